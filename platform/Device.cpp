@@ -1,0 +1,26 @@
+#include "platform/Device.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace engine {
+
+int RandomSource::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+    return d(gen_);
+}
+
+int64_t LocalClock::nowLocal() const {
+    if (simulated_) return start_ + static_cast<int64_t>(std::floor(elapsed_));
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<int64_t>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+int LocalClock::hour() const { return static_cast<int>((nowLocal() / 3600) % 24); }
+int LocalClock::minute() const { return static_cast<int>((nowLocal() / 60) % 60); }
+int LocalClock::second() const { return static_cast<int>(nowLocal() % 60); }
+
+}  // namespace engine

@@ -1,0 +1,309 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <sstream>
+
+#include "platform/ContentError.h"
+#include "platform/Resources.h"
+#include "platform/SceneLoader.h"
+#include "platform/Store.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(std::string contentDir)
+    : contentDir_(std::move(contentDir)),
+      resources_(std::make_unique<Resources>(contentDir_, log_)),
+      store_(Store::inMemory()) {
+    previous_ = g_current;
+    g_current = this;
+    sceneFactory_ = [](Engine& e, const std::string& name) { loadSceneFile(e, name); };
+}
+
+Engine::~Engine() {
+    // Behaviours' destroyed steps may still reach the engine through the facades.
+    for (auto& o : objects_)
+        if (!o->isDestroyed() && !o->parent()) destroyNow(*o);
+    scheduler_.clear();
+    objects_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+Engine* Engine::currentOrNull() { return g_current; }
+
+void Engine::setStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
+
+void Engine::setScreenSize(int width, int height) {
+    screenW_ = std::max(1, width);
+    screenH_ = std::max(1, height);
+    float scale = std::min(screenW_ / kCanvasWidth, screenH_ / kCanvasHeight);
+    viewport_ = {(screenW_ - kCanvasWidth * scale) / 2, (screenH_ - kCanvasHeight * scale) / 2,
+                 scale};
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::step(double dt) {
+    ++frame_;
+    deltaTime_ = static_cast<float>(dt * timeScale);
+    time_ += deltaTime_;
+    unscaledTime_ += dt;
+    clock_.advance(dt);
+    if (!audioDeviceAttached) mixer_.advance(dt);
+    runPosted();
+    runStarts();
+    if (inputHook) inputHook();
+    runUpdates();
+    scheduler_.resumeDue(frame_, time_);
+    if (drawHook) drawHook();
+    scheduler_.resumeEndOfFrame(frame_, time_);
+    runDestructions();
+    if (!asyncScene_.empty() && unscaledTime_ + 1e-9 >= asyncReadyAt_ && pendingScene_.empty()) {
+        pendingScene_ = asyncScene_;
+    }
+    if (!pendingScene_.empty()) {
+        std::string name = std::exchange(pendingScene_, {});
+        asyncScene_.clear();
+        applySceneLoad(name);
+    }
+    compact();
+    input_.beginFrame();
+}
+
+void Engine::post(std::function<void()> work) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(work));
+}
+
+void Engine::runPosted() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        work.swap(posted_);
+    }
+    for (auto& w : work) w();
+}
+
+void Engine::runStarts() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i].get();
+        if (!b || b->started_ || !b->awoken_ || !b->enabled) continue;
+        if (!b->gameObject().activeInHierarchy()) continue;
+        b->started_ = true;
+        b->Start();
+    }
+}
+
+void Engine::runUpdates() {
+    const size_t count = behaviours_.size();  // behaviours added now start next frame
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i].get();
+        if (!b || !b->started_ || !b->enabled) continue;
+        if (!b->gameObject().activeInHierarchy()) continue;
+        b->Update();
+    }
+}
+
+void Engine::runDestructions() {
+    std::vector<Ref<GameObject>> due;
+    auto it = std::remove_if(delayed_.begin(), delayed_.end(), [&](const Delayed& d) {
+        if (!d.object) return true;
+        if (time_ + 1e-6 < d.at) return false;
+        due.push_back(d.object);
+        return true;
+    });
+    delayed_.erase(it, delayed_.end());
+    for (auto& o : due)
+        if (o) destroyNow(*o);
+}
+
+void Engine::compact() {
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
+                                     [](const Ref<Behaviour>& b) { return !b; }),
+                      behaviours_.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::shared_ptr<GameObject>& o) {
+                                      return o->isDestroyed();
+                                  }),
+                   objects_.end());
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Engine::CreateObject(const std::string& name) {
+    objects_.push_back(std::make_shared<GameObject>(name));
+    return *objects_.back();
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, Vec3 position) {
+    ++loadingDepth_;
+    GameObject& root = instantiatePrefab(*this, prefab);
+    root.localPosition = position;
+    --loadingDepth_;
+    if (loadingDepth_ == 0) {
+        auto pending = std::move(pendingAwake_);
+        pendingAwake_.clear();
+        for (auto& b : pending)
+            if (b && b->gameObject().activeInHierarchy()) awake(*b);
+    }
+    return root;
+}
+
+void Engine::Destroy(GameObject& object, double delay) {
+    delayed_.push_back({object.ref(), time_ + std::max(0.0, delay)});
+}
+
+void Engine::DestroyImmediate(GameObject& object) { destroyNow(object); }
+
+void Engine::destroyNow(GameObject& object) {
+    if (object.isDestroyed()) return;
+    for (auto* child : object.children()) destroyNow(*child);
+    object.destroyed_ = true;
+    for (auto& c : object.components_) {
+        if (c->isDestroyed()) continue;
+        c->destroyed_ = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+    }
+    if (GameObject* p = object.parent()) {
+        auto& siblings = p->children_;
+        siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
+                                      [](const Ref<GameObject>& r) { return !r; }),
+                       siblings.end());
+    }
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent()) root = root->parent();
+    root->persistent_ = true;
+}
+
+std::vector<GameObject*> Engine::objects() const {
+    std::vector<GameObject*> live;
+    live.reserve(objects_.size());
+    for (auto& o : objects_)
+        if (!o->isDestroyed()) live.push_back(o.get());
+    return live;
+}
+
+std::vector<GameObject*> Engine::roots() const {
+    std::vector<GameObject*> r;
+    for (auto& o : objects_)
+        if (!o->isDestroyed() && !o->parent()) r.push_back(o.get());
+    return r;
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    for (auto& o : objects_)
+        if (!o->isDestroyed() && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::FindPath(const std::string& path) const {
+    std::string rest = path;
+    if (rest.rfind(sceneName_ + "/", 0) == 0) rest = rest.substr(sceneName_.size() + 1);
+    std::string rootName = rest.substr(0, rest.find('/'));
+    std::string below = rest.size() > rootName.size() ? rest.substr(rootName.size() + 1) : "";
+    for (auto* r : roots()) {
+        if (r->name != rootName) continue;
+        if (below.empty()) return r;
+        if (auto* found = r->FindChild(below)) return found;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- behaviours
+
+void Engine::onAttached(Behaviour& b) {
+    behaviours_.push_back(b.ref<Behaviour>());
+    if (loadingDepth_ > 0) {
+        pendingAwake_.push_back(b.ref<Behaviour>());
+    } else if (b.gameObject().activeInHierarchy()) {
+        awake(b);
+    }
+}
+
+void Engine::awake(Behaviour& b) {
+    if (b.awoken_ || b.isDestroyed()) return;
+    b.awoken_ = true;
+    b.Awake();
+}
+
+void Engine::onActivated(GameObject& object) {
+    if (loadingDepth_ > 0) return;
+    object.forEachInSubtree([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto* b : o.GetComponents<Behaviour>()) awake(*b);
+    });
+}
+
+void Engine::startRoutine(Behaviour& owner, Routine routine) {
+    scheduler_.start(owner, std::move(routine), frame_, time_);
+}
+
+void Engine::runApplicationQuit() {
+    for (auto& ref : std::vector<Ref<Behaviour>>(behaviours_))
+        if (Behaviour* b = ref.get(); b && b->awoken_) b->OnApplicationQuit();
+    store_->Save();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::LoadScene(const std::string& name) {
+    pendingScene_ = name;
+    asyncScene_.clear();
+}
+
+void Engine::LoadSceneAsync(const std::string& name) {
+    if (!asyncScene_.empty()) return;  // the first background load wins, as it is underway
+    asyncScene_ = name;
+    asyncReadyAt_ = unscaledTime_ + kBackgroundLoadSeconds;
+}
+
+void Engine::checkBuild(const std::function<void(Engine&)>& build) {
+    Engine scratch(contentDir_);
+    scratch.log_.setEcho(false);
+    ++scratch.loadingDepth_;
+    build(scratch);
+    scratch.pendingAwake_.clear();
+}
+
+void Engine::LoadSceneNow(const std::string& name) { applySceneLoad(name); }
+
+void Engine::unloadScene() {
+    // Objects made while the old scene is torn down (effects of destroyed tiles) go with it.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto* o : roots())
+            if (!o->persistent()) destroyNow(*o);
+    }
+    delayed_.clear();
+    compact();
+}
+
+void Engine::applySceneLoad(const std::string& name) {
+    unloadScene();
+    sceneName_ = name;
+    ++loadingDepth_;
+    try {
+        sceneFactory_(*this, name);
+    } catch (...) {
+        --loadingDepth_;
+        pendingAwake_.clear();
+        throw;
+    }
+    --loadingDepth_;
+    auto pending = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    for (auto& b : pending)
+        if (b && b->gameObject().activeInHierarchy()) awake(*b);
+}
+
+}  // namespace engine

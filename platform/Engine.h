@@ -1,0 +1,169 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scheduler.h"
+#include "platform/audio/Mixer.h"
+
+namespace engine {
+
+class Resources;
+class Store;
+class Prefab;
+
+// Canvas reference size: the UI is laid out for 480x800 portrait and letterboxed to the screen.
+constexpr float kCanvasWidth = 480;
+constexpr float kCanvasHeight = 800;
+
+// How the canvas sits on the screen: screen = offset + canvas * scale.
+struct Viewport {
+    float x = 0, y = 0, scale = 1;
+    Vec2 toScreen(Vec2 canvas) const { return {x + canvas.x * scale, y + canvas.y * scale}; }
+    Vec2 toCanvas(Vec2 screen) const { return {(screen.x - x) / scale, (screen.y - y) / scale}; }
+};
+
+// The engine: scenes of objects with behaviours, the frame loop, time, routines and services.
+// One engine is current at a time; the static facades in Api.h reach it.
+class Engine {
+public:
+    explicit Engine(std::string contentDir);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    // ---- the frame ----
+    // Runs one frame of `dt` seconds (before the time scale).
+    void step(double dt);
+    double time() const { return time_; }
+    float deltaTime() const { return deltaTime_; }
+    float timeScale = 1;
+    long long frameCount() const { return frame_; }
+    double unscaledTime() const { return unscaledTime_; }
+    std::function<void()> drawHook;  // the backend draws here, between routines and end of frame
+    std::function<void()> inputHook;  // UI event handling, after the starts, before the updates
+
+    // ---- objects ----
+    GameObject& CreateObject(const std::string& name);
+    GameObject& Instantiate(const Prefab& prefab, Vec3 position);
+    // Destroys at the end of this frame, or after `delay` seconds of game time.
+    void Destroy(GameObject& object, double delay = 0);
+    void DestroyImmediate(GameObject& object);
+    void DontDestroyOnLoad(GameObject& object);
+    GameObject* Find(const std::string& name) const;  // active objects only
+    GameObject* FindPath(const std::string& path) const;  // "[Scene/]Root/Child", inactive too
+    std::vector<GameObject*> objects() const;  // live objects in creation order
+    std::vector<GameObject*> roots() const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (auto* o : objects())
+            if (o->activeInHierarchy())
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    size_t routineCount() const { return scheduler_.size(); }
+
+    // ---- scenes ----
+    // Builds a scene by name: the default reads content/scenes/NAME.json.
+    using SceneFactory = std::function<void(Engine&, const std::string&)>;
+    void setSceneFactory(SceneFactory factory) { sceneFactory_ = std::move(factory); }
+    void LoadScene(const std::string& name);       // replaces the scene at the end of this frame
+    void LoadSceneAsync(const std::string& name);  // the old scene runs until the new one is ready
+    void ReloadScene() { LoadScene(sceneName_); }
+    void LoadSceneNow(const std::string& name);    // outside a frame: start-up and tests
+    const std::string& sceneName() const { return sceneName_; }
+    bool backgroundLoadPending() const { return !asyncScene_.empty(); }
+    static constexpr double kBackgroundLoadSeconds = 0.25;
+
+    // ---- services ----
+    Resources& resources() { return *resources_; }
+    Store& store() { return *store_; }
+    void setStore(std::unique_ptr<Store> store);
+    Log& log() { return log_; }
+    Mixer& mixer() { return mixer_; }
+    // With an audio device the device's callback drives the mixer; otherwise each frame
+    // moves it on by simulated time.
+    bool audioDeviceAttached = false;
+    RandomSource& random() { return random_; }
+    LocalClock& clock() { return clock_; }
+    InputState& input() { return input_; }
+    const InputState& input() const { return input_; }
+    void setScreenSize(int width, int height);
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    const Viewport& viewport() const { return viewport_; }
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // The application-quit steps: every behaviour's OnApplicationQuit, then pending saves.
+    void runApplicationQuit();
+    // Work from other threads (ads events) runs on the main thread at the start of a frame.
+    void post(std::function<void()> work);
+
+    // Builds content into a scratch engine without running any behaviour, to check it.
+    void checkBuild(const std::function<void(Engine&)>& build);
+
+    // Called by GameObject and Behaviour.
+    void onAttached(Behaviour& behaviour);
+    void onActivated(GameObject& object);
+    void startRoutine(Behaviour& owner, Routine routine);
+
+private:
+    void runStarts();
+    void runUpdates();
+    void runDestructions();
+    void runPosted();
+    void destroyNow(GameObject& object);
+    void awake(Behaviour& b);
+    void applySceneLoad(const std::string& name);
+    void unloadScene();
+    void compact();
+
+    Log log_;  // first: everything below may log while it is destroyed
+    std::string contentDir_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Store> store_;
+    RandomSource random_;
+    LocalClock clock_;
+    InputState input_;
+    Scheduler scheduler_;
+    Mixer mixer_;
+
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<Ref<Behaviour>> behaviours_;
+    struct Delayed {
+        Ref<GameObject> object;
+        double at;
+    };
+    std::vector<Delayed> delayed_;
+    std::vector<Ref<Behaviour>> pendingAwake_;
+    int loadingDepth_ = 0;
+
+    SceneFactory sceneFactory_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::string asyncScene_;
+    double asyncReadyAt_ = 0;
+
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+
+    double time_ = 0, unscaledTime_ = 0;
+    float deltaTime_ = 0;
+    long long frame_ = 0;
+    int screenW_ = 480, screenH_ = 800;
+    Viewport viewport_;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/Math.h"
+
+namespace engine {
+
+// Input of the current frame, fed by the backend before the frame runs.
+class InputState {
+public:
+    void beginFrame() {
+        pressed_ = false;
+        released_ = false;
+        back_ = false;
+    }
+    void press(Vec2 screen) {
+        pressed_ = true;
+        held_ = true;
+        position_ = screen;
+    }
+    void move(Vec2 screen) { position_ = screen; }
+    void release(Vec2 screen) {
+        released_ = true;
+        held_ = false;
+        position_ = screen;
+    }
+    void backKey() { back_ = true; }
+
+    bool pressedThisFrame() const { return pressed_; }
+    bool releasedThisFrame() const { return released_; }
+    bool held() const { return held_; }
+    bool backThisFrame() const { return back_; }
+    Vec2 position() const { return position_; }  // screen pixels, origin top left
+
+private:
+    bool pressed_ = false, released_ = false, held_ = false, back_ = false;
+    Vec2 position_;
+};
+
+}  // namespace engine

@@ -1,0 +1,316 @@
+#include "platform/Store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Entries = std::map<std::string, int>;
+
+// Marks the file as ours ("FCas") and fixes the layout of its one table.
+constexpr int kApplicationId = 0x46436173;
+constexpr int kFormatVersion = 1;
+constexpr const char* kColumns = "key TEXT 1 1;value INTEGER 1 0;";
+constexpr int kBusyTimeoutMs = 2000;
+
+struct CloseDb {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct FinalizeStmt {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using DbPtr = std::unique_ptr<sqlite3, CloseDb>;
+using StmtPtr = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
+
+// Why a file cannot be used; `damaged` when the file itself is to blame (moving it aside helps).
+struct Problem {
+    bool damaged = false;
+    std::string reason;
+    explicit operator bool() const { return !reason.empty(); }
+};
+
+Problem sqlProblem(sqlite3* db, int rc) {
+    const int code = rc & 0xff;
+    const bool passing = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM;
+    return {!passing, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+}
+
+StmtPtr prepare(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    return StmtPtr(raw);
+}
+
+std::string columnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, sqlite3_column_bytes(stmt, column)) : std::string();
+}
+
+// Runs a query and hands each row to `read`, which may stop it with a problem.
+template <class Read>
+Problem forEachRow(sqlite3* db, const char* sql, Read read) {
+    int rc = SQLITE_OK;
+    StmtPtr stmt = prepare(db, sql, rc);
+    if (rc != SQLITE_OK) return sqlProblem(db, rc);
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        if (Problem p = read(stmt.get())) return p;
+    }
+    return rc == SQLITE_DONE ? Problem{} : sqlProblem(db, rc);
+}
+
+Problem checkColumns(sqlite3* db) {
+    std::string columns;
+    const char* sql = "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')";
+    if (auto p = forEachRow(db, sql, [&](sqlite3_stmt* s) {
+            for (int i = 0; i < 4; ++i) columns += columnText(s, i) + (i < 3 ? ' ' : ';');
+            return Problem{};
+        })) {
+        return p;
+    }
+    if (columns.empty()) return {true, "it has no prefs table"};
+    if (columns != kColumns) return {true, "its prefs table has other columns"};
+    return {};
+}
+
+// Our own file, or an empty one (`fresh`) that we may set up.
+Problem checkShape(sqlite3* db, bool& fresh) {
+    int appId = 0, version = 0, tables = 0;
+    auto readInt = [](int& out) {
+        return [&out](sqlite3_stmt* s) {
+            out = sqlite3_column_int(s, 0);
+            return Problem{};
+        };
+    };
+    if (auto p = forEachRow(db, "PRAGMA application_id", readInt(appId))) return p;
+    if (auto p = forEachRow(db, "PRAGMA user_version", readInt(version))) return p;
+    if (auto p = forEachRow(db, "SELECT count(*) FROM sqlite_schema", readInt(tables))) return p;
+    fresh = appId == 0 && version == 0 && tables == 0;
+    if (fresh) return {};
+    if (appId != kApplicationId) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%08x", static_cast<unsigned>(appId));
+        return {true, std::string("an SQLite file that is not ours (application id 0x") + id + ")"};
+    }
+    if (version != kFormatVersion)
+        return {true, "unknown format version " + std::to_string(version)};
+    if (auto p = checkColumns(db)) return p;
+    std::string verdict;
+    if (auto p = forEachRow(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+            if (verdict.empty()) verdict = columnText(s, 0);
+            return Problem{};
+        })) {
+        return p;
+    }
+    if (verdict != "ok") return {true, "integrity check failed: " + verdict};
+    return {};
+}
+
+Problem loadRows(sqlite3* db, Entries& rows) {
+    return forEachRow(db, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
+        std::string key = columnText(s, 0);
+        const sqlite3_int64 value = sqlite3_column_int64(s, 1);
+        if (sqlite3_column_type(s, 1) != SQLITE_INTEGER || value < INT32_MIN || value > INT32_MAX) {
+            return Problem{true, "the value under key \"" + key + "\" is not a 32-bit integer"};
+        }
+        rows.emplace(std::move(key), static_cast<int>(value));
+        return Problem{};
+    });
+}
+
+// Makes a new file's name as durable as its content.
+void syncFolder(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+Problem create(sqlite3* db, const std::string& path) {
+    const std::string sql = "BEGIN; PRAGMA application_id = " + std::to_string(kApplicationId) +
+                            "; PRAGMA user_version = " + std::to_string(kFormatVersion) +
+                            "; CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)"
+                            " WITHOUT ROWID; COMMIT;";
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Problem problem{false, sqlite3_errmsg(db)};
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return problem;
+    }
+    syncFolder(path);
+    return {};
+}
+
+Problem openFile(const std::string& path, DbPtr& db, Entries& rows) {
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db.reset(raw);  // a handle comes back even when opening fails
+    if (rc != SQLITE_OK) return sqlProblem(raw, rc);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_exec(raw, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    bool fresh = false;
+    if (auto p = checkShape(raw, fresh)) return p;
+    return fresh ? create(raw, path) : loadRows(raw, rows);
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Renames the file (and any journal beside it) to the first free ".damaged" name.
+std::string moveAside(const std::string& path, std::error_code& ec) {
+    std::string aside = path + ".damaged";
+    for (int n = 2; fileExists(aside); ++n) aside = path + ".damaged-" + std::to_string(n);
+    fs::rename(path, aside, ec);
+    if (ec) return {};
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::error_code ignored;
+        if (fileExists(path + suffix)) fs::rename(path + suffix, aside + suffix, ignored);
+    }
+    return aside;
+}
+
+}  // namespace
+
+struct Store::Connection {
+    DbPtr db;
+
+    // True once our file was deleted or renamed while open: writes would go nowhere.
+    bool moved() const {
+        int moved = 0;
+        return sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) ==
+                   SQLITE_OK &&
+               moved != 0;
+    }
+};
+
+Store::Store(const std::string& path, LogFn log) : path_(path), log_(std::move(log)) {
+    connect();
+}
+
+std::unique_ptr<Store> Store::inMemory() {
+    return std::make_unique<Store>("", nullptr);
+}
+
+Store::~Store() = default;
+
+bool Store::HasKey(const std::string& key) const {
+    return pending_.count(key) != 0 || saved_.count(key) != 0;
+}
+
+int Store::GetInt(const std::string& key) const {
+    auto it = pending_.find(key);
+    if (it != pending_.end()) return it->second;
+    it = saved_.find(key);
+    return it != saved_.end() ? it->second : 0;
+}
+
+void Store::SetInt(const std::string& key, int value) {
+    auto saved = saved_.find(key);
+    if (saved != saved_.end() && saved->second == value) {
+        pending_.erase(key);  // back to what the file holds: nothing to write
+    } else {
+        pending_[key] = value;
+    }
+}
+
+void Store::Save() {
+    if (pending_.empty()) return;
+    if (!path_.empty() && (!connected() || !commit())) return;
+    for (auto& entry : pending_) saved_[entry.first] = entry.second;
+    pending_.clear();
+}
+
+std::vector<std::pair<std::string, int>> Store::entries() const {
+    Entries all = pending_;
+    all.insert(saved_.begin(), saved_.end());  // keeps the pending value of a key
+    return {all.begin(), all.end()};
+}
+
+const std::string& Store::path() const {
+    return path_;
+}
+
+// Opens the file (moving a damaged one aside) and takes it as the saved state; whatever we held
+// that the file lacks becomes pending again.
+bool Store::connect() {
+    if (path_.empty()) return false;
+    db_.reset();
+    DbPtr db;
+    Entries rows;
+    std::error_code ec;
+    const fs::path folder = fs::path(path_).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    Problem problem = ec ? Problem{false, "cannot create its folder: " + ec.message()}
+                         : openFile(path_, db, rows);
+    if (problem && problem.damaged && fileExists(path_)) {
+        db.reset();
+        const std::string aside = moveAside(path_, ec);
+        if (aside.empty()) {
+            problem.reason += "; moving it aside failed: " + ec.message();
+        } else {
+            log(path_ + " is damaged (" + problem.reason + "); moved it to " + aside +
+                " and started a fresh store");
+            rows.clear();
+            problem = openFile(path_, db, rows);
+        }
+    }
+    if (problem) {
+        log("cannot open " + path_ + " (" + problem.reason +
+            "); progress is kept in memory until a save succeeds");
+        return false;
+    }
+    for (auto& entry : saved_) {
+        auto row = rows.find(entry.first);
+        if (row == rows.end() || row->second != entry.second) pending_.insert(entry);
+    }
+    saved_ = std::move(rows);
+    db_ = std::make_unique<Connection>(Connection{std::move(db)});
+    return true;
+}
+
+// True when the open file is still the one at our path; opens it again otherwise.
+bool Store::connected() {
+    if (db_ && !db_->moved()) return true;
+    if (db_) log(path_ + " was removed or replaced while the game ran; saving all progress again");
+    return connect();
+}
+
+bool Store::commit() {
+    sqlite3* db = db_->db.get();
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    StmtPtr stmt;
+    if (rc == SQLITE_OK)
+        stmt = prepare(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", rc);
+    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+        sqlite3_bind_text(stmt.get(), 1, it->first.data(), static_cast<int>(it->first.size()),
+                          SQLITE_STATIC);
+        sqlite3_bind_int(stmt.get(), 2, it->second);
+        rc = sqlite3_step(stmt.get());
+        if (rc == SQLITE_DONE) rc = sqlite3_reset(stmt.get());
+    }
+    stmt.reset();
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    const std::string reason = sqlite3_errmsg(db);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    log("could not save " + std::to_string(pending_.size()) + " changes to " + path_ + " (" +
+        reason + "); they stay pending for the next save");
+    return false;
+}
+
+void Store::log(const std::string& line) const {
+    if (log_) log_("Store: " + line);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "state/PlayerPrefsControll.h"
+
+#include "platform/Engine.h"
+#include "platform/Store.h"
+#include "state/GameData.h"
+
+const std::string PlayerPrefsControll::LEVEL = "LEVEL";
+const std::string PlayerPrefsControll::HIGH = "HIGH";
+const std::string PlayerPrefsControll::GOLD = "Gold";
+const std::string PlayerPrefsControll::BEST = "BEST";
+
+namespace {
+engine::Store& store() { return engine::Engine::current().store(); }
+}  // namespace
+
+void PlayerPrefsControll::TheFirst() {
+    if (!store().HasKey("THE_FIRST")) {
+        store().SetInt("THE_FIRST", 1);
+        GameData::Gold = 5;
+        SaveGold(GameData::Gold);
+    } else {
+        GameData::Gold = GetGold();
+    }
+}
+
+void PlayerPrefsControll::SaveGold(int gold) {
+    store().SetInt(GOLD, gold);
+    store().Save();
+}
+
+int PlayerPrefsControll::GetGold() { return store().GetInt(GOLD); }
+
+void PlayerPrefsControll::SaveLevel(int level) {
+    store().SetInt(LEVEL + std::to_string(level), level);
+    store().Save();
+}
+
+bool PlayerPrefsControll::LevelSuccess(int level) {
+    if (store().HasKey(LEVEL + std::to_string(level))) return true;
+    return level == 0;
+}
+
+void PlayerPrefsControll::SaveHigh(int level, int score) {
+    std::string key = HIGH + std::to_string(level);
+    if (!store().HasKey(key) || store().GetInt(key) < score) store().SetInt(key, score);
+    store().Save();
+}
+
+int PlayerPrefsControll::GetHigh(int level) { return store().GetInt(HIGH + std::to_string(level)); }
+
+void PlayerPrefsControll::SetBest(int best) {
+    if (store().HasKey(BEST) && store().GetInt(BEST) >= best) return;
+    store().SetInt(BEST, best);
+    store().Save();
+}
+
+int PlayerPrefsControll::GetBest() { return store().HasKey(BEST) ? store().GetInt(BEST) : 0; }
