@@ -97,7 +97,7 @@ Problem checkShape(sqlite3* db, bool& fresh) {
     if (appId != kApplicationId) {
         char id[16];
         std::snprintf(id, sizeof id, "%08x", static_cast<unsigned>(appId));
-        return {true, std::string("an SQLite file that is not ours (application id 0x") + id + ")"};
+        return {true, std::string("an SQLite file that is not ours, application id 0x") + id};
     }
     if (version != kFormatVersion)
         return {true, "unknown format version " + std::to_string(version)};
@@ -282,8 +282,11 @@ bool Store::connect() {
 // True when the open file is still the one at our path; opens it again otherwise.
 bool Store::connected() {
     if (db_ && !db_->moved()) return true;
-    if (db_) log(path_ + " was removed or replaced while the game ran; saving all progress again");
-    return connect();
+    const bool lost = db_ != nullptr;
+    if (!connect()) return false;
+    if (lost)
+        log(path_ + " was removed or replaced while the game ran; writing all progress again");
+    return true;
 }
 
 bool Store::commit() {

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/DataDir.h"
+#include "platform/Store.h"
+
+namespace fs = std::filesystem;
+using engine::Store;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The header's change counter: SQLite bumps it once per committed write transaction.
+unsigned changeCounter(const fs::path& path) {
+    const std::string bytes = readFile(path);
+    unsigned counter = 0;
+    for (int i = 24; i < 28; ++i) counter = counter << 8 | static_cast<unsigned char>(bytes.at(i));
+    return counter;
+}
+
+void runSql(const fs::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+}
+
+class StoreTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("fc_store_") + info->name() + "_" + std::to_string(getpid());
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        root_ = fs::temp_directory_path() / name;
+        fs::remove_all(root_);
+        path_ = (root_ / "data" / "progress.sqlite").string();
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    std::unique_ptr<Store> open() {
+        return std::make_unique<Store>(path_,
+                                       [this](const std::string& line) { lines_.push_back(line); });
+    }
+
+    // A store file holding `entries`, saved and closed.
+    void makeStore(const std::map<std::string, int>& entries) {
+        auto store = open();
+        for (const auto& entry : entries) store->SetInt(entry.first, entry.second);
+        store->Save();
+    }
+
+    fs::path root_;
+    std::string path_;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(StoreTest, AbsentKeyReadsZeroInEveryKindOfStore) {
+    auto disk = open();
+    auto memory = Store::inMemory();
+    for (Store* store : {disk.get(), memory.get()}) {
+        EXPECT_FALSE(store->HasKey("Gold"));
+        EXPECT_EQ(store->GetInt("Gold"), 0);
+        EXPECT_TRUE(store->entries().empty());
+    }
+    EXPECT_TRUE(fs::exists(path_));
+    EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(StoreTest, PendingWritesAreReadBackAndLostWithoutSave) {
+    {
+        auto store = open();
+        store->SetInt("Gold", 5);
+        store->SetInt("Gold", 6);
+        EXPECT_TRUE(store->HasKey("Gold"));
+        EXPECT_EQ(store->GetInt("Gold"), 6);
+    }
+    auto reopened = open();
+    EXPECT_FALSE(reopened->HasKey("Gold"));
+    EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(StoreTest, SavedWritesSurviveReopening) {
+    makeStore({{"THE_FIRST", 1}, {"Gold", 5}});
+    {
+        auto store = open();
+        EXPECT_EQ(store->GetInt("Gold"), 5);
+        store->SetInt("Gold", 4);
+        store->SetInt("LEVEL1", 1);
+        store->Save();
+    }
+    auto store = open();
+    using Entries = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(store->entries(), (Entries{{"Gold", 4}, {"LEVEL1", 1}, {"THE_FIRST", 1}}));
+    EXPECT_EQ(store->path(), path_);
+    EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(StoreTest, EntriesMergeSavedAndPendingSortedByKey) {
+    makeStore({{"b", 1}, {"d", 2}});
+    auto store = open();
+    store->SetInt("d", 20);
+    store->SetInt("a", 10);
+    store->SetInt("c", 30);
+    using Entries = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(store->entries(), (Entries{{"a", 10}, {"b", 1}, {"c", 30}, {"d", 20}}));
+}
+
+TEST_F(StoreTest, SaveWithNothingPendingTouchesNothing) {
+    makeStore({{"Gold", 5}});
+    auto store = open();
+    const auto size = fs::file_size(path_);
+    const auto mtime = fs::last_write_time(path_);
+    const unsigned counter = changeCounter(path_);
+
+    store->Save();
+    store->SetInt("Gold", 5);  // the value the file already holds
+    store->Save();
+
+    EXPECT_EQ(fs::file_size(path_), size);
+    EXPECT_EQ(fs::last_write_time(path_), mtime);
+    EXPECT_EQ(changeCounter(path_), counter);
+    EXPECT_FALSE(fs::exists(path_ + "-journal"));
+}
+
+TEST_F(StoreTest, ManyWritesAreOneTransaction) {
+    auto store = open();
+    const unsigned before = changeCounter(path_);
+    for (int i = 0; i < 500; ++i) store->SetInt("HIGH" + std::to_string(i), i * 10);
+    store->Save();
+    EXPECT_EQ(changeCounter(path_), before + 1);
+    EXPECT_EQ(open()->GetInt("HIGH499"), 4990);
+}
+
+TEST_F(StoreTest, KeysAndValuesRoundTripExactly) {
+    const std::map<std::string, int> cases = {
+        {"", 1},
+        {"it's", INT_MIN},
+        {"\"quoted\"", INT_MAX},
+        {"'); DROP TABLE prefs; --", -1},
+        {"Ünïcødé 果物 🍓", 0},
+        {std::string("nul\0inside", 10), 42},
+        {std::string(2000, 'k'), -2147483647},
+        {"LEVEL-3", -3},
+    };
+    makeStore(cases);
+    auto store = open();
+    for (const auto& entry : cases) {
+        EXPECT_TRUE(store->HasKey(entry.first)) << entry.first;
+        EXPECT_EQ(store->GetInt(entry.first), entry.second) << entry.first;
+    }
+    EXPECT_EQ(store->entries(),
+              (std::vector<std::pair<std::string, int>>(cases.begin(), cases.end())));
+    EXPECT_FALSE(store->HasKey("nul"));
+    EXPECT_TRUE(lines_.empty());
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(StoreTest&, const fs::path&)> make;
+    const char* reason;
+};
+
+class DamagedStoreTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedStoreTest, IsMovedAsideWithOneLineAndAFreshStoreWorks) {
+    fs::create_directories(fs::path(path_).parent_path());
+    GetParam().make(*this, path_);
+    const bool folder = fs::is_directory(path_);
+    const std::string original = folder ? "" : readFile(path_);
+    lines_.clear();
+
+    auto store = open();
+
+    ASSERT_EQ(lines_.size(), 1u);
+    const std::string aside = path_ + ".damaged";
+    EXPECT_NE(lines_[0].find(path_ + " is damaged ("), std::string::npos) << lines_[0];
+    EXPECT_NE(lines_[0].find(GetParam().reason), std::string::npos) << lines_[0];
+    EXPECT_NE(lines_[0].find("moved it to " + aside), std::string::npos) << lines_[0];
+    EXPECT_EQ(folder ? "" : readFile(aside), original);
+    EXPECT_TRUE(store->entries().empty());
+    store->SetInt("Gold", 5);
+    store->Save();
+    EXPECT_EQ(open()->GetInt("Gold"), 5);
+    EXPECT_EQ(lines_.size(), 1u);
+}
+
+const DamageCase kDamageCases[] = {
+    {"RandomBytes",
+     [](StoreTest&, const fs::path& path) {
+         std::mt19937 random(7);
+         std::string bytes(4096, '\0');
+         for (char& c : bytes) c = static_cast<char>(random());
+         writeFile(path, bytes);
+     },
+     "file is not a database"},
+    {"ForeignSqlite",
+     [](StoreTest&, const fs::path& path) {
+         runSql(path,
+                "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores "
+                "VALUES('x', 1);");
+     },
+     "not ours, application id 0x00000000"},
+    {"OtherApplicationId",
+     [](StoreTest& test, const fs::path& path) {
+         test.makeStore({{"Gold", 5}});
+         runSql(path, "PRAGMA application_id = 7;");
+     },
+     "not ours, application id 0x00000007"},
+    {"OurIdWithoutTable",
+     [](StoreTest&, const fs::path& path) {
+         runSql(path,
+                "PRAGMA application_id = 1178820979; PRAGMA user_version = 1; "
+                "CREATE TABLE other(x);");
+     },
+     "no prefs table"},
+    {"OurIdOtherColumns",
+     [](StoreTest&, const fs::path& path) {
+         runSql(path,
+                "PRAGMA application_id = 1178820979; PRAGMA user_version = 1; "
+                "CREATE TABLE prefs(key TEXT, value TEXT);");
+     },
+     "prefs table has other columns"},
+    {"NewerFormatVersion",
+     [](StoreTest& test, const fs::path& path) {
+         test.makeStore({{"Gold", 5}});
+         runSql(path, "PRAGMA user_version = 9;");
+     },
+     "unknown format version 9"},
+    {"ValueBeyond32Bits",
+     [](StoreTest& test, const fs::path& path) {
+         test.makeStore({{"Gold", 5}});
+         runSql(path, "INSERT INTO prefs VALUES('HIGH1', 1099511627776);");
+     },
+     "key \"HIGH1\" is not a 32-bit integer"},
+    {"Truncated",
+     [](StoreTest& test, const fs::path& path) {
+         std::map<std::string, int> many;
+         for (int i = 0; i < 2000; ++i) many["HIGH" + std::to_string(i) + std::string(40, 'x')] = i;
+         test.makeStore(many);
+         fs::resize_file(path, fs::file_size(path) / 2);
+     },
+     "malformed"},
+    {"FolderInItsPlace",
+     [](StoreTest&, const fs::path& path) { fs::create_directories(path / "inner"); },
+     "unable to open"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Store, DamagedStoreTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, EachDamagedFileGetsItsOwnName) {
+    fs::create_directories(fs::path(path_).parent_path());
+    for (const char* expected : {".damaged", ".damaged-2", ".damaged-3"}) {
+        writeFile(path_, std::string("junk ") + expected);
+        lines_.clear();
+        open();
+        ASSERT_EQ(lines_.size(), 1u);
+        EXPECT_NE(lines_[0].find("moved it to " + path_ + expected + " "), std::string::npos)
+            << lines_[0];
+        EXPECT_EQ(readFile(path_ + expected), std::string("junk ") + expected);
+    }
+}
+
+TEST_F(StoreTest, EmptyFileIsTakenAsANewStore) {
+    fs::create_directories(fs::path(path_).parent_path());
+    writeFile(path_, "");
+    makeStore({{"Gold", 5}});
+    EXPECT_EQ(open()->GetInt("Gold"), 5);
+    EXPECT_TRUE(lines_.empty());
+    EXPECT_FALSE(fs::exists(path_ + ".damaged"));
+}
+
+TEST_F(StoreTest, FileRemovedOrReplacedWhileOpenIsWrittenAgainInFull) {
+    using Entries = std::vector<std::pair<std::string, int>>;
+    const struct {
+        const char* name;
+        std::function<void(StoreTest&)> lose;
+        Entries expected;
+    } cases[] = {
+        {"removed", [](StoreTest& t) { fs::remove(t.path_); }, {{"Gold", 5}, {"HIGH1", 300}}},
+        {"replaced",
+         [](StoreTest& t) {
+             const std::string mine = t.path_;
+             t.path_ += ".other";
+             t.makeStore({{"Gold", 1}, {"Other", 9}});
+             fs::rename(t.path_, mine);
+             t.path_ = mine;
+         },
+         {{"Gold", 5}, {"HIGH1", 300}, {"Other", 9}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        path_ = (root_ / c.name / "progress.sqlite").string();
+        lines_.clear();
+        auto store = open();
+        store->SetInt("Gold", 5);
+        store->Save();
+        c.lose(*this);
+
+        store->SetInt("HIGH1", 300);
+        store->Save();
+
+        ASSERT_EQ(lines_.size(), 1u);
+        EXPECT_NE(lines_[0].find(path_ + " was removed or replaced"), std::string::npos)
+            << lines_[0];
+        EXPECT_EQ(store->entries(), c.expected);
+        EXPECT_EQ(open()->entries(), c.expected);
+    }
+}
+
+TEST_F(StoreTest, FailedSaveKeepsWritesPendingForTheNextSave) {
+    auto store = open();
+    store->SetInt("Gold", 5);
+    store->Save();
+    const fs::path folder = fs::path(path_).parent_path();
+    fs::remove_all(folder);
+    writeFile(folder, "a file where the folder was");
+
+    store->SetInt("Gold", 7);
+    store->Save();
+
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("cannot open " + path_), std::string::npos) << lines_[0];
+    EXPECT_EQ(store->GetInt("Gold"), 7);
+
+    fs::remove(folder);
+    store->Save();
+    EXPECT_EQ(lines_.size(), 1u);
+    EXPECT_EQ(open()->GetInt("Gold"), 7);
+}
+
+TEST_F(StoreTest, InMemoryStoreSavesWithoutAnyFile) {
+    auto store = Store::inMemory();
+    store->SetInt("Gold", 5);
+    store->Save();
+    store->SetInt("Gold", 5);
+    EXPECT_EQ(store->GetInt("Gold"), 5);
+    EXPECT_TRUE(store->path().empty());
+    EXPECT_FALSE(fs::exists(root_));
+}
+
+struct DataDirCase {
+    const char* xdg;
+    const char* home;
+    const char* expected;
+};
+
+TEST(DataDir, FollowsTheXdgRules) {
+    const DataDirCase cases[] = {
+        {"/x/data", "/home/p", "/x/data/fruitcascade"},
+        {nullptr, "/home/p", "/home/p/.local/share/fruitcascade"},
+        {"", "/home/p", "/home/p/.local/share/fruitcascade"},
+        {"relative/data", "/home/p", "/home/p/.local/share/fruitcascade"},
+        {nullptr, nullptr, "./fruitcascade-data"},
+        {nullptr, "", "./fruitcascade-data"},
+    };
+    auto keep = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    auto put = [](const char* name, const char* value) {
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    };
+    const auto xdg = keep("XDG_DATA_HOME");
+    const auto home = keep("HOME");
+    for (const auto& c : cases) {
+        put("XDG_DATA_HOME", c.xdg);
+        put("HOME", c.home);
+        EXPECT_EQ(engine::defaultDataDir(), c.expected);
+    }
+    put("XDG_DATA_HOME", xdg ? xdg->c_str() : nullptr);
+    put("HOME", home ? home->c_str() : nullptr);
+    EXPECT_EQ(engine::storePath("/d"), "/d/progress.sqlite");
+}
+
+}  // namespace
