@@ -1,0 +1,151 @@
+#include "platform/audio/Mixer.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+
+// Linear up to the knee, then bends smoothly toward a ceiling just under full scale.
+float softLimit(float x) {
+    constexpr float knee = 0.8f;
+    constexpr float ceiling = 0.98f;
+    const float a = std::fabs(x);
+    if (a <= knee) return x;
+    const float bent = knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee));
+    return x < 0 ? -bent : bent;
+}
+
+float sampleAt(const std::vector<float>& s, double pos, bool loop) {
+    const auto i = static_cast<std::size_t>(pos);
+    const auto frac = static_cast<float>(pos - static_cast<double>(i));
+    const float a = s[i];
+    const float b = i + 1 < s.size() ? s[i + 1] : (loop ? s[0] : 0.0f);
+    return a + (b - a) * frac;
+}
+
+}  // namespace
+
+int Mixer::addVoice() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const int id = nextId_++;
+    voices_[id] = Voice{};
+    return id;
+}
+
+void Mixer::removeVoice(int voice) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    voices_.erase(voice);
+}
+
+void Mixer::setClip(int voice, std::shared_ptr<const AudioClip> clip) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Voice* v = find(voice)) {
+        v->clip = std::move(clip);
+        v->playing = false;
+        v->position = 0;
+    }
+}
+
+void Mixer::play(int voice) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Voice* v = find(voice)) {
+        v->position = 0;
+        v->playing = v->clip && v->clip->sampleRate > 0 && !v->clip->samples.empty();
+    }
+}
+
+void Mixer::stop(int voice) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Voice* v = find(voice)) {
+        v->playing = false;
+        v->position = 0;
+    }
+}
+
+void Mixer::setLoop(int voice, bool loop) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Voice* v = find(voice)) v->loop = loop;
+}
+
+void Mixer::setMute(int voice, bool mute) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Voice* v = find(voice)) v->mute = mute;
+}
+
+void Mixer::setVolume(int voice, float volume) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Voice* v = find(voice)) v->volume = volume;
+}
+
+bool Mixer::isPlaying(int voice) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Voice* v = find(voice);
+    return v && v->playing;
+}
+
+long long Mixer::position(int voice) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Voice* v = find(voice);
+    return v ? static_cast<long long>(v->position) : 0;
+}
+
+void Mixer::mix(float* out, int frames, int outputRate) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (int i = 0; i < 2 * frames; ++i) out[i] = 0.0f;
+    if (outputRate <= 0) return;
+    for (auto& entry : voices_) {
+        Voice& v = entry.second;
+        if (!v.playing) continue;
+        const double step = static_cast<double>(v.clip->sampleRate) / outputRate;
+        if (v.mute) {
+            moveOn(v, step * frames);
+        } else {
+            addInto(v, out, frames, step);
+        }
+    }
+    for (int i = 0; i < 2 * frames; ++i) out[i] = softLimit(out[i]);
+}
+
+void Mixer::advance(double seconds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& entry : voices_) {
+        Voice& v = entry.second;
+        if (v.playing) moveOn(v, seconds * v.clip->sampleRate);
+    }
+}
+
+void Mixer::moveOn(Voice& v, double samples) {
+    const auto length = static_cast<double>(v.clip->samples.size());
+    v.position += samples;
+    if (v.position < length) return;
+    if (v.loop) {
+        v.position = std::fmod(v.position, length);
+    } else {
+        v.playing = false;
+        v.position = 0;
+    }
+}
+
+void Mixer::addInto(Voice& v, float* out, int frames, double step) {
+    const std::vector<float>& s = v.clip->samples;
+    for (int f = 0; f < frames && v.playing; ++f) {
+        const float x = sampleAt(s, v.position, v.loop) * v.volume;
+        out[2 * f] += x;
+        out[2 * f + 1] += x;
+        moveOn(v, step);
+    }
+}
+
+Mixer::Voice* Mixer::find(int voice) {
+    auto it = voices_.find(voice);
+    return it == voices_.end() ? nullptr : &it->second;
+}
+
+const Mixer::Voice* Mixer::find(int voice) const {
+    auto it = voices_.find(voice);
+    return it == voices_.end() ? nullptr : &it->second;
+}
+
+}  // namespace engine
