@@ -1,1 +1,19 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "app/Options.h"
+#include "app/Runner.h"
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!parseOptions(argc, argv, options, error)) {
+        std::cerr << "fruitcascade: " << error << '\n' << usageText();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    int code = Runner(options).run();
+    return code < 0 ? 0 : code;
+}

@@ -10,22 +10,38 @@
 namespace engine {
 
 namespace Time {
-inline float deltaTime() { return Engine::current().deltaTime(); }
-inline double time() { return Engine::current().time(); }
-inline void setTimeScale(float scale) { Engine::current().timeScale = scale; }
-inline float timeScale() { return Engine::current().timeScale; }
+inline float deltaTime() {
+    return Engine::current().deltaTime();
+}
+inline double time() {
+    return Engine::current().time();
+}
+inline void setTimeScale(float scale) {
+    Engine::current().timeScale = scale;
+}
+inline float timeScale() {
+    return Engine::current().timeScale;
+}
 }  // namespace Time
 
 namespace Input {
 // The primary press (mouse button or first touch) went down in this frame.
-inline bool GetMouseButtonDown() { return Engine::current().input().pressedThisFrame(); }
-inline Vec2 mousePosition() { return Engine::current().input().position(); }  // screen pixels
+inline bool GetMouseButtonDown() {
+    return Engine::current().input().pressedThisFrame();
+}
+inline Vec2 mousePosition() {
+    return Engine::current().input().position();
+}  // screen pixels
 // The back key (Escape, Android back) went down in this frame.
-inline bool GetBackKeyDown() { return Engine::current().input().backThisFrame(); }
+inline bool GetBackKeyDown() {
+    return Engine::current().input().backThisFrame();
+}
 }  // namespace Input
 
 namespace Debug {
-inline void Log(const std::string& line) { Engine::current().log().write(line); }
+inline void Log(const std::string& line) {
+    Engine::current().log().write(line);
+}
 }  // namespace Debug
 
 namespace Random {
@@ -35,19 +51,33 @@ inline int Range(int minInclusive, int maxExclusive) {
 }  // namespace Random
 
 namespace LocalTime {
-inline int hour() { return Engine::current().clock().hour(); }
-inline int second() { return Engine::current().clock().second(); }
+inline int hour() {
+    return Engine::current().clock().hour();
+}
+inline int second() {
+    return Engine::current().clock().second();
+}
 }  // namespace LocalTime
 
 namespace SceneManager {
-inline void LoadScene(const std::string& name) { Engine::current().LoadScene(name); }
-inline void LoadSceneAsync(const std::string& name) { Engine::current().LoadSceneAsync(name); }
-inline void ReloadScene() { Engine::current().ReloadScene(); }
-inline const std::string& activeScene() { return Engine::current().sceneName(); }
+inline void LoadScene(const std::string& name) {
+    Engine::current().LoadScene(name);
+}
+inline void LoadSceneAsync(const std::string& name) {
+    Engine::current().LoadSceneAsync(name);
+}
+inline void ReloadScene() {
+    Engine::current().ReloadScene();
+}
+inline const std::string& activeScene() {
+    return Engine::current().sceneName();
+}
 }  // namespace SceneManager
 
 namespace Application {
-inline void Quit() { Engine::current().Quit(); }
+inline void Quit() {
+    Engine::current().Quit();
+}
 }  // namespace Application
 
 inline GameObject& Instantiate(const Prefab& prefab, Vec3 position) {
@@ -56,9 +86,17 @@ inline GameObject& Instantiate(const Prefab& prefab, Vec3 position) {
 inline void Destroy(GameObject& object, double delay = 0) {
     Engine::current().Destroy(object, delay);
 }
-inline void DestroyImmediate(GameObject& object) { Engine::current().DestroyImmediate(object); }
-inline void DontDestroyOnLoad(GameObject& object) { Engine::current().DontDestroyOnLoad(object); }
-inline GameObject* Find(const std::string& name) { return Engine::current().Find(name); }
-inline GameObject& NewObject(const std::string& name) { return Engine::current().CreateObject(name); }
+inline void DestroyImmediate(GameObject& object) {
+    Engine::current().DestroyImmediate(object);
+}
+inline void DontDestroyOnLoad(GameObject& object) {
+    Engine::current().DontDestroyOnLoad(object);
+}
+inline GameObject* Find(const std::string& name) {
+    return Engine::current().Find(name);
+}
+inline GameObject& NewObject(const std::string& name) {
+    return Engine::current().CreateObject(name);
+}
 
 }  // namespace engine

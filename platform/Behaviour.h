@@ -7,7 +7,7 @@ namespace engine {
 // A scripted component. The engine calls its steps in the frame order of the engine:
 // Awake at creation, Start before its first frame, Update every frame while enabled.
 class Behaviour : public Component {
-public:
+  public:
     bool enabled = true;  // switches the every-frame step (not the routines) on and off
 
     virtual void Awake() {}
@@ -21,7 +21,7 @@ public:
     // Ends every routine of this behaviour without resuming it.
     void StopAllCoroutines() { ++epoch_; }
 
-private:
+  private:
     friend class Engine;
     friend class Scheduler;
     bool awoken_ = false;

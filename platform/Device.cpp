@@ -19,8 +19,14 @@ int64_t LocalClock::nowLocal() const {
     return static_cast<int64_t>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec;
 }
 
-int LocalClock::hour() const { return static_cast<int>((nowLocal() / 3600) % 24); }
-int LocalClock::minute() const { return static_cast<int>((nowLocal() / 60) % 60); }
-int LocalClock::second() const { return static_cast<int>(nowLocal() % 60); }
+int LocalClock::hour() const {
+    return static_cast<int>((nowLocal() / 3600) % 24);
+}
+int LocalClock::minute() const {
+    return static_cast<int>((nowLocal() / 60) % 60);
+}
+int LocalClock::second() const {
+    return static_cast<int>(nowLocal() % 60);
+}
 
 }  // namespace engine

@@ -6,17 +6,17 @@ namespace engine {
 
 // Uniform random integers; seeded so that a headless run is reproducible.
 class RandomSource {
-public:
+  public:
     void seed(uint32_t s) { gen_.seed(s); }
     int Range(int minInclusive, int maxExclusive);  // min when the range is empty
 
-private:
+  private:
     std::mt19937 gen_{12345};
 };
 
 // The device's local clock. Simulated: a start time plus the simulated seconds that passed.
 class LocalClock {
-public:
+  public:
     void useSystemClock() { simulated_ = false; }
     // `startEpoch` is the local date and time as seconds since 1970 (interpreted in UTC).
     void simulate(int64_t startEpoch) {
@@ -28,7 +28,7 @@ public:
     int minute() const;
     int second() const;
 
-private:
+  private:
     int64_t nowLocal() const;
     bool simulated_ = false;
     int64_t start_ = 0;

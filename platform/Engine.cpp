@@ -37,9 +37,13 @@ Engine& Engine::current() {
     assert(g_current && "no engine is running");
     return *g_current;
 }
-Engine* Engine::currentOrNull() { return g_current; }
+Engine* Engine::currentOrNull() {
+    return g_current;
+}
 
-void Engine::setStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
+void Engine::setStore(std::unique_ptr<Store> store) {
+    store_ = std::move(store);
+}
 
 void Engine::setScreenSize(int width, int height) {
     screenW_ = std::max(1, width);
@@ -129,11 +133,10 @@ void Engine::compact() {
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
                                      [](const Ref<Behaviour>& b) { return !b; }),
                       behaviours_.end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::shared_ptr<GameObject>& o) {
-                                      return o->isDestroyed();
-                                  }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [](const std::shared_ptr<GameObject>& o) { return o->isDestroyed(); }),
+        objects_.end());
 }
 
 // ---------------------------------------------------------------- objects
@@ -161,7 +164,9 @@ void Engine::Destroy(GameObject& object, double delay) {
     delayed_.push_back({object.ref(), time_ + std::max(0.0, delay)});
 }
 
-void Engine::DestroyImmediate(GameObject& object) { destroyNow(object); }
+void Engine::DestroyImmediate(GameObject& object) {
+    destroyNow(object);
+}
 
 void Engine::destroyNow(GameObject& object) {
     if (object.isDestroyed()) return;
@@ -276,7 +281,9 @@ void Engine::checkBuild(const std::function<void(Engine&)>& build) {
     scratch.pendingAwake_.clear();
 }
 
-void Engine::LoadSceneNow(const std::string& name) { applySceneLoad(name); }
+void Engine::LoadSceneNow(const std::string& name) {
+    applySceneLoad(name);
+}
 
 void Engine::unloadScene() {
     // Objects made while the old scene is torn down (effects of destroyed tiles) go with it.

@@ -33,7 +33,7 @@ struct Viewport {
 // The engine: scenes of objects with behaviours, the frame loop, time, routines and services.
 // One engine is current at a time; the static facades in Api.h reach it.
 class Engine {
-public:
+  public:
     explicit Engine(std::string contentDir);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -50,7 +50,7 @@ public:
     float timeScale = 1;
     long long frameCount() const { return frame_; }
     double unscaledTime() const { return unscaledTime_; }
-    std::function<void()> drawHook;  // the backend draws here, between routines and end of frame
+    std::function<void()> drawHook;   // the backend draws here, between routines and end of frame
     std::function<void()> inputHook;  // UI event handling, after the starts, before the updates
 
     // ---- objects ----
@@ -60,9 +60,9 @@ public:
     void Destroy(GameObject& object, double delay = 0);
     void DestroyImmediate(GameObject& object);
     void DontDestroyOnLoad(GameObject& object);
-    GameObject* Find(const std::string& name) const;  // active objects only
+    GameObject* Find(const std::string& name) const;      // active objects only
     GameObject* FindPath(const std::string& path) const;  // "[Scene/]Root/Child", inactive too
-    std::vector<GameObject*> objects() const;  // live objects in creation order
+    std::vector<GameObject*> objects() const;             // live objects in creation order
     std::vector<GameObject*> roots() const;
     template <class T>
     T* FindObjectOfType() const {
@@ -80,7 +80,7 @@ public:
     void LoadScene(const std::string& name);       // replaces the scene at the end of this frame
     void LoadSceneAsync(const std::string& name);  // the old scene runs until the new one is ready
     void ReloadScene() { LoadScene(sceneName_); }
-    void LoadSceneNow(const std::string& name);    // outside a frame: start-up and tests
+    void LoadSceneNow(const std::string& name);  // outside a frame: start-up and tests
     const std::string& sceneName() const { return sceneName_; }
     bool backgroundLoadPending() const { return !asyncScene_.empty(); }
     static constexpr double kBackgroundLoadSeconds = 0.25;
@@ -117,7 +117,7 @@ public:
     void onActivated(GameObject& object);
     void startRoutine(Behaviour& owner, Routine routine);
 
-private:
+  private:
     void runStarts();
     void runUpdates();
     void runDestructions();

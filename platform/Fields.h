@@ -14,7 +14,7 @@ namespace engine {
 // A missing required field, a value of the wrong kind or a reference that does not resolve
 // throws a ContentError naming the file, the object and the field.
 class Fields {
-public:
+  public:
     struct Impl;
     explicit Fields(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
@@ -30,7 +30,7 @@ public:
     Vec2 vec2(const std::string& key, Vec2 fallback) const;
     Vec3 vec3(const std::string& key, Vec3 fallback) const;
     Color color(const std::string& key, Color fallback) const;
-    std::vector<float> floats(const std::string& key) const;  // empty when absent
+    std::vector<float> floats(const std::string& key) const;         // empty when absent
     std::vector<std::string> strings(const std::string& key) const;  // empty when absent
 
     // An object by path ("Root/Child/..."): from the scene's roots, or inside the prefab.
@@ -49,7 +49,7 @@ public:
 
     [[noreturn]] void fail(const std::string& key, const std::string& what) const;
 
-private:
+  private:
     std::shared_ptr<Impl> impl_;
 };
 

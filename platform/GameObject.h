@@ -14,14 +14,14 @@ class GameObject;
 
 // Something attached to a GameObject. Owned by it; lives at most as long as it.
 class Component : public Object {
-public:
+  public:
     GameObject& gameObject() const { return *owner_; }
     template <class T>
     Ref<T> ref() {
         return Ref<T>(static_cast<T*>(this));
     }
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_ = nullptr;  // the owner holds this component, so it outlives it
 };
@@ -30,7 +30,7 @@ class Engine;
 
 // A scene object: name, tag, active flag, transform, parent/children and components.
 class GameObject : public Object {
-public:
+  public:
     std::string name;
     std::string tag;
 
@@ -52,7 +52,7 @@ public:
     void SetParent(GameObject* newParent);
     std::vector<GameObject*> children() const;
     GameObject* FindChild(const std::string& path) const;  // "a/b/c" below this object
-    std::string path() const;                               // "Scene/Root/.../Name"
+    std::string path() const;                              // "Scene/Root/.../Name"
 
     // World-space transform through the parent chain.
     Vec3 position() const;
@@ -95,7 +95,7 @@ public:
 
     bool persistent() const { return persistent_; }
 
-private:
+  private:
     friend class Engine;
     void attach(std::shared_ptr<Component> component);
     void forEachInSubtree(const std::function<void(GameObject&)>& fn);

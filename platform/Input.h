@@ -5,7 +5,7 @@ namespace engine {
 
 // Input of the current frame, fed by the backend before the frame runs.
 class InputState {
-public:
+  public:
     void beginFrame() {
         pressed_ = false;
         released_ = false;
@@ -30,7 +30,7 @@ public:
     bool backThisFrame() const { return back_; }
     Vec2 position() const { return position_; }  // screen pixels, origin top left
 
-private:
+  private:
     bool pressed_ = false, released_ = false, held_ = false, back_ = false;
     Vec2 position_;
 };

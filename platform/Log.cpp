@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Log::openFile(const std::string& path) { file_.open(path, std::ios::app); }
+void Log::openFile(const std::string& path) {
+    file_.open(path, std::ios::app);
+}
 
 void Log::write(const std::string& line) {
     lines_.push_back(line);

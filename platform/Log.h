@@ -7,7 +7,7 @@ namespace engine {
 
 // The debug log: every line goes to standard error, to an optional file, and is kept for dumps.
 class Log {
-public:
+  public:
     void openFile(const std::string& path);
     void write(const std::string& line);
     void error(const std::string& line);  // counted, so a run can fail on logged errors
@@ -15,7 +15,7 @@ public:
     int errorCount() const { return errors_; }
     void setEcho(bool echo) { echo_ = echo; }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::ofstream file_;
     int errors_ = 0;

@@ -5,11 +5,11 @@ namespace engine {
 
 // Base of everything a scene can destroy. A destroyed object reads as empty through every Ref.
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     virtual ~Object() = default;
     bool isDestroyed() const { return destroyed_; }
 
-protected:
+  protected:
     friend class Engine;
     friend class GameObject;
     bool destroyed_ = false;
@@ -19,7 +19,7 @@ protected:
 // like a destroyed object comparing equal to null; it never dangles.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     explicit Ref(T* target) {
@@ -38,7 +38,7 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
 
-private:
+  private:
     template <class U>
     friend class Ref;
     std::weak_ptr<Object> weak_;

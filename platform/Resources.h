@@ -17,9 +17,9 @@ struct PrefabData;
 // a runtime picture (a screen capture) names a texture made at run time instead.
 struct Sprite {
     std::string name;
-    std::string file;     // picture file; empty for a runtime texture
-    int texture = 0;      // runtime texture id, 0 for a file picture
-    Rect rect;            // part of the texture in pixels; empty means all of it
+    std::string file;  // picture file; empty for a runtime texture
+    int texture = 0;   // runtime texture id, 0 for a file picture
+    Rect rect;         // part of the texture in pixels; empty means all of it
     Vec2 pivot{0.5f, 0.5f};
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
@@ -27,14 +27,14 @@ using ClipRef = std::shared_ptr<const AudioClip>;
 
 // A template object stored under a resource path, cloned with Engine::Instantiate.
 class Prefab {
-public:
+  public:
     Prefab(std::string name, std::string path, std::shared_ptr<const PrefabData> data)
         : name_(std::move(name)), path_(std::move(path)), data_(std::move(data)) {}
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
     const PrefabData& data() const { return *data_; }
 
-private:
+  private:
     std::string name_, path_;
     std::shared_ptr<const PrefabData> data_;
 };
@@ -42,20 +42,20 @@ using PrefabRef = std::shared_ptr<const Prefab>;
 
 // Loads content by path. Parsed files are kept, so loading "by path when needed" stays cheap.
 class Resources {
-public:
+  public:
     Resources(std::string contentDir, Log& log);
     ~Resources();
     const std::string& contentDir() const { return dir_; }
 
-    PrefabRef Load(const std::string& path);                     // null when absent
-    std::vector<PrefabRef> LoadAll(const std::string& folder);   // sorted by name
+    PrefabRef Load(const std::string& path);                    // null when absent
+    std::vector<PrefabRef> LoadAll(const std::string& folder);  // sorted by name
     std::optional<std::string> LoadText(const std::string& name);
-    SpriteRef sprite(const std::string& name);                   // null when no such picture
-    ClipRef clip(const std::string& name);                       // null when no such clip
+    SpriteRef sprite(const std::string& name);  // null when no such picture
+    ClipRef clip(const std::string& name);      // null when no such clip
     std::string scenePath(const std::string& scene) const;
     void addRuntimeSprite(SpriteRef sprite) { sprites_[sprite->name] = std::move(sprite); }
 
-private:
+  private:
     std::string dir_;
     Log& log_;
     std::map<std::string, PrefabRef> prefabs_;

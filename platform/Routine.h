@@ -16,7 +16,7 @@ struct Wait {
 // A timed routine: a move-only task that owns its coroutine frame. Start it with
 // Behaviour::StartCoroutine; the engine resumes it on the main thread.
 class Routine {
-public:
+  public:
     struct promise_type {
         Wait wait;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -45,7 +45,7 @@ public:
     void resume() { handle_.resume(); }
     const Wait& wait() const { return handle_.promise().wait; }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -67,8 +67,12 @@ inline detail::WaitAwaiter WaitForSeconds(double seconds) {
     return {{Wait::Kind::Seconds, seconds}};
 }
 // The next frame.
-inline detail::WaitAwaiter NextFrame() { return {{Wait::Kind::Frame, 0}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{Wait::Kind::Frame, 0}};
+}
 // After this frame has been drawn.
-inline detail::WaitAwaiter WaitForEndOfFrame() { return {{Wait::Kind::EndOfFrame, 0}}; }
+inline detail::WaitAwaiter WaitForEndOfFrame() {
+    return {{Wait::Kind::EndOfFrame, 0}};
+}
 
 }  // namespace engine

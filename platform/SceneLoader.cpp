@@ -89,7 +89,9 @@ void Fields::fail(const std::string& key, const std::string& what) const {
     throw ContentError::at(impl_->file, impl_->object->path(), key, what);
 }
 
-bool Fields::has(const std::string& key) const { return impl_->get(key) != nullptr; }
+bool Fields::has(const std::string& key) const {
+    return impl_->get(key) != nullptr;
+}
 
 namespace {
 template <class T>
@@ -207,7 +209,8 @@ GameObject* Fields::object(const std::string& key) const {
     GameObject* found = nullptr;
     if (impl_->prefabRoot) {
         std::string rootName = impl_->prefabRoot->name;
-        if (path == rootName) found = impl_->prefabRoot;
+        if (path == rootName)
+            found = impl_->prefabRoot;
         else if (path.rfind(rootName + "/", 0) == 0)
             found = impl_->prefabRoot->FindChild(path.substr(rootName.size() + 1));
     } else {
@@ -254,7 +257,9 @@ void RegisterComponent(const std::string& type, ComponentLoader loader, int pass
     registry()[type] = {std::move(loader), pass};
 }
 
-bool IsComponentRegistered(const std::string& type) { return registry().count(type) > 0; }
+bool IsComponentRegistered(const std::string& type) {
+    return registry().count(type) > 0;
+}
 
 // ---------------------------------------------------------------- building
 
@@ -266,7 +271,8 @@ json withTemplate(Engine& engine, const std::string& file, const json& desc) {
     std::string path = desc["prefab"].is_string() ? desc["prefab"].get<std::string>() : "";
     PrefabRef prefab = engine.resources().Load(path);
     if (!prefab)
-        throw ContentError::at(file, desc.value("name", ""), "prefab", "no template \"" + path + "\"");
+        throw ContentError::at(file, desc.value("name", ""), "prefab",
+                               "no template \"" + path + "\"");
     json merged = prefab->data().root;
     for (auto& [k, v] : desc.items()) {
         if (k == "prefab") continue;
@@ -298,7 +304,8 @@ GameObject& Builder::build(const json& desc, GameObject* parent) {
         std::string type = c.value("type", "");
         auto reg = registry().find(type);
         if (reg == registry().end())
-            throw ContentError::at(file, o.path(), "type", "unknown component type \"" + type + "\"");
+            throw ContentError::at(file, o.path(), "type",
+                                   "unknown component type \"" + type + "\"");
         ownedFields.push_back(std::make_unique<json>(c));
         pending.push_back({&o, ownedFields.back().get(), reg->second.pass});
     }
@@ -322,8 +329,7 @@ void Builder::runLoaders() {
             const std::string type = p.fields->value("type", "");
             registry().at(type).loader(*p.object, fields);
             for (auto& [k, v] : p.fields->items())
-                if (k != "type" && !impl->used.count(k))
-                    fields.fail(k, "unknown field of " + type);
+                if (k != "type" && !impl->used.count(k)) fields.fail(k, "unknown field of " + type);
         }
     }
 }
@@ -359,12 +365,15 @@ PrefabRef parsePrefabFile(const std::string& file, const std::string& resourcePa
 
 void validateContent(Engine& engine) {
     std::string dir = engine.resources().contentDir();
-    for (auto& entry : fs::recursive_directory_iterator(dir + "/prefabs")) {
-        if (entry.path().extension() != ".json") continue;
-        std::string rel = fs::relative(entry.path(), dir + "/prefabs").replace_extension("").string();
-        PrefabRef p = engine.resources().Load(rel);
-        engine.checkBuild([&](Engine& e) { instantiatePrefab(e, *p); });
-    }
+    if (!fs::is_directory(dir + "/scenes")) throw ContentError(dir + ": no scenes folder");
+    if (fs::is_directory(dir + "/prefabs"))
+        for (auto& entry : fs::recursive_directory_iterator(dir + "/prefabs")) {
+            if (entry.path().extension() != ".json") continue;
+            std::string rel =
+                fs::relative(entry.path(), dir + "/prefabs").replace_extension("").string();
+            PrefabRef p = engine.resources().Load(rel);
+            engine.checkBuild([&](Engine& e) { instantiatePrefab(e, *p); });
+        }
     for (auto& entry : fs::directory_iterator(dir + "/scenes")) {
         if (entry.path().extension() != ".json") continue;
         std::string scene = entry.path().stem().string();

@@ -8,7 +8,7 @@ namespace engine {
 
 // Keeps the routines of all behaviours and resumes them in the order they were started.
 class Scheduler {
-public:
+  public:
     // Runs `routine` up to its first wait and keeps it if it is not finished.
     void start(Behaviour& owner, Routine routine, long long frame, double time);
     // Resumes every routine whose timed or one-frame wait is over.
@@ -18,7 +18,7 @@ public:
     size_t size() const { return entries_.size(); }
     void clear() { entries_.clear(); }
 
-private:
+  private:
     struct Entry {
         Routine routine;
         Ref<Behaviour> owner;

@@ -30,7 +30,9 @@ engine::Vec3 GameData::KeoScale{0.38f, 0.38f, 0.38f};
 engine::SpriteRef GameData::ScreenShot;
 std::vector<engine::PrefabRef> GameData::listIMGKEO;
 
-void GameData::AllLoadData() { getlistIMGKEO(); }
+void GameData::AllLoadData() {
+    getlistIMGKEO();
+}
 
 void GameData::getlistIMGKEO() {
     listIMGKEO = engine::Engine::current().resources().LoadAll("Prefabs/KEO");
@@ -71,7 +73,7 @@ engine::PrefabRef GameData::loadEF(const std::string& type) {
     const char* path = effectPath(type);
     engine::PrefabRef effect = engine::Engine::current().resources().Load(path);
     if (!effect)
-        engine::Engine::current().log().error(std::string("content: no effect template \"") +
-                                              path + "\"");
+        engine::Engine::current().log().error(std::string("content: no effect template \"") + path +
+                                              "\"");
     return effect;
 }

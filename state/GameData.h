@@ -8,7 +8,7 @@
 
 // The state shared by both scenes for the life of the process.
 class GameData {
-public:
+  public:
     enum MISSIONTYPE { COLLECTION = 0, SCORE = 1 };
     enum KEOCOLLECTION { DAU = 0, DUA = 1, OT = 2, TAO = 3, HANH = 4, NGO = 5 };
 
@@ -58,7 +58,7 @@ public:
     static const char* effectPath(const std::string& type);
     static size_t templateCount() { return listIMGKEO.size(); }
 
-private:
+  private:
     static void getlistIMGKEO();
     static std::vector<engine::PrefabRef> listIMGKEO;
 };

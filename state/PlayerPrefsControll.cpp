@@ -10,7 +10,9 @@ const std::string PlayerPrefsControll::GOLD = "Gold";
 const std::string PlayerPrefsControll::BEST = "BEST";
 
 namespace {
-engine::Store& store() { return engine::Engine::current().store(); }
+engine::Store& store() {
+    return engine::Engine::current().store();
+}
 }  // namespace
 
 void PlayerPrefsControll::TheFirst() {
@@ -28,7 +30,9 @@ void PlayerPrefsControll::SaveGold(int gold) {
     store().Save();
 }
 
-int PlayerPrefsControll::GetGold() { return store().GetInt(GOLD); }
+int PlayerPrefsControll::GetGold() {
+    return store().GetInt(GOLD);
+}
 
 void PlayerPrefsControll::SaveLevel(int level) {
     store().SetInt(LEVEL + std::to_string(level), level);
@@ -46,7 +50,9 @@ void PlayerPrefsControll::SaveHigh(int level, int score) {
     store().Save();
 }
 
-int PlayerPrefsControll::GetHigh(int level) { return store().GetInt(HIGH + std::to_string(level)); }
+int PlayerPrefsControll::GetHigh(int level) {
+    return store().GetInt(HIGH + std::to_string(level));
+}
 
 void PlayerPrefsControll::SetBest(int best) {
     if (store().HasKey(BEST) && store().GetInt(BEST) >= best) return;
@@ -54,4 +60,6 @@ void PlayerPrefsControll::SetBest(int best) {
     store().Save();
 }
 
-int PlayerPrefsControll::GetBest() { return store().HasKey(BEST) ? store().GetInt(BEST) : 0; }
+int PlayerPrefsControll::GetBest() {
+    return store().HasKey(BEST) ? store().GetInt(BEST) : 0;
+}

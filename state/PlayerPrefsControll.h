@@ -3,7 +3,7 @@
 
 // The one gateway between the game and the persisted store.
 class PlayerPrefsControll {
-public:
+  public:
     static void TheFirst();
     static void SaveGold(int gold);
     static int GetGold();
@@ -14,7 +14,7 @@ public:
     static void SetBest(int best);
     static int GetBest();
 
-private:
+  private:
     static const std::string LEVEL;
     static const std::string HIGH;
     static const std::string GOLD;

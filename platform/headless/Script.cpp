@@ -46,8 +46,8 @@ bool checkArgs(const ScriptCommand& c, std::string& why) {
 
 }  // namespace
 
-bool parseScript(const std::string& text, const std::string& file,
-                 std::vector<ScriptCommand>& out, std::string& error) {
+bool parseScript(const std::string& text, const std::string& file, std::vector<ScriptCommand>& out,
+                 std::string& error) {
     std::istringstream lines(text);
     std::string raw;
     int lineNo = 0;

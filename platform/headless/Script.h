@@ -7,13 +7,13 @@ namespace engine {
 // One line of a headless script: "at T COMMAND ARGS...".
 struct ScriptCommand {
     double at = 0;
-    std::string name;                // tap, tap-object, tap-cell, key, screenshot, dump, quit, autoplay
+    std::string name;  // tap, tap-object, tap-cell, key, screenshot, dump, quit, autoplay
     std::vector<std::string> args;
     int line = 0;
 };
 
 // Parses a whole script. On a bad line returns false with `error` naming the line.
-bool parseScript(const std::string& text, const std::string& file,
-                 std::vector<ScriptCommand>& out, std::string& error);
+bool parseScript(const std::string& text, const std::string& file, std::vector<ScriptCommand>& out,
+                 std::string& error);
 
 }  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/Math.h"
+
+// What the headless runner asks of the level's board.
+namespace board_access {
+// The world position of the tile in cell [row, column]; none without a board or a tile there.
+std::optional<engine::Vec3> cellPosition(int row, int column);
+// The board's flags, counters and grid as JSON text (an object), or "null" without a board.
+std::string dumpJson();
+// Turns the bot on (taps every `seconds`) or off (seconds <= 0).
+void autoplay(double seconds);
+}  // namespace board_access

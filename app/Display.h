@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+
+namespace engine {
+class Engine;
+}
+
+// What the runner needs of a screen: a real window, an offscreen surface, or nothing.
+class Display {
+  public:
+    virtual ~Display() = default;
+    virtual void pollEvents(engine::Engine&) {}
+    virtual void draw(engine::Engine&) {}
+    virtual bool screenshot(const std::string& png, std::string& error) {
+        error = "no screen to capture: " + png;
+        return false;
+    }
+    virtual bool gallery(const std::string& png, float, std::string& error) {
+        error = "no renderer for the gallery: " + png;
+        return false;
+    }
+    virtual bool isWindow() const { return false; }
+};
+
+// The SDL screen for these options (a window, or offscreen when headless).
+std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& options,
+                                     std::string& error);

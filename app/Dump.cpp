@@ -1,0 +1,84 @@
+#include "app/Dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/BoardAccess.h"
+#include "app/SceneQuery.h"
+#include "platform/Engine.h"
+#include "platform/Store.h"
+#include "state/GameData.h"
+
+using nlohmann::json;
+
+namespace {
+
+json vec(engine::Vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
+json spriteName(const engine::SpriteRef& s) {
+    return s ? json(s->name) : json(nullptr);
+}
+
+json gameData() {
+    json collection = nullptr;
+    if (GameData::KeoCollection) {
+        collection = json::array();
+        for (auto& c : *GameData::KeoCollection)
+            collection.push_back(
+                {{"KeoCollection", static_cast<int>(c.KeoCollection)}, {"Count", c.Count}});
+    }
+    auto* combo = GameData::TargetCombo.get();
+    return {{"TestGame", GameData::TestGame},
+            {"FirstStart", GameData::FirstStart},
+            {"Gold", GameData::Gold},
+            {"NextLevel", GameData::NextLevel},
+            {"Mute", GameData::Mute},
+            {"TimePlay", GameData::TimePlay},
+            {"TimePlus", GameData::TimePlus},
+            {"X2", GameData::X2},
+            {"Level", GameData::Level},
+            {"MissionType", GameData::MissionType == GameData::SCORE ? "SCORE" : "COLLECTION"},
+            {"TargetScore", GameData::TargetScore},
+            {"KeoCollection", collection},
+            {"NumKeo1", GameData::NumKeo1},
+            {"NumKeo2", GameData::NumKeo2},
+            {"Keo1", spriteName(GameData::Keo1)},
+            {"Keo2", spriteName(GameData::Keo2)},
+            {"TypePlay", GameData::TypePlay},
+            {"MaxRow", GameData::MaxRow},
+            {"IMGKEO", GameData::IMGKEO ? json(GameData::IMGKEO->name()) : json(nullptr)},
+            {"TargetCombo", combo ? json(combo->path()) : json(nullptr)},
+            {"Score", GameData::Score},
+            {"BaseScore", GameData::BaseScore},
+            {"Name", GameData::Name},
+            {"vecReset", vec(GameData::vecReset)},
+            {"KeoScale", vec(GameData::KeoScale)},
+            {"ScreenShot", spriteName(GameData::ScreenShot)},
+            {"templates", GameData::templateCount()}};
+}
+
+json objects(engine::Engine& e) {
+    json list = json::array();
+    for (auto* o : e.objects()) {
+        json entry = {{"path", o->path()}, {"active", o->activeInHierarchy()}};
+        if (auto text = scene_query::textOf(*o)) entry["text"] = *text;
+        list.push_back(entry);
+    }
+    return list;
+}
+
+}  // namespace
+
+std::string dumpState(engine::Engine& e) {
+    json store = json::object();
+    for (auto& [k, v] : e.store().entries()) store[k] = v;
+    json out = {{"scene", e.sceneName()},
+                {"time", e.unscaledTime()},
+                {"frame", e.frameCount()},
+                {"GameData", gameData()},
+                {"board", json::parse(board_access::dumpJson())},
+                {"objects", objects(e)},
+                {"store", store},
+                {"log", e.log().lines()}};
+    return out.dump(2);
+}

@@ -1,0 +1,96 @@
+#include "app/LevelDef.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "platform/Engine.h"
+#include "state/GameData.h"
+
+using nlohmann::json;
+
+namespace {
+
+const std::map<std::string, GameData::KEOCOLLECTION>& kinds() {
+    static const std::map<std::string, GameData::KEOCOLLECTION> k = {
+        {"DAU", GameData::DAU}, {"DUA", GameData::DUA},   {"OT", GameData::OT},
+        {"TAO", GameData::TAO}, {"HANH", GameData::HANH}, {"NGO", GameData::NGO}};
+    return k;
+}
+
+const char* pictureOf(GameData::KEOCOLLECTION kind) {
+    static const char* names[] = {"Dau", "Dua", "Ot", "Tao", "Hanh", "Ngo"};
+    return names[kind];
+}
+
+bool wholeNumber(const json& j, const char* field, int min, int& out, std::string& error) {
+    if (!j.contains(field)) return true;
+    if (!j[field].is_number_integer() || j[field].get<long long>() < min ||
+        j[field].get<long long>() > 1000000000) {
+        error =
+            std::string("field \"") + field + "\" must be a whole number >= " + std::to_string(min);
+        return false;
+    }
+    out = j[field].get<int>();
+    return true;
+}
+
+bool readCollection(const json& list, std::vector<GameData::Collection>& out, std::string& error) {
+    if (!list.is_array() || list.empty() || list.size() > 2) {
+        error = "field \"Collection\" must list one or two targets";
+        return false;
+    }
+    for (auto& entry : list) {
+        std::string kind = entry.is_object() ? entry.value("KeoCollection", "") : "";
+        auto k = kinds().find(kind);
+        if (k == kinds().end()) {
+            error = "Collection: \"KeoCollection\" must be one of DAU DUA OT TAO HANH NGO";
+            return false;
+        }
+        GameData::Collection c(k->second);
+        if (!wholeNumber(entry, "Count", 1, c.Count, error)) return false;
+        if (!entry.contains("Count")) return error = "Collection: \"Count\" is missing", false;
+        out.push_back(c);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool applyLevelDef(const std::string& text, std::string& error) {
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::exception& e) {
+        error = std::string("not valid JSON: ") + e.what();
+        return false;
+    }
+    if (!j.is_object()) return error = "must be a JSON object", false;
+    for (auto& [k, v] : j.items())
+        if (k != "Level" && k != "MissionType" && k != "TargetScore" && k != "Collection" &&
+            k != "TimePlay")
+            return error = "unknown field \"" + k + "\"", false;
+    std::string mission = j.value("MissionType", "SCORE");
+    if (mission != "SCORE" && mission != "COLLECTION")
+        return error = "field \"MissionType\" must be \"SCORE\" or \"COLLECTION\"", false;
+    int level = 1, target = 0, time = 60;
+    if (!wholeNumber(j, "Level", 1, level, error) ||
+        !wholeNumber(j, "TargetScore", 0, target, error) ||
+        !wholeNumber(j, "TimePlay", 1, time, error))
+        return false;
+    auto collection = std::make_shared<std::vector<GameData::Collection>>();
+    if (mission == "COLLECTION" &&
+        !readCollection(j.value("Collection", json()), *collection, error))
+        return false;
+    auto& resources = engine::Engine::current().resources();
+    GameData::Level = level;
+    GameData::TimePlay = time;
+    GameData::MissionType = mission == "SCORE" ? GameData::SCORE : GameData::COLLECTION;
+    GameData::TargetScore = target;
+    GameData::KeoCollection = collection;
+    GameData::Keo1 =
+        collection->empty() ? nullptr : resources.sprite(pictureOf((*collection)[0].KeoCollection));
+    GameData::Keo2 = collection->size() < 2
+                         ? nullptr
+                         : resources.sprite(pictureOf((*collection)[1].KeoCollection));
+    return true;
+}

@@ -1,0 +1,148 @@
+#include "app/Options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool toDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0';
+}
+
+using Setter = std::function<bool(Options&, const std::string&)>;
+
+const std::map<std::string, Setter>& valued() {
+    static const std::map<std::string, Setter> flags = {
+        {"--data-dir",
+         [](Options& o, const std::string& v) {
+             o.dataDir = v;
+             return true;
+         }},
+        {"--seed",
+         [](Options& o, const std::string& v) {
+             double d;
+             if (!toDouble(v, d) || d < 0 || d > 4294967295.0 || d != static_cast<unsigned>(d))
+                 return false;
+             o.seed = static_cast<unsigned>(d);
+             return true;
+         }},
+        {"--fps",
+         [](Options& o, const std::string& v) {
+             return toDouble(v, o.fps) && o.fps >= 1 && o.fps <= 1000;
+         }},
+        {"--clock",
+         [](Options& o, const std::string& v) {
+             long long e;
+             o.clock = v;
+             return parseClock(v, e);
+         }},
+        {"--script",
+         [](Options& o, const std::string& v) {
+             o.script = v;
+             return true;
+         }},
+        {"--seconds",
+         [](Options& o, const std::string& v) {
+             double d;
+             if (!toDouble(v, d) || d < 0) return false;
+             o.seconds = d;
+             return true;
+         }},
+        {"--log",
+         [](Options& o, const std::string& v) {
+             o.logFile = v;
+             return true;
+         }},
+        {"--scene",
+         [](Options& o, const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
+        {"--level-def",
+         [](Options& o, const std::string& v) {
+             o.levelDef = v;
+             return true;
+         }},
+        {"--gallery",
+         [](Options& o, const std::string& v) {
+             o.gallery = v;
+             return true;
+         }},
+        {"--gallery-scale",
+         [](Options& o, const std::string& v) {
+             double d;
+             if (!toDouble(v, d) || d <= 0 || d > 8) return false;
+             o.galleryScale = static_cast<float>(d);
+             return true;
+         }},
+        {"--content",
+         [](Options& o, const std::string& v) {
+             o.contentDir = v;
+             return true;
+         }},
+    };
+    return flags;
+}
+
+}  // namespace
+
+bool parseClock(const std::string& text, long long& epoch) {
+    std::tm tm{};
+    int y, mo, d, h, mi, s;
+    char tail;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) !=
+        6)
+        return false;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 ||
+        s < 0)
+        return false;
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = s;
+    epoch = static_cast<long long>(timegm(&tm));
+    return true;
+}
+
+bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        if (flag == "--headless") {
+            out.headless = true;
+            continue;
+        }
+        if (flag == "--help" || flag == "-h") {
+            out.help = true;
+            continue;
+        }
+        auto it = valued().find(flag);
+        if (it == valued().end()) {
+            error = "unknown option \"" + flag + "\"";
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = "option " + flag + " needs a value";
+            return false;
+        }
+        std::string value = argv[++i];
+        if (!it->second(out, value)) {
+            error = "bad value \"" + value + "\" for " + flag;
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* usageText() {
+    return "usage: fruitcascade [--headless] [--data-dir DIR] [--seed N] [--fps 60]\n"
+           "                    [--clock 2026-12-23T10:00:00] [--script FILE] [--seconds S]\n"
+           "                    [--log FILE] [--scene NAME] [--level-def JSON]\n"
+           "                    [--gallery FILE.png [--gallery-scale K]] [--content DIR]\n";
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// The command line of the game binary.
+struct Options {
+    bool headless = false;
+    std::string dataDir;  // empty: the user's data folder
+    std::optional<unsigned> seed;
+    double fps = 60;
+    std::string clock;  // local start time, YYYY-MM-DDTHH:MM:SS; empty: the system clock
+    std::string script;
+    std::optional<double> seconds;
+    std::string logFile;
+    std::string scene = "Map";
+    std::string levelDef;  // JSON object with a level button's fields
+    std::string gallery;   // write the contact sheet of every picture and exit
+    float galleryScale = 1;
+    std::string contentDir;
+    bool help = false;
+};
+
+// Parses argv. On a bad flag returns false with a message naming it.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* usageText();
+// "2026-12-23T10:00:00" as seconds since 1970 (the local time taken as UTC).
+bool parseClock(const std::string& text, long long& epoch);

@@ -1,0 +1,19 @@
+#include "app/Register.h"
+
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+#include "platform/Probe.h"
+#include "platform/Resources.h"
+#include "platform/SceneLoader.h"
+#include "state/GameData.h"
+
+void registerAllComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::registerProbe();
+}
+
+void validateGameContent(engine::Engine& e) {
+    engine::validateContent(e);
+}

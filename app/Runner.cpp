@@ -1,0 +1,203 @@
+#include "app/Runner.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "app/BoardAccess.h"
+#include "app/Dump.h"
+#include "app/LevelDef.h"
+#include "app/Register.h"
+#include "app/SceneQuery.h"
+#include "platform/ContentError.h"
+#include "platform/DataDir.h"
+#include "platform/SceneLoader.h"
+#include "platform/Store.h"
+
+namespace {
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+}  // namespace
+
+Runner::Runner(Options options) : options_(std::move(options)) {}
+Runner::~Runner() = default;
+
+int Runner::run() {
+    try {
+        if (int code = setUp()) return code;
+        int code = options_.headless ? loopHeadless() : loopWindow();
+        finish();
+        return code;
+    } catch (const engine::ContentError& e) {
+        std::cerr << "content error: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+int Runner::setUp() {
+    std::string contentDir = options_.contentDir.empty() ? FC_CONTENT_DIR : options_.contentDir;
+    if (!options_.script.empty()) {
+        std::string text, error;
+        if (!readFile(options_.script, text)) {
+            std::cerr << "cannot read script " << options_.script << '\n';
+            return 2;
+        }
+        if (!engine::parseScript(text, options_.script, script_, error)) {
+            std::cerr << error << '\n';
+            return 2;
+        }
+    }
+    engine_ = std::make_unique<engine::Engine>(contentDir);
+    engine::Engine& e = *engine_;
+    if (!options_.logFile.empty()) e.log().openFile(options_.logFile);
+    if (options_.seed)
+        e.random().seed(*options_.seed);
+    else if (!options_.headless)
+        e.random().seed(std::random_device{}());
+    long long epoch = 0;
+    if (!options_.clock.empty() && parseClock(options_.clock, epoch))
+        e.clock().simulate(epoch);
+    else if (options_.headless)
+        e.clock().simulate(0);
+    else
+        e.clock().useSystemClock();
+
+    registerAllComponents();
+    std::string dataDir = options_.dataDir.empty() ? engine::defaultDataDir() : options_.dataDir;
+    e.setStore(std::make_unique<engine::Store>(engine::storePath(dataDir),
+                                               [&e](const std::string& l) { e.log().write(l); }));
+    validateGameContent(e);
+
+    std::string error;
+    display_ = openDisplay(e, options_, error);
+    if (!display_) {
+        std::cerr << error << '\n';
+        return 1;
+    }
+    if (!options_.gallery.empty()) {
+        if (!display_->gallery(options_.gallery, options_.galleryScale, error)) {
+            std::cerr << error << '\n';
+            return 1;
+        }
+        return -1;
+    }
+    e.drawHook = [this] { display_->draw(*engine_); };
+    if (!options_.levelDef.empty() && !applyLevelDef(options_.levelDef, error)) {
+        std::cerr << "bad --level-def: " << error << '\n';
+        return 2;
+    }
+    e.LoadSceneNow(options_.scene);
+    return 0;
+}
+
+int Runner::loopHeadless() {
+    engine::Engine& e = *engine_;
+    const double dt = 1.0 / options_.fps;
+    while (!quit_ && !e.quitRequested()) {
+        if (options_.seconds && e.unscaledTime() + 1e-9 >= *options_.seconds) break;
+        if (!runDueCommands()) return exitCode_;
+        if (quit_) break;
+        if (options_.script.empty() && !options_.seconds) break;  // nothing to drive the run
+        e.step(dt);
+    }
+    return exitCode_;
+}
+
+int Runner::loopWindow() {
+    engine::Engine& e = *engine_;
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    const auto frame = std::chrono::duration<double>(1.0 / options_.fps);
+    while (!quit_ && !e.quitRequested()) {
+        if (!runDueCommands()) return exitCode_;
+        display_->pollEvents(e);
+        auto now = clock::now();
+        double dt = std::min(0.25, std::chrono::duration<double>(now - last).count());
+        last = now;
+        e.step(dt);
+        if (options_.seconds && e.unscaledTime() >= *options_.seconds) break;
+        // Pace the loop: a still screen draws nothing, and this keeps the steps cheap too.
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(frame));
+    }
+    return exitCode_;
+}
+
+bool Runner::runDueCommands() {
+    engine::Engine& e = *engine_;
+    if (releasePending_) {
+        e.input().release(releaseAt_);
+        releasePending_ = false;
+    }
+    while (next_ < script_.size() && script_[next_].at <= e.unscaledTime() + 1e-9) {
+        if (!execute(script_[next_++])) return false;
+        if (quit_) break;
+    }
+    return true;
+}
+
+bool Runner::press(engine::Vec2 screen) {
+    engine_->input().press(screen);
+    releasePending_ = true;  // released in the next frame, as a finger would
+    releaseAt_ = screen;
+    return true;
+}
+
+bool Runner::fail(const engine::ScriptCommand& c, const std::string& what, int code) {
+    std::cerr << options_.script << ":" << c.line << ": " << what << '\n';
+    exitCode_ = code;
+    return false;
+}
+
+bool Runner::execute(const engine::ScriptCommand& c) {
+    engine::Engine& e = *engine_;
+    e.log().write("script: " + c.name + (c.args.empty() ? "" : " " + c.args[0]));
+    if (c.name == "tap") {
+        engine::Vec2 canvas{std::stof(c.args[0]), std::stof(c.args[1])};
+        return press(e.viewport().toScreen(canvas));
+    }
+    if (c.name == "tap-object") {
+        engine::GameObject* o = e.FindPath(c.args[0]);
+        if (!o) return fail(c, "no object at path \"" + c.args[0] + "\"", 2);
+        return press(scene_query::screenPointOf(e, *o));
+    }
+    if (c.name == "tap-cell") {
+        auto p = board_access::cellPosition(std::stoi(c.args[0]), std::stoi(c.args[1]));
+        if (!p) return fail(c, "no tile in cell [" + c.args[0] + ", " + c.args[1] + "]", 1);
+        return press(scene_query::worldToScreen(e, *p));
+    }
+    if (c.name == "key") {
+        e.input().backKey();
+        return true;
+    }
+    if (c.name == "autoplay") {
+        board_access::autoplay(c.args[0] == "off" ? 0 : std::stod(c.args[0]));
+        return true;
+    }
+    if (c.name == "screenshot") {
+        std::string error;
+        if (!display_->screenshot(c.args[0], error)) return fail(c, error, 1);
+        return true;
+    }
+    if (c.name == "dump") {
+        std::ofstream out(c.args[0]);
+        out << dumpState(e) << '\n';
+        if (!out) return fail(c, "cannot write " + c.args[0], 1);
+        return true;
+    }
+    quit_ = true;  // "quit"
+    return true;
+}
+
+void Runner::finish() {
+    engine_->runApplicationQuit();
+}
