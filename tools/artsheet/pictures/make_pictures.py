@@ -4,6 +4,11 @@ import sys
 
 import effects
 import fruits
+import logo
+import ui_buttons
+import ui_icons
+import ui_panels
+import worldmap
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "..", "content",
@@ -20,8 +25,11 @@ def write(rel, doc):
 def main():
     for name, make in fruits.ALL.items():
         write(f"{name}.svg", make())
-    for rel, doc in effects.all_frames():
+    for rel, doc in list(effects.all_frames()) + list(ui_buttons.all_buttons()) + \
+            list(ui_panels.all_panels()) + list(ui_icons.all_icons()) + list(logo.all_logo()):
         write(rel, doc)
+    write("map/world_map.svg", worldmap.world_map())
+    worldmap.write_path_json(os.path.join(OUT, "map_path.json"))
 
 
 if __name__ == "__main__":
