@@ -1,10 +1,14 @@
 #include "app/Register.h"
 
+#include "board/Register.h"
+#include "level/Register.h"
+#include "menu/Register.h"
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Probe.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
+#include "sound/Register.h"
 #include "state/GameData.h"
 
 void registerAllComponents() {
@@ -12,6 +16,10 @@ void registerAllComponents() {
     if (done) return;
     done = true;
     engine::registerProbe();
+    registerBoardComponents();
+    registerSoundComponents();
+    registerLevelComponents();
+    registerMenuComponents();
 }
 
 void validateGameContent(engine::Engine& e) {

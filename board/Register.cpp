@@ -1,0 +1,3 @@
+#include "board/Register.h"
+
+void registerBoardComponents() {}

@@ -1,0 +1,3 @@
+#include "level/Register.h"
+
+void registerLevelComponents() {}

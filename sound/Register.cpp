@@ -1,0 +1,3 @@
+#include "sound/Register.h"
+
+void registerSoundComponents() {}
