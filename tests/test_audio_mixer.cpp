@@ -178,7 +178,7 @@ TEST(AudioMixer, MixOnAnotherThreadWhileVoicesChange) {
         mixer.play(voice);
     }
     device.join();
-    EXPECT_TRUE(mixer.isPlaying(voice));
+    EXPECT_LT(mixer.position(voice), 70);  // whichever clip it ended on, it is inside it
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kMinAttack = 0.001;   // below this a note starts with a click
 constexpr double kMinRelease = 0.003;  // and ends with one
 constexpr double kVibratoFadeIn = 0.2;
+constexpr long long kControlSamples = 32;  // pitch slides and vibrato update this often
 
 // Smooths the jump of square and saw waves so high notes do not alias harshly.
 double polyBlep(double t, double dt) {
@@ -25,22 +26,53 @@ double polyBlep(double t, double dt) {
     return 0.0;
 }
 
-double oscillator(Wave wave, double phase, double dt) {
-    switch (wave) {
+// sin(2 pi phase) for phase in [0, 1), to about 0.1 %: plenty for a game synth and much
+// cheaper than std::sin on every sample.
+double fastSine(double phase) {
+    const double x = 0.5 - phase;  // sin(2 pi phase) = sin(2 pi x), x in (-0.5, 0.5]
+    const double y = 8.0 * x - 16.0 * x * std::fabs(x);
+    return 0.225 * (y * std::fabs(y) - y) + y;
+}
+
+// One sample of a wave; phase in [0, 1), dt the phase step of one sample.
+template <Wave W>
+double oscillator(double phase, double dt) {
+    if constexpr (W == Wave::Sine) {
+        return fastSine(phase);
+    } else if constexpr (W == Wave::Triangle) {
+        const double p = phase < 0.75 ? phase + 0.25 : phase - 0.75;
+        return 1.0 - 4.0 * std::fabs(p - 0.5);
+    } else if constexpr (W == Wave::Square) {
+        const double v = phase < 0.5 ? 1.0 : -1.0;
+        const double half = phase < 0.5 ? phase + 0.5 : phase - 0.5;
+        return v + polyBlep(phase, dt) - polyBlep(half, dt);
+    } else {
+        return 2.0 * phase - 1.0 - polyBlep(phase, dt);
+    }
+}
+
+// Adds n samples of one oscillator with a level ramping linearly from level by slope.
+template <Wave W>
+void addBlock(double& phase, double step, float* out, long long n, double level, double slope) {
+    for (long long i = 0; i < n; ++i) {
+        out[i] += static_cast<float>(oscillator<W>(phase, step) * level);
+        level += slope;
+        phase += step;
+        if (phase >= 1.0) phase -= std::floor(phase);
+    }
+}
+
+void addBlock(Wave w, double& phase, double step, float* out, long long n, double level,
+              double slope) {
+    switch (w) {
         case Wave::Sine:
-            return std::sin(kTwoPi * phase);
-        case Wave::Triangle: {
-            const double p = std::fmod(phase + 0.25, 1.0);
-            return 1.0 - 4.0 * std::fabs(p - 0.5);
-        }
-        case Wave::Square: {
-            const double v = phase < 0.5 ? 1.0 : -1.0;
-            return v + polyBlep(phase, dt) - polyBlep(std::fmod(phase + 0.5, 1.0), dt);
-        }
-        case Wave::Saw:
-            return 2.0 * phase - 1.0 - polyBlep(phase, dt);
+            return addBlock<Wave::Sine>(phase, step, out, n, level, slope);
+        case Wave::Triangle:
+            return addBlock<Wave::Triangle>(phase, step, out, n, level, slope);
+        case Wave::Square:
+            return addBlock<Wave::Square>(phase, step, out, n, level, slope);
         default:
-            return 0.0;
+            return addBlock<Wave::Saw>(phase, step, out, n, level, slope);
     }
 }
 
@@ -85,12 +117,22 @@ double frequency(const Instrument& in, const Tone& tone, double held, double t) 
     return f;
 }
 
-// Low-passed noise whose cutoff follows the pitch, kept at roughly constant loudness.
-double filteredNoise(double cutoff, int rate, Noise& noise, double& state) {
-    const double a = 1.0 - std::exp(-kTwoPi * std::min(cutoff, rate * 0.45) / rate);
-    state += a * (noise.next() - state);
-    return state * std::sqrt((2.0 - a) / a);
-}
+// White noise through two one-pole low-passes whose cutoff follows the pitch, so a slide
+// is heard as a sweep; the gain keeps the loudness about the same at any cutoff.
+struct NoiseFilter {
+    double first = 0, second = 0, coefficient = 1, gain = 1;
+    void tune(double cutoff, int rate) {
+        coefficient = 1.0 - std::exp(-kTwoPi * std::min(cutoff, rate * 0.45) / rate);
+        const double r2 = (1.0 - coefficient) * (1.0 - coefficient);
+        const double power = std::pow(coefficient, 4) * (1.0 + r2) / std::pow(1.0 - r2, 3);
+        gain = 1.0 / std::sqrt(power);
+    }
+    double next(Noise& noise) {
+        first += coefficient * (noise.next() - first);
+        second += coefficient * (first - second);
+        return second * gain;
+    }
+};
 
 }  // namespace
 
@@ -118,29 +160,32 @@ double drumSeconds(Drum drum) {
     }
 }
 
+// Pitch and envelope are worked out once a block and ramped linearly within it.
 void addTone(const Instrument& in, const Tone& tone, double held, int rate, Noise& noise,
              std::vector<float>& buf, long long start) {
     const Envelope env(in, held);
     const auto length = static_cast<long long>(toneSeconds(in, held) * rate);
     const long long end = std::min<long long>(start + length, static_cast<long long>(buf.size()));
     const double spread = in.detune > 0 ? std::exp2(in.detune / 2400.0) : 1.0;
-    double phaseA = 0, phaseB = 0, noiseState = 0;
-    for (long long i = start; i < end; ++i) {
-        const double t = static_cast<double>(i - start) / rate;
+    const double pairLevel = in.detune > 0 ? 0.5 : 1.0;
+    double phaseA = 0, phaseB = 0;
+    NoiseFilter filter;
+    for (long long at = start; at < end; at += kControlSamples) {
+        const long long n = std::min(kControlSamples, end - at);
+        const double t = static_cast<double>(at - start) / rate;
         const double f = frequency(in, tone, held, t);
-        double v = 0;
+        const double level = env.at(t) * pairLevel;
+        const double slope = (env.at(t + static_cast<double>(n) / rate) * pairLevel - level) / n;
+        float* out = buf.data() + at;
         if (in.wave == Wave::Noise) {
-            v = filteredNoise(f, rate, noise, noiseState);
-        } else if (in.detune > 0) {
-            v = 0.5 * (oscillator(in.wave, phaseA, f * spread / rate) +
-                       oscillator(in.wave, phaseB, f / spread / rate));
-            phaseA = std::fmod(phaseA + f * spread / rate, 1.0);
-            phaseB = std::fmod(phaseB + f / spread / rate, 1.0);
-        } else {
-            v = oscillator(in.wave, phaseA, f / rate);
-            phaseA = std::fmod(phaseA + f / rate, 1.0);
+            filter.tune(f, rate);
+            for (long long i = 0; i < n; ++i) {
+                out[i] += static_cast<float>(filter.next(noise) * (level + slope * i));
+            }
+            continue;
         }
-        buf[static_cast<std::size_t>(i)] += static_cast<float>(v * env.at(t));
+        addBlock(in.wave, phaseA, f * spread / rate, out, n, level, slope);
+        if (in.detune > 0) addBlock(in.wave, phaseB, f / spread / rate, out, n, level, slope);
     }
 }
 
@@ -166,8 +211,8 @@ void addDrum(Drum drum, int rate, Noise& noise, std::vector<float>& buf, long lo
         } else {
             v = 0.25 * brighter * std::exp(-t / 0.018);
         }
-        const double fadeOut = std::min(1.0, (seconds - t) / 0.01);
-        buf[static_cast<std::size_t>(i)] += static_cast<float>(v * fadeOut);
+        const double fade = std::min({1.0, t / 0.0005, (seconds - t) / 0.01});  // no clicks
+        buf[static_cast<std::size_t>(i)] += static_cast<float>(v * fade);
     }
 }
 
