@@ -162,6 +162,20 @@ TEST(AudioMixer, UnknownRemovedAndEmptyVoicesAreHarmless) {
     EXPECT_EQ(mixFrames(mixer, 4)[0], 0.0f);
 }
 
+TEST(AudioMixer, NoTimeAndBackwardTimeLeaveVoicesWhereTheyAre) {
+    OneVoice v(constantClip(0.5f, 1000));
+    v.mixer.play(v.voice);
+    v.mixer.advance(0.25);
+    v.mixer.setMute(v.voice, true);
+    v.mixer.advance(-1.0);
+    float untouched = 3.0f;
+    v.mixer.mix(&untouched, 0, kRate);
+    v.mixer.mix(&untouched, -5, kRate);
+    EXPECT_EQ(untouched, 3.0f);
+    EXPECT_EQ(v.mixer.position(v.voice), 250);
+    EXPECT_TRUE(v.mixer.isPlaying(v.voice));
+}
+
 // The device thread mixes while the main thread drives voices.
 TEST(AudioMixer, MixOnAnotherThreadWhileVoicesChange) {
     Mixer mixer;

@@ -93,6 +93,7 @@ long long Mixer::position(int voice) const {
 
 void Mixer::mix(float* out, int frames, int outputRate) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (frames <= 0) return;
     for (int i = 0; i < 2 * frames; ++i) out[i] = 0.0f;
     if (outputRate <= 0) return;
     for (auto& entry : voices_) {
@@ -110,6 +111,7 @@ void Mixer::mix(float* out, int frames, int outputRate) {
 
 void Mixer::advance(double seconds) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (!(seconds > 0)) return;  // time never runs backwards, and NaN is no time
     for (auto& entry : voices_) {
         Voice& v = entry.second;
         if (v.playing) moveOn(v, seconds * v.clip->sampleRate);
