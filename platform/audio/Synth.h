@@ -11,6 +11,7 @@
 //   meter 3/4          beats in a bar (default 4/4); before the first track
 //   loop 8             the clip loops and is exactly 8 bars long; tails wrap to the start
 //   peak -12           scale the finished clip so its peak is -12 dBFS
+//                      (without loop, a clip lasts until its last tail dies away)
 //   track NAME WAVE key=value ...
 //                      starts a track; WAVE is sine, triangle, square, saw, noise or drums.
 //                      Settings: volume attack decay sustain release (seconds, sustain a
