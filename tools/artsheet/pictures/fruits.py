@@ -72,11 +72,11 @@ def dau():
 
 def dua():
     d = Doc(128, 128)
-    cx, cy, rx, ry = 64, 84, 37, 37
+    cx, cy, rx, ry = 64, 82, 34, 39
     body = _oval(cx, cy, rx, ry)
-    crown = [(-90, 50, 10, 0), (-113, 44, 9, -5), (-67, 44, 9, 5), (-138, 34, 9, -7),
-             (-42, 34, 9, 7), (-160, 24, 7, -4), (-20, 24, 7, 4)]
-    crown_paths = [leaf(64, 50, a, l, w, b) for a, l, w, b in crown]
+    crown = [(-90, 48, 10, 0), (-112, 44, 9, -5), (-68, 44, 9, 5), (-136, 36, 9, -7),
+             (-44, 36, 9, 7), (-158, 26, 8, -4), (-22, 26, 8, 4)]
+    crown_paths = [leaf(64, 48, a, l, w, b) for a, l, w, b in crown]
     drop_shadow(d, [body] + crown_paths)
     g = d.linear(64, 4, 64, 56, [(0, "#c8f56a"), (0.5, "#4fbf3c"), (1, "#1f7a34")])
     for p in crown_paths[::-1]:

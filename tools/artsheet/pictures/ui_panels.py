@@ -11,9 +11,7 @@ def _frame(d, outer, inner, face_top, face_bottom, line):
     d.rect(46, 7, 164, 6, 3, fill="#ffffff", fill_opacity=0.45)
     d.rect(16, 16, 224, 224, 32, fill=inner)
     face = d.linear(0, 22, 0, 234, [(0, face_top), (1, face_bottom)])
-    d.rect(22, 22, 212, 212, 28, fill=face)
-    d.rect(22, 22, 212, 212, 28, fill="none", stroke=line, stroke_opacity=0.6, stroke_width=2,
-           stroke_dasharray="7 6")
+    d.rect(22, 22, 212, 212, 24, fill=face, stroke=line, stroke_opacity=0.6, stroke_width=2)
     d.rect(30, 26, 196, 14, 7, fill="#ffffff", fill_opacity=0.55)
 
 
@@ -38,6 +36,28 @@ def panel_inner():
     d.rect(8, 8, 240, 240, 30, fill="none", stroke="#ffffff", stroke_opacity=0.7,
            stroke_width=3)
     d.rect(14, 12, 228, 16, 8, fill="#4a2408", fill_opacity=0.25)
+    return d
+
+
+def board_bg():
+    """Deep blue glass behind the tiles, bright rim; nine-slice like the panels."""
+    d = Doc(256, 256)
+    d.rect(6, 12, 244, 240, 40, fill=SHADOW, fill_opacity=0.3)
+    d.rect(4, 4, 248, 244, 40, fill="#ffffff", fill_opacity=0.85, stroke="#3a62c8",
+           stroke_width=3)
+    face = d.linear(0, 14, 0, 238, [(0, "#2a4aa8"), (1, "#1a2c78")])
+    d.rect(12, 12, 232, 228, 32, fill=face, fill_opacity=0.78)
+    d.rect(12, 12, 232, 228, 32, fill="none", stroke="#0e1a50", stroke_opacity=0.5,
+           stroke_width=3)
+    d.rect(44, 16, 168, 8, 4, fill="#ffffff", fill_opacity=0.18)
+    return d
+
+
+def board_cell():
+    """One cell of the board's chequer; drawn under every other cell."""
+    d = Doc(64, 64)
+    d.rect(2, 2, 60, 60, 12, fill="#ffffff", fill_opacity=0.14)
+    d.rect(4, 4, 56, 10, 5, fill="#ffffff", fill_opacity=0.08)
     return d
 
 
@@ -90,6 +110,8 @@ def all_panels():
     yield "ui/panel.svg", panel()
     yield "ui/popup.svg", popup()
     yield "ui/panel_inner.svg", panel_inner()
+    yield "ui/board_bg.svg", board_bg()
+    yield "ui/board_cell.svg", board_cell()
     yield "ui/ribbon.svg", ribbon()
     yield "ui/timebar_frame.svg", timebar_frame()
     yield "ui/timebar_fill.svg", timebar_fill()
