@@ -49,6 +49,7 @@ struct Options {
 struct Cell {
     std::string label;
     Surface picture;
+    int labelW = 0;
 };
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -172,7 +173,7 @@ std::vector<Placed> layout(const std::vector<Cell>& cells, int width, int labelH
     std::vector<Placed> at;
     int x = pad, y = pad, rowH = 0;
     for (const Cell& c : cells) {
-        const int w = std::max(c.picture->w, 60);
+        const int w = std::max(c.picture->w, c.labelW);
         if (x + w + pad > width && x > pad) {
             x = pad;
             y += rowH + pad;
@@ -223,6 +224,9 @@ std::vector<Cell> rasteriseAll(const Options& o) {
 
 int writeSheet(const Options& o, std::vector<Cell>& cells, TTF_Font* font) {
     const int labelH = font ? TTF_FontHeight(font) + 2 : 0;
+    for (Cell& c : cells) {
+        if (font) TTF_SizeUTF8(font, c.label.c_str(), &c.labelW, nullptr);
+    }
     int width = o.width, height = 0;
     const std::vector<Placed> at = o.boardCols > 0 ? boardLayout(o, cells, width, height)
                                                    : layout(cells, o.width, labelH, height);

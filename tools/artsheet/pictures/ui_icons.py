@@ -173,8 +173,9 @@ def hand():
     d.path("M50 22 L50 56", stroke="#ffffff", stroke_width=4, stroke_linecap="round")
     d.path("M48 118 L90 122", stroke="#9ad4ff", stroke_width=3, stroke_linecap="round")
     d.end()
-    d.path("M22 14 L12 8 M30 4 L27 -4 M16 26 L6 26", stroke="#ffffff", stroke_width=4,
-           stroke_linecap="round", transform="translate(4 10)")
+    for col, w in (("#2a2350", 7.5), ("#ffd23a", 4)):
+        d.path("M24 22 L14 16 M33 13 L30 4 M19 33 L9 34", stroke=col, stroke_width=w,
+               stroke_linecap="round")
     return d
 
 
