@@ -17,7 +17,7 @@ Engine* g_current = nullptr;
 
 Engine::Engine(std::string contentDir)
     : contentDir_(std::move(contentDir)),
-      resources_(std::make_unique<Resources>(contentDir_, log_)),
+      resources_(std::make_unique<Resources>(contentDir_)),
       store_(Store::inMemory()) {
     previous_ = g_current;
     g_current = this;

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "platform/ContentError.h"
-#include "platform/Log.h"
 #include "platform/SceneLoader.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Synth.h"
@@ -30,7 +29,7 @@ bool safeName(const std::string& name) {
 }
 }  // namespace
 
-Resources::Resources(std::string contentDir, Log& log) : dir_(std::move(contentDir)), log_(log) {}
+Resources::Resources(std::string contentDir) : dir_(std::move(contentDir)) {}
 Resources::~Resources() = default;
 
 std::string Resources::scenePath(const std::string& scene) const {

@@ -9,7 +9,6 @@
 
 namespace engine {
 
-class Log;
 struct AudioClip;
 struct PrefabData;
 
@@ -43,7 +42,7 @@ using PrefabRef = std::shared_ptr<const Prefab>;
 // Loads content by path. Parsed files are kept, so loading "by path when needed" stays cheap.
 class Resources {
   public:
-    Resources(std::string contentDir, Log& log);
+    explicit Resources(std::string contentDir);
     ~Resources();
     const std::string& contentDir() const { return dir_; }
 
@@ -57,7 +56,6 @@ class Resources {
 
   private:
     std::string dir_;
-    Log& log_;
     std::map<std::string, PrefabRef> prefabs_;
     std::map<std::string, SpriteRef> sprites_;
     std::map<std::string, ClipRef> clips_;

@@ -340,13 +340,13 @@ void loadSceneFile(Engine& engine, const std::string& name) {
     std::string file = engine.resources().scenePath(name);
     if (!fs::exists(file)) throw ContentError(file + ": no scene named \"" + name + "\"");
     json scene = readJson(file);
-    Builder b{engine, file};
+    Builder b{engine, file, nullptr, {}, {}};
     for (auto& o : scene.value("objects", json::array())) b.build(o, nullptr);
     b.runLoaders();
 }
 
 GameObject& instantiatePrefab(Engine& engine, const Prefab& prefab) {
-    Builder b{engine, prefab.data().file};
+    Builder b{engine, prefab.data().file, nullptr, {}, {}};
     GameObject& root = b.build(prefab.data().root, nullptr);
     b.prefabRoot = &root;
     b.runLoaders();
