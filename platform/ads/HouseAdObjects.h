@@ -1,0 +1,88 @@
+#pragma once
+#include <string>
+
+#include "platform/Ref.h"
+#include "platform/ads/AdsSdk.h"
+
+namespace engine::ads {
+
+class HouseAds;
+
+// The stand-in's ads. Each is filled or not when its load finishes; what is on screen is drawn
+// by HouseAds. Show, tap and close events are posted for the start of the next frame.
+
+class HouseBanner : public BannerView {
+  public:
+    HouseBanner(Ref<HouseAds> sdk, std::string adUnitId, AdSize size, AdPosition position);
+    void LoadAd(const AdRequest& request) override;
+    void Show() override;
+
+    bool onScreen() const { return filled_ && shown_; }
+    AdSize size() const { return size_; }
+    AdPosition position() const { return position_; }
+    const std::string& adUnitId() const { return adUnitId_; }
+    int loadCount() const { return loads_; }
+    void tap();  // opens the advertised page: opened, left the application, closed
+
+  private:
+    void loadFinished(bool filled);
+    Ref<HouseAds> sdk_;
+    std::string adUnitId_;
+    AdSize size_;
+    AdPosition position_;
+    bool filled_ = false;
+    bool shown_ = false;
+    int loads_ = 0;
+};
+
+class HouseInterstitial : public InterstitialAd {
+  public:
+    HouseInterstitial(Ref<HouseAds> sdk, std::string adUnitId);
+    void LoadAd(const AdRequest& request) override;
+    bool IsLoaded() const override { return loaded_; }
+    void Show() override;
+
+    bool onScreen() const { return showing_; }
+    const std::string& adUnitId() const { return adUnitId_; }
+    int loadCount() const { return loads_; }
+    void close();
+    void tap();  // left the application; the card stays
+
+  private:
+    void loadFinished(bool filled);
+    Ref<HouseAds> sdk_;
+    std::string adUnitId_;
+    bool loaded_ = false;
+    bool showing_ = false;
+    int loads_ = 0;
+};
+
+class HouseRewardedVideo : public RewardBasedVideoAd {
+  public:
+    explicit HouseRewardedVideo(Ref<HouseAds> sdk);
+    void LoadAd(const AdRequest& request, const std::string& adUnitId) override;
+    bool IsLoaded() const override { return loaded_; }
+    void Show() override;
+
+    bool onScreen() const { return showing_; }
+    const std::string& adUnitId() const { return adUnitId_; }
+    int loadCount() const { return loads_; }
+    double progress() const;  // 0 to 1 while on screen
+    // Ends the video once its time is up: rewarded, then closed.
+    void advance();
+    void close();  // before the end: closed, without a reward
+    void tap();
+
+  private:
+    void loadFinished(bool filled);
+    double elapsed() const;
+    Ref<HouseAds> sdk_;
+    std::string adUnitId_;
+    bool loaded_ = false;
+    bool showing_ = false;
+    double shownAt_ = 0;
+    double length_ = 0;
+    int loads_ = 0;
+};
+
+}  // namespace engine::ads
