@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+
+namespace engine {
+
+// Draws a picture in the world at its object's transform (and its animation, if any).
+class SpriteRenderer : public Component {
+  public:
+    SpriteRef sprite;      // null draws a plain rectangle of `color`
+    Color color;           // multiplies the picture; `a` is the opacity
+    int sortingOrder = 0;  // higher draws on top; equal orders draw in creation order
+    Vec2 size{1, 1};       // world units the picture covers at scale 1
+    bool flipX = false;
+    bool enabled = true;
+
+    // The picture's name, empty without one: a tile's kind.
+    std::string spriteName() const { return sprite ? sprite->name : std::string(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+
+#include "platform/Resources.h"
+
+namespace engine {
+
+class Engine;
+
+// Copies of the drawn screen, for the game: the backend that draws an engine's frames
+// answers for it.
+namespace ScreenCapture {
+// Copies the frame as drawn into a new 24-bit RGB texture of the screen's size and gives its
+// id; 0 when the current engine has no screen.
+int CaptureToTexture();
+// A picture showing `rect` (pixels, origin top left) of a captured texture.
+SpriteRef CreateSprite(int texture, Rect rect, Vec2 pivot);
+
+// For backends: who captures for `engine` (an empty function: nobody).
+void setHandler(const Engine& engine, std::function<int()> capture);
+}  // namespace ScreenCapture
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "platform/render/WorldDraw.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/components/Animator.h"
+#include "platform/components/Camera.h"
+#include "platform/components/SpriteRenderer.h"
+#include "platform/render/Affine.h"
+
+namespace engine {
+
+namespace {
+
+struct Drawn {
+    Affine world;
+    float opacity = 1;
+};
+
+// The object's world map as drawn: its transform with its animation's pose applied.
+Drawn drawnTransform(const GameObject& o) {
+    Drawn parent;
+    if (const GameObject* p = o.parent()) parent = drawnTransform(*p);
+    AnimPose pose;
+    if (auto* a = o.GetComponent<Animator>()) pose = a->pose();
+    Vec2 t{o.localPosition.x + pose.offset.x, o.localPosition.y + pose.offset.y};
+    Vec2 s{o.localScale.x * pose.scale.x, o.localScale.y * pose.scale.y};
+    return {parent.world * Affine::trs(t, o.localRotation, s), parent.opacity * pose.opacity};
+}
+
+DrawItem itemFor(const SpriteRenderer& r, const Drawn& d, const Camera& camera,
+                 const Viewport& vp) {
+    Vec2 pivot = r.sprite ? r.sprite->pivot : Vec2{0.5f, 0.5f};
+    Vec2 centre = d.world.apply({(0.5f - pivot.x) * r.size.x, (0.5f - pivot.y) * r.size.y});
+    Vec2 screen = vp.toScreen(camera.WorldToCanvasPoint({centre.x, centre.y, 0}));
+    float ppu = camera.pixelsPerUnit() * vp.scale;
+    float w = r.size.x * d.world.scaleX() * ppu, h = r.size.y * d.world.scaleY() * ppu;
+    DrawItem item;
+    item.sprite = r.sprite;
+    item.dst = {screen.x - w / 2, screen.y - h / 2, w, h};
+    item.angle = -d.world.degrees();
+    item.flipX = r.flipX != (d.world.determinant() < 0);
+    item.color = r.color;
+    item.color.a *= d.opacity;
+    return item;
+}
+
+}  // namespace
+
+void addWorldItems(const Engine& engine, const Camera& camera, std::vector<DrawItem>& out) {
+    struct Entry {
+        const SpriteRenderer* renderer;
+        const GameObject* object;
+    };
+    std::vector<Entry> found;
+    for (GameObject* o : engine.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        for (auto* r : o->GetComponents<SpriteRenderer>())
+            if (r->enabled) found.push_back({r, o});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+        return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    });
+    for (const Entry& e : found) {
+        DrawItem item = itemFor(*e.renderer, drawnTransform(*e.object), camera, engine.viewport());
+        if (item.color.a > 0) out.push_back(std::move(item));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "platform/sdl/VideoImpl.h"
+
+namespace engine {
+
+sdl::Surface Video::Impl::readFrame() {
+    if (!drawn) buildDrawList(engine, last);
+    painter->paint(last);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &w, &h);
+    sdl::Surface frame(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
+    if (!frame) return nullptr;
+    if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, frame->pixels,
+                             frame->pitch) != 0)
+        return nullptr;
+    return frame;
+}
+
+int Video::captureScreen() {
+    Impl& m = *impl_;
+    sdl::Surface frame = m.readFrame();
+    if (!frame) return 0;
+    sdl::Texture t(SDL_CreateTexture(m.renderer.get(), SDL_PIXELFORMAT_RGB24,
+                                     SDL_TEXTUREACCESS_STATIC, frame->w, frame->h));
+    if (!t || SDL_UpdateTexture(t.get(), nullptr, frame->pixels, frame->pitch) != 0) return 0;
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    return m.painter->pictures().addRuntime(std::move(t));
+}
+
+bool Video::textureSize(int texture, int& width, int& height) const {
+    SDL_Texture* t = impl_->painter->pictures().runtime(texture);
+    return t && SDL_QueryTexture(t, nullptr, nullptr, &width, &height) == 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include <algorithm>
+#include <vector>
+
+#include "platform/sdl/Painter.h"
+#include "platform/ui/ImageFill.h"
+
+namespace engine::sdl {
+
+namespace {
+
+SDL_FRect frect(const Rect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+Rect fitted(const Rect& dst, Vec2 natural) {
+    if (natural.x <= 0 || natural.y <= 0) return dst;
+    float s = std::min(dst.w / natural.x, dst.h / natural.y);
+    float w = natural.x * s, h = natural.y * s;
+    return {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
+}
+
+void copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const DrawItem& item,
+          const Rect& dst) {
+    SDL_FRect d = frect(dst);
+    int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(r, t, src, &d, item.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+// Nine patches: the corners keep their size, the edges stretch one way, the middle both.
+void sliced(PaintContext& ctx, const DrawItem& item) {
+    const Sprite& sprite = *item.sprite;
+    Vec2 natural = ctx.pictures.naturalSize(sprite);
+    SDL_Rect src;
+    SDL_Texture* t = ctx.pictures.get(sprite, natural.x * item.fill.borderScale, src);
+    if (!t || natural.x <= 0) return;
+    tint(t, item.color);
+    const Border& b = item.fill.border;
+    float k = src.w / natural.x, s = item.fill.borderScale;
+    float fit = std::min({1.0f, item.dst.w / std::max(1e-3f, (b.left + b.right) * s),
+                          item.dst.h / std::max(1e-3f, (b.top + b.bottom) * s)});
+    float sx[4] = {0, b.left * k, src.w - b.right * k, static_cast<float>(src.w)};
+    float sy[4] = {0, b.top * k, src.h - b.bottom * k, static_cast<float>(src.h)};
+    const Rect& d = item.dst;
+    float dx[4] = {d.x, d.x + b.left * s * fit, d.x + d.w - b.right * s * fit, d.x + d.w};
+    float dy[4] = {d.y, d.y + b.top * s * fit, d.y + d.h - b.bottom * s * fit, d.y + d.h};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect sr{src.x + static_cast<int>(sx[col]), src.y + static_cast<int>(sy[row]),
+                        static_cast<int>(sx[col + 1] - sx[col]),
+                        static_cast<int>(sy[row + 1] - sy[row])};
+            SDL_FRect dr{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (sr.w > 0 && sr.h > 0 && dr.w > 0 && dr.h > 0)
+                SDL_RenderCopyF(ctx.renderer, t, &sr, &dr);
+        }
+}
+
+void radial(PaintContext& ctx, SDL_Texture* t, const SDL_Rect& src, const DrawItem& item,
+            const Rect& dst) {
+    std::vector<Vec2> fan = radialFillFan(item.fill.origin, item.fill.amount, item.fill.clockwise);
+    if (fan.size() < 3) return;
+    int tw = 1, th = 1;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    SDL_Color c{byte(item.color.r), byte(item.color.g), byte(item.color.b), byte(item.color.a)};
+    std::vector<SDL_Vertex> v;
+    for (Vec2 p : fan)
+        v.push_back({{dst.x + p.x * dst.w, dst.y + p.y * dst.h},
+                     c,
+                     {(src.x + p.x * src.w) / tw, (src.y + p.y * src.h) / th}});
+    std::vector<int> index;
+    for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i)
+        index.insert(index.end(), {0, i, i + 1});
+    tint(t, {1, 1, 1, 1});
+    SDL_RenderGeometry(ctx.renderer, t, v.data(), static_cast<int>(v.size()), index.data(),
+                       static_cast<int>(index.size()));
+}
+
+void filled(PaintContext& ctx, SDL_Texture* t, const SDL_Rect& src, const DrawItem& item,
+            const Rect& dst) {
+    if (item.fill.method == FillMethod::Radial360) return radial(ctx, t, src, item, dst);
+    Rect a = linearFillArea(item.fill.method, item.fill.origin, item.fill.amount);
+    if (a.w <= 0 || a.h <= 0) return;
+    SDL_Rect part{src.x + static_cast<int>(a.x * src.w), src.y + static_cast<int>(a.y * src.h),
+                  std::max(1, static_cast<int>(a.w * src.w + 0.5f)),
+                  std::max(1, static_cast<int>(a.h * src.h + 0.5f))};
+    copy(ctx.renderer, t, &part, item,
+         {dst.x + a.x * dst.w, dst.y + a.y * dst.h, a.w * dst.w, a.h * dst.h});
+}
+
+}  // namespace
+
+void paintPicture(PaintContext& ctx, const DrawItem& item) {
+    if (item.sprite && item.fill.type == ImageType::Sliced) return sliced(ctx, item);
+    Rect dst = item.dst;
+    SDL_Texture* t = ctx.pictures.solid();
+    SDL_Rect src{0, 0, 1, 1};
+    if (item.sprite) {
+        if (item.fill.preserveAspect) dst = fitted(dst, ctx.pictures.naturalSize(*item.sprite));
+        t = ctx.pictures.get(*item.sprite, dst.w, src);
+    }
+    if (!t) return;
+    tint(t, item.color);
+    if (item.fill.type == ImageType::Filled) return filled(ctx, t, src, item, dst);
+    copy(ctx.renderer, t, &src, item, dst);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,129 @@
+#include "platform/sdl/PictureCache.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace engine::sdl {
+
+namespace {
+
+int sizeStep(float width) {
+    float w = std::max(8.0f, width);
+    return static_cast<int>(std::ceil(std::pow(2.0f, std::ceil(std::log2(w) * 4 - 1e-3f) / 4)));
+}
+
+bool endsWith(const std::string& s, const char* tail) {
+    std::string t(tail);
+    return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+
+Surface load(const std::string& bytes, bool svg, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!svg || width <= 0) return Surface(IMG_Load_RW(rw, 1));
+    Surface s(IMG_LoadSizedSVG_RW(rw, width, 0));
+    SDL_RWclose(rw);
+    return s;
+}
+
+Texture toTexture(SDL_Renderer* r, SDL_Surface* s) {
+    Texture t(SDL_CreateTextureFromSurface(r, s));
+    if (t) {
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+}  // namespace
+
+PictureCache::PictureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {
+    Surface white(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(white.get(), nullptr, 0xffffffff);
+    solid_ = toTexture(renderer_, white.get());
+}
+
+PictureCache::Picture* PictureCache::picture(const Sprite& sprite) {
+    if (auto it = files_.find(sprite.file); it != files_.end()) return &it->second;
+    if (failed_.count(sprite.file)) return nullptr;
+    Picture p;
+    std::ifstream in(sprite.file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    p.bytes = ss.str();
+    p.svg = endsWith(sprite.file, ".svg");
+    Surface natural = load(p.bytes, false, 0);
+    if (!in || !natural) {
+        log_.error("cannot read picture " + sprite.file + ": " + IMG_GetError());
+        failed_[sprite.file] = true;
+        return nullptr;
+    }
+    p.width = natural->w;
+    p.height = natural->h;
+    if (!p.svg) p.bySize[0] = toTexture(renderer_, natural.get());
+    return &files_.emplace(sprite.file, std::move(p)).first->second;
+}
+
+SDL_Texture* PictureCache::rasterised(Picture& p, const std::string& file, int width) {
+    int key = p.svg ? width : 0;
+    if (auto it = p.bySize.find(key); it != p.bySize.end()) return it->second.get();
+    Surface s = load(p.bytes, p.svg, width);
+    if (!s) {
+        log_.error("cannot rasterise picture " + file + ": " + IMG_GetError());
+        return nullptr;
+    }
+    return (p.bySize[key] = toTexture(renderer_, s.get())).get();
+}
+
+SDL_Texture* PictureCache::get(const Sprite& sprite, float width, SDL_Rect& src) {
+    SDL_Texture* t = nullptr;
+    if (sprite.texture) {
+        t = runtime(sprite.texture);
+    } else if (Picture* p = picture(sprite)) {
+        t = rasterised(*p, sprite.file, sizeStep(width));
+    }
+    if (!t) return nullptr;
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    src = {0, 0, w, h};
+    if (sprite.texture && sprite.rect.w > 0 && sprite.rect.h > 0)
+        src = {static_cast<int>(sprite.rect.x), static_cast<int>(sprite.rect.y),
+               static_cast<int>(sprite.rect.w), static_cast<int>(sprite.rect.h)};
+    return t;
+}
+
+Vec2 PictureCache::naturalSize(const Sprite& sprite) {
+    if (sprite.texture) {
+        if (sprite.rect.w > 0) return {sprite.rect.w, sprite.rect.h};
+        int w = 0, h = 0;
+        if (SDL_Texture* t = runtime(sprite.texture)) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    Picture* p = picture(sprite);
+    return p ? Vec2{static_cast<float>(p->width), static_cast<float>(p->height)} : Vec2{};
+}
+
+int PictureCache::addRuntime(Texture texture) {
+    int id = nextRuntime_++;
+    runtime_[id] = std::move(texture);
+    // A capture replaces the one before; keep a few for pictures still showing them.
+    while (runtime_.size() > kKeptRuntime) runtime_.erase(runtime_.begin());
+    return id;
+}
+
+SDL_Texture* PictureCache::runtime(int id) const {
+    auto it = runtime_.find(id);
+    return it == runtime_.end() ? nullptr : it->second.get();
+}
+
+size_t PictureCache::textureCount() const {
+    size_t n = runtime_.size();
+    for (auto& [file, p] : files_) n += p.bySize.size();
+    return n;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,52 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/Resources.h"
+#include "platform/sdl/SdlHandles.h"
+
+namespace engine {
+class Log;
+}
+
+namespace engine::sdl {
+
+// Textures of pictures for one renderer. An SVG is rasterised for the size it is drawn at,
+// rounded up to a size step (steps of 2^(1/4)), so a growing sprite reuses a few textures and
+// every size stays sharp. Runtime textures (screen captures) are kept by id.
+class PictureCache {
+  public:
+    PictureCache(SDL_Renderer* renderer, Log& log);
+
+    // The texture to draw `sprite` about `width` pixels wide, and the part of it to use.
+    SDL_Texture* get(const Sprite& sprite, float width, SDL_Rect& src);
+    // The picture's own size in pixels (0, 0 when it cannot be read).
+    Vec2 naturalSize(const Sprite& sprite);
+    // A white pixel, for plain rectangles.
+    SDL_Texture* solid() { return solid_.get(); }
+
+    static constexpr size_t kKeptRuntime = 4;
+    int addRuntime(Texture texture);
+    SDL_Texture* runtime(int id) const;
+    size_t textureCount() const;
+
+  private:
+    struct Picture {
+        std::string bytes;
+        int width = 0, height = 0;
+        bool svg = false;
+        std::map<int, Texture> bySize;  // by rasterised width
+    };
+    Picture* picture(const Sprite& sprite);
+    SDL_Texture* rasterised(Picture& p, const std::string& file, int width);
+
+    SDL_Renderer* renderer_;
+    Log& log_;
+    Texture solid_;
+    std::map<std::string, Picture> files_;
+    std::map<std::string, bool> failed_;
+    std::map<int, Texture> runtime_;
+    int nextRuntime_ = 1;
+};
+
+}  // namespace engine::sdl

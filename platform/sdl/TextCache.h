@@ -1,0 +1,52 @@
+#pragma once
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/sdl/SdlHandles.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+class Log;
+}
+
+namespace engine::sdl {
+
+// How one text texture is set: white glyphs, coloured when drawn.
+struct TextKey {
+    std::string text;
+    int size = 0;  // pixels
+    bool bold = false;
+    int wrapWidth = 0;  // pixels; 0: break at "\n" only
+    HAlign align = HAlign::Left;
+    int outline = 0;  // pixels; above 0: the outline ring instead of the glyphs
+    bool operator<(const TextKey& o) const {
+        return std::tie(text, size, bold, wrapWidth, align, outline) <
+               std::tie(o.text, o.size, o.bold, o.wrapWidth, o.align, o.outline);
+    }
+};
+
+// Fonts by size and rendered texts for one renderer. Texts not drawn for a while are dropped.
+class TextCache {
+  public:
+    TextCache(SDL_Renderer* renderer, Log& log, std::string fontFile);
+
+    SDL_Texture* get(const TextKey& key);  // null for an empty text or without a font
+    void endFrame();
+    size_t size() const { return texts_.size(); }
+
+  private:
+    TTF_Font* font(int size, bool bold, int outline);
+    struct Entry {
+        Texture texture;
+        long long lastUsed = 0;
+    };
+    SDL_Renderer* renderer_;
+    Log& log_;
+    std::string fontFile_;
+    std::map<std::tuple<int, bool, int>, Font> fonts_;
+    std::map<TextKey, Entry> texts_;
+    long long frame_ = 0;
+};
+
+}  // namespace engine::sdl

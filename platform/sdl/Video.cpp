@@ -1,0 +1,134 @@
+#include "platform/sdl/Video.h"
+
+#include <SDL_image.h>
+
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/sdl/FontFile.h"
+#include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/VideoImpl.h"
+
+namespace engine {
+
+SdlLibraries::SdlLibraries(bool withVideo) : video(withVideo) {
+    ok = (!video || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) && TTF_Init() == 0;
+    IMG_Init(IMG_INIT_PNG);
+}
+
+SdlLibraries::~SdlLibraries() {
+    IMG_Quit();
+    TTF_Quit();
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Video::Impl::~Impl() {
+    ScreenCapture::setHandler(engine, {});
+}
+
+bool Video::Impl::openWindow(std::string& error) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches, not twice
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    renderer = sdl::createWindowRenderer(window.get(), sdl::rendererMode(options.forceSoftware),
+                                         description);
+    if (!renderer) error = std::string("cannot make a renderer: ") + SDL_GetError();
+    return renderer != nullptr;
+}
+
+bool Video::Impl::openOffscreen(int width, int height, std::string& error) {
+    painter.reset();
+    renderer.reset();
+    surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (surface) renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer) {
+        error = std::string("cannot make an offscreen renderer: ") + SDL_GetError();
+        return false;
+    }
+    description = "software (offscreen)";
+    return true;
+}
+
+void Video::Impl::syncScreenSize() {
+    int w = options.width, h = options.height;
+    if (window) SDL_GetRendererOutputSize(renderer.get(), &w, &h);
+    engine.setScreenSize(w, h);
+    redraw = true;
+}
+
+std::unique_ptr<Video> Video::create(Engine& engine, const VideoOptions& options,
+                                     std::string& error) {
+    auto impl = std::make_unique<Impl>(engine, options);
+    if (!impl->libraries.ok) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return nullptr;
+    }
+    bool opened = options.window ? impl->openWindow(error)
+                                 : impl->openOffscreen(options.width, options.height, error);
+    if (!opened) return nullptr;
+    impl->fontFile = sdl::findFontFile(engine.resources().contentDir(), engine.log());
+    impl->painter =
+        std::make_unique<sdl::Painter>(impl->renderer.get(), engine.log(), impl->fontFile);
+    impl->syncScreenSize();
+    engine.log().write("video: " + impl->description);
+    std::unique_ptr<Video> video(new Video(std::move(impl)));
+    Video* v = video.get();  // the handler is removed when the video goes
+    ScreenCapture::setHandler(engine, [v] { return v->captureScreen(); });
+    return video;
+}
+
+Video::Video(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Video::~Video() = default;
+
+void Video::draw(Engine& engine) {
+    Impl& m = *impl_;
+    if (!m.window &&
+        (m.surface->w != engine.screenWidth() || m.surface->h != engine.screenHeight())) {
+        std::string error;
+        if (!m.openOffscreen(engine.screenWidth(), engine.screenHeight(), error)) {
+            engine.log().error(error);
+            return;
+        }
+        m.painter = std::make_unique<sdl::Painter>(m.renderer.get(), engine.log(), m.fontFile);
+        m.redraw = true;
+    }
+    buildDrawList(engine, m.next);
+    if (m.drawn && !m.redraw && m.next == m.last) return;
+    m.painter->paint(m.next);
+    if (m.window) SDL_RenderPresent(m.renderer.get());
+    std::swap(m.last, m.next);
+    m.drawn = true;
+    m.redraw = false;
+    ++m.frames;
+}
+
+bool Video::screenshot(const std::string& png, std::string& error) {
+    sdl::Surface frame = impl_->readFrame();
+    if (!frame) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+        return false;
+    }
+    if (IMG_SavePNG(frame.get(), png.c_str()) != 0) {
+        error = "cannot write " + png + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool Video::isWindow() const {
+    return impl_->window != nullptr;
+}
+long long Video::framesDrawn() const {
+    return impl_->frames;
+}
+std::string Video::rendererDescription() const {
+    return impl_->description;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+struct VideoOptions {
+    bool window = true;  // false: an offscreen surface (headless), no display needed
+    int width = 480, height = 800;
+    bool forceSoftware = false;  // FC_RENDERER=software|accelerated overrides this
+    std::string title = "Fruit Cascade";
+};
+
+// The screen: a resizable window (the canvas letterboxed in its drawable area) or an offscreen
+// surface, both drawn by the same code. A frame is rasterised and presented only when what it
+// shows differs from the frame before.
+class Video {
+  public:
+    // Null with `error` set when no window or renderer can be made. Sets the engine's screen size.
+    static std::unique_ptr<Video> create(Engine& engine, const VideoOptions& options,
+                                         std::string& error);
+    ~Video();
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+
+    // Mouse and first touch become the engine's primary press, move and release (screen
+    // pixels); Escape and the Android back key the back key; closing the window quits; a resize
+    // sets the screen size.
+    void pollEvents(Engine& engine);
+    // The engine's draw hook: builds the frame's draw list and draws it only when it changed.
+    void draw(Engine& engine);
+
+    // The frame as drawn, as a PNG.
+    bool screenshot(const std::string& png, std::string& error);
+    // A contact sheet of every picture under content/pictures with its name, `scale` times
+    // the pictures' own size.
+    bool gallery(const std::string& png, float scale, std::string& error);
+    // Copies the drawn frame into a new 24-bit RGB texture; gives its id for a Sprite's
+    // `texture` (see ScreenCapture::CreateSprite). 0 on failure.
+    int captureScreen();
+    bool textureSize(int texture, int& width, int& height) const;
+
+    bool isWindow() const;
+    long long framesDrawn() const;  // frames rasterised so far
+    std::string rendererDescription() const;
+
+    struct Impl;
+
+  private:
+    explicit Video(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// The audio device: its callback fills the output from the engine's mixer. While it is open,
+// the engine does not advance the mixer on simulated time.
+class AudioOut {
+  public:
+    static std::unique_ptr<AudioOut> open(Engine& engine, std::string& error);
+    ~AudioOut();
+    AudioOut(const AudioOut&) = delete;
+    AudioOut& operator=(const AudioOut&) = delete;
+
+  private:
+    AudioOut(Engine& engine, unsigned device);
+    Engine& engine_;
+    unsigned device_;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "platform/Engine.h"
+#include "platform/sdl/VideoImpl.h"
+
+namespace engine {
+
+namespace {
+
+// Window points to drawable pixels (they differ on high-DPI screens).
+Vec2 toPixels(SDL_Window* window, SDL_Renderer* renderer, int x, int y) {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    return {x * static_cast<float>(pw) / ww, y * static_cast<float>(ph) / wh};
+}
+
+void mouse(const SDL_Event& e, Video::Impl& m, InputState& in) {
+    if (e.button.which == SDL_TOUCH_MOUSEID) return;
+    if (e.type == SDL_MOUSEMOTION) {
+        in.move(toPixels(m.window.get(), m.renderer.get(), e.motion.x, e.motion.y));
+        return;
+    }
+    if (e.button.button != SDL_BUTTON_LEFT) return;
+    Vec2 p = toPixels(m.window.get(), m.renderer.get(), e.button.x, e.button.y);
+    if (e.type == SDL_MOUSEBUTTONDOWN)
+        in.press(p);
+    else
+        in.release(p);
+}
+
+// Only the first finger down is the primary press, until it lifts.
+void touch(const SDL_Event& e, Video::Impl& m, InputState& in) {
+    const SDL_TouchFingerEvent& f = e.tfinger;
+    Vec2 p{f.x * m.engine.screenWidth(), f.y * m.engine.screenHeight()};
+    if (e.type == SDL_FINGERDOWN && !m.fingerDown) {
+        m.fingerDown = true;
+        m.finger = f.fingerId;
+        in.press(p);
+    } else if (m.fingerDown && f.fingerId == m.finger) {
+        if (e.type == SDL_FINGERMOTION) in.move(p);
+        if (e.type == SDL_FINGERUP) {
+            m.fingerDown = false;
+            in.release(p);
+        }
+    }
+}
+
+void windowEvent(const SDL_WindowEvent& w, Video::Impl& m) {
+    if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.syncScreenSize();
+    if (w.event == SDL_WINDOWEVENT_EXPOSED) m.redraw = true;
+    if (w.event == SDL_WINDOWEVENT_CLOSE) m.engine.Quit();
+}
+
+}  // namespace
+
+void Video::pollEvents(Engine& engine) {
+    Impl& m = *impl_;
+    if (!m.window) return;
+    InputState& in = engine.input();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                engine.Quit();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+                mouse(e, m, in);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+                touch(e, m, in);
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                                      e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                    in.backKey();
+                break;
+            case SDL_WINDOWEVENT:
+                windowEvent(e.window, m);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/render/DrawList.h"
+#include "platform/sdl/Painter.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/Video.h"
+
+namespace engine {
+
+// SDL, SDL_image and SDL_ttf, started for as long as the video lives (all reference-counted).
+struct SdlLibraries {
+    explicit SdlLibraries(bool video);
+    ~SdlLibraries();
+    SdlLibraries(const SdlLibraries&) = delete;
+    SdlLibraries& operator=(const SdlLibraries&) = delete;
+    bool video;
+    bool ok = false;
+};
+
+struct Video::Impl {
+    Impl(Engine& e, const VideoOptions& o) : libraries(o.window), engine(e), options(o) {}
+    ~Impl();
+
+    SdlLibraries libraries;  // first: everything below is SDL's until it is gone
+    Engine& engine;
+    VideoOptions options;
+    std::string fontFile;
+    std::string description;
+    sdl::Window window;
+    sdl::Surface surface;  // offscreen only
+    sdl::Renderer renderer;
+    std::unique_ptr<sdl::Painter> painter;
+    DrawList last, next;
+    bool drawn = false;
+    bool redraw = true;  // the window's pixels were lost (exposed, resized)
+    long long frames = 0;
+    bool fingerDown = false;
+    long long finger = 0;
+
+    bool openWindow(std::string& error);
+    bool openOffscreen(int width, int height, std::string& error);
+    void syncScreenSize();
+    // Paints the last drawn frame again (or the current one when none was drawn) and reads it.
+    sdl::Surface readFrame();
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/GameObject.h"
+
+namespace engine {
+
+// Listeners of a click, called in the order they were added.
+class ButtonClickedEvent {
+  public:
+    void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    void Invoke();
+    size_t listenerCount() const { return listeners_.size(); }
+
+  private:
+    std::vector<std::function<void()>> listeners_;
+};
+
+// Makes its UI element clickable. A click is a press and a release over the same button
+// (a drag that scrolls a scroll view cancels it). While held it shrinks a little and darkens;
+// a button that is not interactable ignores presses and looks greyed.
+class Button : public Component {
+  public:
+    bool interactable = true;
+    ButtonClickedEvent onClick;
+    float pressedScale = 0.94f;
+    Color pressedTint{0.85f, 0.85f, 0.85f, 1};
+    Color disabledTint{0.55f, 0.55f, 0.55f, 0.8f};
+
+    bool isPressed() const { return pressed_; }
+    void setPressed(bool pressed) { pressed_ = pressed; }  // by the UI event handling
+
+  private:
+    bool pressed_ = false;
+};
+
+}  // namespace engine

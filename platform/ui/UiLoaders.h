@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Canvas, RectTransform, Image, Text, Button, Scrollbar, ScrollRect.
+void registerUiComponents();
+
+}  // namespace engine
