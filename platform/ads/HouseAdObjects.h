@@ -68,6 +68,8 @@ class HouseRewardedVideo : public RewardBasedVideoAd {
     const std::string& adUnitId() const { return adUnitId_; }
     int loadCount() const { return loads_; }
     double progress() const;  // 0 to 1 while on screen
+    double elapsed() const;   // seconds since shown
+    double length() const { return length_; }
     // Ends the video once its time is up: rewarded, then closed.
     void advance();
     void close();  // before the end: closed, without a reward
@@ -75,7 +77,6 @@ class HouseRewardedVideo : public RewardBasedVideoAd {
 
   private:
     void loadFinished(bool filled);
-    double elapsed() const;
     Ref<HouseAds> sdk_;
     std::string adUnitId_;
     bool loaded_ = false;

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/ads/HouseAdCards.h"
 #include "platform/ads/HouseAdObjects.h"
 #include "platform/ads/LoadQueue.h"
 #include "platform/ads/MobileAds.h"
+#include "platform/ui/Canvas.h"
 
 namespace engine::ads {
 
@@ -39,6 +41,8 @@ HouseAds& HouseAds::Install(Engine& engine, const AdSettings& settings, Delivery
     auto clock = [&engine] { return engine.unscaledTime(); };
     sdk.loads_ = delivery == Delivery::WorkerThread ? makeWorkerLoadQueue(post, clock)
                                                     : makeSimulatedLoadQueue(post, clock);
+    object.AddComponent<Canvas>().sortingOrder = HouseAdCards::kSortingOrder;
+    sdk.cards_ = std::make_unique<HouseAdCards>(object, engine.resources(), sdk);
     MobileAds::Use(engine, sdk.asSdk());
     return sdk;
 }
@@ -134,6 +138,7 @@ bool HouseAds::waitUntilPosted(double maxSeconds) {
 void HouseAds::Update() {
     if (loads_) loads_->advance();
     if (video_) video_->advance();
+    if (cards_) cards_->refresh(*this);
 }
 
 void HouseAds::OnDestroy() {

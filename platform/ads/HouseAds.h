@@ -19,6 +19,7 @@ class LoadQueue;
 class HouseBanner;
 class HouseInterstitial;
 class HouseRewardedVideo;
+class HouseAdCards;
 
 // How finished loads reach the main thread's queue.
 enum class Delivery { WorkerThread, SimulatedTime };
@@ -58,6 +59,7 @@ class HouseAds : public Behaviour, public AdsSdk {
     void closeVideo();
 
     HouseAdsTuning& tuning() { return tuning_; }  // read at each load and show
+    const HouseAdsTuning& tuning() const { return tuning_; }
     const std::string& appId() const { return appId_; }
     int initializeCount() const { return initializations_; }
     const std::vector<std::shared_ptr<HouseBanner>>& banners() const { return banners_; }
@@ -81,6 +83,7 @@ class HouseAds : public Behaviour, public AdsSdk {
     Delivery delivery_ = Delivery::SimulatedTime;
     std::mt19937 random_;
     std::unique_ptr<LoadQueue> loads_;
+    std::unique_ptr<HouseAdCards> cards_;
     std::string appId_;
     int initializations_ = 0;
     std::vector<std::shared_ptr<HouseBanner>> banners_;  // banners stay until the SDK ends
