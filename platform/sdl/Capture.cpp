@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "platform/sdl/VideoImpl.h"
 
 namespace engine {
@@ -13,6 +15,19 @@ sdl::Surface Video::Impl::readFrame() {
                              frame->pitch) != 0)
         return nullptr;
     return frame;
+}
+
+bool Video::readFrame(std::vector<unsigned char>& rgb, int& width, int& height) {
+    sdl::Surface frame = impl_->readFrame();
+    if (!frame) return false;
+    width = frame->w;
+    height = frame->h;
+    rgb.resize(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&rgb[static_cast<size_t>(y) * width * 3],
+                    static_cast<unsigned char*>(frame->pixels) + y * frame->pitch,
+                    static_cast<size_t>(width) * 3);
+    return true;
 }
 
 int Video::captureScreen() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +35,8 @@ class Video {
 
     // The frame as drawn, as a PNG.
     bool screenshot(const std::string& png, std::string& error);
+    // The frame as drawn: rows of 24-bit RGB, top row first.
+    bool readFrame(std::vector<unsigned char>& rgb, int& width, int& height);
     // A contact sheet of every picture under content/pictures with its name, `scale` times
     // the pictures' own size.
     bool gallery(const std::string& png, float scale, std::string& error);

@@ -47,7 +47,7 @@ void loadImage(GameObject& o, const Fields& f) {
     auto& i = o.AddComponent<Image>();
     i.sprite = f.spriteOrNull("sprite");
     i.color = f.color("color", i.color);
-    i.type = choice(f, "type",
+    i.type = choice(f, "imageType",
                     {{"simple", ImageType::Simple},
                      {"sliced", ImageType::Sliced},
                      {"filled", ImageType::Filled}},

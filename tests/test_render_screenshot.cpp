@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/components/Register.h"
+#include "platform/sdl/Video.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The RenderCheck scene drawn offscreen at a given screen size.
+class RenderCheck : public ::testing::Test {
+  protected:
+    void open(int width, int height) {
+        engine::registerEngineComponents();
+        engine_ = std::make_unique<engine::Engine>(FC_CONTENT_DIR);
+        engine_->log().setEcho(false);
+        std::string error;
+        engine::VideoOptions o;
+        o.window = false;
+        o.width = width;
+        o.height = height;
+        video_ = engine::Video::create(*engine_, o, error);
+        ASSERT_TRUE(video_) << error;
+        engine_->drawHook = [this] { video_->draw(*engine_); };
+        engine_->LoadSceneNow("RenderCheck");
+        engine_->step(1.0 / 60);
+        ASSERT_TRUE(video_->readFrame(rgb_, w_, h_));
+        if (const char* dir = std::getenv("FC_SCREENSHOT_DIR"))
+            video_->screenshot(std::string(dir) + "/RenderCheck_" + std::to_string(width) + "x" +
+                                   std::to_string(height) + ".png",
+                               error);
+    }
+    // The colour at a canvas point (480x800, origin top left).
+    Rgb at(float cx, float cy) const {
+        engine::Vec2 s = engine_->viewport().toScreen({cx, cy});
+        return screen(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    Rgb screen(int x, int y) const {
+        size_t i = (static_cast<size_t>(y) * w_ + x) * 3;
+        return {rgb_[i], rgb_[i + 1], rgb_[i + 2]};
+    }
+    static bool near(Rgb c, Rgb want) {
+        return std::abs(c.r - want.r) < 24 && std::abs(c.g - want.g) < 24 &&
+               std::abs(c.b - want.b) < 24;
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::Video> video_;
+    std::vector<unsigned char> rgb_;
+    int w_ = 0, h_ = 0;
+};
+
+const Rgb kBackground{0x2a, 0x6f, 0xb0}, kRed{0xe0, 0x20, 0x20}, kGreen{0x20, 0xc0, 0x40},
+    kPanel{0xf0, 0xe0, 0xa0}, kBlack{0, 0, 0};
+
+TEST_F(RenderCheck, DrawsWorldBySortingOrderThenUiAboveIt) {
+    open(480, 800);
+    EXPECT_EQ(w_, 480);
+    EXPECT_EQ(h_, 800);
+    struct Probe {
+        const char* what;
+        float x, y;
+        Rgb want;
+    } probes[] = {
+        {"camera background", 20, 700, kBackground},
+        {"red square alone", 180, 300, kRed},
+        {"green (higher order, created first) over red", 250, 230, kGreen},
+        {"UI panel over the red square", 300, 290, kPanel},
+    };
+    for (const Probe& p : probes) {
+        Rgb c = at(p.x, p.y);
+        EXPECT_TRUE(near(c, p.want)) << p.what << ": got " << c.r << "," << c.g << "," << c.b;
+    }
+}
+
+TEST_F(RenderCheck, LetterboxesAWideScreenWithBlackBars) {
+    open(1000, 800);
+    EXPECT_EQ(w_, 1000);
+    EXPECT_TRUE(near(screen(100, 400), kBlack));
+    EXPECT_TRUE(near(screen(900, 400), kBlack));
+    EXPECT_TRUE(near(at(20, 700), kBackground));
+    EXPECT_TRUE(near(at(300, 290), kPanel));
+}
+
+TEST_F(RenderCheck, AStillFrameIsNotDrawnAgainAndAChangeIs) {
+    open(480, 800);
+    long long drawn = video_->framesDrawn();
+    engine_->step(1.0 / 60);
+    EXPECT_EQ(video_->framesDrawn(), drawn);
+    engine_->FindPath("RedSquare")->localPosition.x += 0.25f;
+    engine_->step(1.0 / 60);
+    EXPECT_EQ(video_->framesDrawn(), drawn + 1);
+}
+
+TEST_F(RenderCheck, CaptureIsAnRgbTextureOfTheScreenSize) {
+    open(600, 900);
+    int id = video_->captureScreen();
+    ASSERT_NE(id, 0);
+    int w = 0, h = 0;
+    ASSERT_TRUE(video_->textureSize(id, w, h));
+    EXPECT_EQ(w, 600);
+    EXPECT_EQ(h, 900);
+}
+
+}  // namespace
