@@ -144,11 +144,11 @@ void HouseAdCards::buildBanner(GameObject& root, Resources& res, HouseAds& sdk) 
     plain(b, kNight, true);
     onClick(b, sdk, &HouseAds::tapBanner);
     plain(element(b, "Edge", {{0, 1}, {1, 1}, {0, 3}, {}, {0.5f, 1}}), kOrange, false);
-    image(element(b, "Logo", at({0, 0.5f}, {92, 58}, {54, 0})), res, "ui/logo");
-    outlined(element(b, "Line", {{0, 0}, {1, 1}, {-224, 0}, {-8, 0}}), "Burst the fruit, win gold!",
+    image(element(b, "Logo", at({0, 0.5f}, {84, 54}, {70, 0})), res, "ui/logo");
+    outlined(element(b, "Line", {{0, 0}, {1, 1}, {-232, 0}, {0, 0}}), "Burst the fruit, win gold!",
              18);
     image(element(b, "Play", at({1, 0.5f}, {100, 44}, {-60, 0})), res, "ui/btn_play");
-    adTag(b, {{0, 1}, {0, 1}, {26, 14}, {4, -6}, {0, 1}});
+    adTag(b, {{0, 1}, {0, 1}, {26, 14}, {4, -7}, {0, 1}});
     banner_ = b.ref();
     b.SetActive(false);
 }
@@ -191,7 +191,7 @@ void HouseAdCards::buildVideo(GameObject& root, Resources& res, HouseAds& sdk) {
         fruits_.push_back(f.ref());
     }
     GameObject& coin = element(show, "Coin", at({0.5f, 0.5f}, {96, 96}));
-    image(coin, res, "ui/coin");
+    image(coin, res, "ui/coin").preserveAspect = false;  // it spins by its x scale
     coin_ = coin.ref();
     reward_ =
         RefTo(&label(element(card, "Reward", at({0.5f, 1}, {360, 40}, {0, -408})), "", 24, kInk));
