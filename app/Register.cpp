@@ -8,6 +8,7 @@
 #include "platform/Probe.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
+#include "platform/components/Register.h"
 #include "sound/Register.h"
 #include "state/GameData.h"
 
@@ -15,6 +16,7 @@ void registerAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::registerEngineComponents();
     engine::registerProbe();
     registerBoardComponents();
     registerSoundComponents();

@@ -15,6 +15,7 @@
 #include "platform/DataDir.h"
 #include "platform/SceneLoader.h"
 #include "platform/Store.h"
+#include "platform/ui/UiEvents.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ int Runner::setUp() {
         return -1;
     }
     e.drawHook = [this] { display_->draw(*engine_); };
+    engine::installUiEvents(e);
     if (!options_.levelDef.empty() && !applyLevelDef(options_.levelDef, error)) {
         std::cerr << "bad --level-def: " << error << '\n';
         return 2;

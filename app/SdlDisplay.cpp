@@ -1,0 +1,44 @@
+#include <memory>
+
+#include "app/Display.h"
+#include "platform/Engine.h"
+#include "platform/sdl/Video.h"
+
+namespace {
+
+// The SDL screen, and in a window the audio device too.
+class SdlDisplay : public Display {
+  public:
+    SdlDisplay(std::unique_ptr<engine::Video> video, std::unique_ptr<engine::AudioOut> audio)
+        : video_(std::move(video)), audio_(std::move(audio)) {}
+    void pollEvents(engine::Engine& e) override { video_->pollEvents(e); }
+    void draw(engine::Engine& e) override { video_->draw(e); }
+    bool screenshot(const std::string& png, std::string& error) override {
+        return video_->screenshot(png, error);
+    }
+    bool gallery(const std::string& png, float scale, std::string& error) override {
+        return video_->gallery(png, scale, error);
+    }
+    bool isWindow() const override { return video_->isWindow(); }
+
+  private:
+    std::unique_ptr<engine::Video> video_;
+    std::unique_ptr<engine::AudioOut> audio_;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& options,
+                                     std::string& error) {
+    engine::VideoOptions vo;
+    vo.window = !options.headless;
+    auto video = engine::Video::create(engine, vo, error);
+    if (!video) return nullptr;
+    std::unique_ptr<engine::AudioOut> audio;
+    if (!options.headless) {
+        std::string audioError;
+        audio = engine::AudioOut::open(engine, audioError);
+        if (!audio) engine.log().write("no sound: " + audioError);  // the game plays on silently
+    }
+    return std::make_unique<SdlDisplay>(std::move(video), std::move(audio));
+}
