@@ -1,0 +1,7 @@
+#include "menu/FixScreen.h"
+
+#include "platform/ScreenRequest.h"
+
+void FixScreen::Start() {
+    engine::Screen::SetResolution(480, 800, true);
+}

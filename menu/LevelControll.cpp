@@ -1,0 +1,27 @@
+#include "menu/LevelControll.h"
+
+#include <string>
+
+#include "menu/LevelShow.h"
+#include "platform/ui/Button.h"
+#include "sound/SoundController.h"
+
+using namespace engine;
+
+void LevelControll::Awake() {
+    gameObject().name = "Level" + std::to_string(Level);
+    gameObject().GetComponent<Button>()->onClick.AddListener([self = ref<LevelControll>()] {
+        if (self) self->OnClick();
+    });
+}
+
+void LevelControll::OnClick() {
+    SoundController::Intance->Play(SoundController::CLICK);
+    GameData::TimePlay = TimePlay;
+    GameData::Level = Level;
+    GameData::MissionType = MissionType;
+    GameData::TargetScore = TargetScore;
+    GameData::KeoCollection = Collection;
+    gameObject().GetComponent<LevelShow>()->setImageKeoCollection();
+    panelShop->SetActive(true);
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "state/GameData.h"
+
+// One level of the world map: its definition, and the click that copies it into GameData and
+// opens the shop panel.
+class LevelControll : public engine::Behaviour {
+  public:
+    int Level = 1;
+    GameData::MISSIONTYPE MissionType = GameData::SCORE;
+    int TargetScore = 0;
+    // Handed to GameData by reference: the level scene reads it after "Map" is gone.
+    GameData::CollectionList Collection = std::make_shared<std::vector<GameData::Collection>>();
+    engine::Ref<engine::GameObject> panelShop;
+    int TimePlay = 60;
+
+    void Awake() override;
+    void OnClick();
+};

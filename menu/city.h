@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+// Swaps one panel for another, once: panel2 starts hidden and replaces panel1 on button().
+class city : public engine::Behaviour {
+  public:
+    engine::Ref<engine::GameObject> panel1;
+    engine::Ref<engine::GameObject> panel2;
+
+    void Start() override;
+    void button();
+};
