@@ -8,7 +8,9 @@
 #include "platform/Probe.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
+#include "platform/ads/AdSettings.h"
 #include "platform/components/Register.h"
+#include "services/Register.h"
 #include "sound/Register.h"
 #include "state/GameData.h"
 
@@ -22,8 +24,10 @@ void registerAllComponents() {
     registerSoundComponents();
     registerLevelComponents();
     registerMenuComponents();
+    registerServiceComponents();
 }
 
 void validateGameContent(engine::Engine& e) {
     engine::validateContent(e);
+    engine::ads::AdSettings::Load(engine::ads::AdSettings::fileIn(e.resources().contentDir()));
 }

@@ -15,6 +15,7 @@
 #include "platform/DataDir.h"
 #include "platform/SceneLoader.h"
 #include "platform/Store.h"
+#include "platform/ads/HouseAds.h"
 #include "platform/ui/UiEvents.h"
 
 namespace {
@@ -74,6 +75,9 @@ int Runner::setUp() {
         e.clock().useSystemClock();
 
     registerAllComponents();
+    // A window has threads to spare: ads load in the background there, as a real SDK's do.
+    if (!options_.headless)
+        engine::ads::HouseAds::setDefaultDelivery(engine::ads::Delivery::WorkerThread);
     std::string dataDir = options_.dataDir.empty() ? engine::defaultDataDir() : options_.dataDir;
     e.setStore(std::make_unique<engine::Store>(engine::storePath(dataDir),
                                                [&e](const std::string& l) { e.log().write(l); }));
