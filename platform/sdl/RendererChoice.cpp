@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace engine::sdl {
 
@@ -23,6 +24,25 @@ bool softwareGl(const std::string& gl) {
     return false;
 }
 
+// Desktop Linux without a DRM render node has no GPU: GL there could only be software, and
+// merely opening it maps the whole of LLVM. Elsewhere assume a GPU and ask GL.
+bool noGpuForSure() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
+Renderer softwareRenderer(SDL_Window* window) {
+    // Present the software renderer's surface straight to the window, not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return Renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+}
+
 std::string nameOf(SDL_Renderer* r) {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(r, &info) == 0 ? info.name : "?";
@@ -38,6 +58,10 @@ RendererMode rendererMode(bool forceSoftware) {
 }
 
 Renderer createWindowRenderer(SDL_Window* window, RendererMode mode, std::string& description) {
+    if (mode == RendererMode::Automatic && noGpuForSure()) {
+        description = "software (no GPU render node)";
+        return softwareRenderer(window);
+    }
     if (mode != RendererMode::Software) {
         Renderer r(
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
@@ -51,7 +75,7 @@ Renderer createWindowRenderer(SDL_Window* window, RendererMode mode, std::string
     } else {
         description = "software (asked for)";
     }
-    return Renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    return softwareRenderer(window);
 }
 
 }  // namespace engine::sdl
