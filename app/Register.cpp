@@ -1,5 +1,6 @@
 #include "app/Register.h"
 
+#include "board/BoardContent.h"
 #include "board/Register.h"
 #include "level/Register.h"
 #include "menu/Register.h"
@@ -29,5 +30,6 @@ void registerAllComponents() {
 
 void validateGameContent(engine::Engine& e) {
     engine::validateContent(e);
+    checkBoardContent(e);
     engine::ads::AdSettings::Load(engine::ads::AdSettings::fileIn(e.resources().contentDir()));
 }

@@ -1,3 +1,27 @@
 #include "sound/Register.h"
 
-void registerSoundComponents() {}
+#include "platform/Fields.h"
+#include "sound/SoundController.h"
+
+namespace {
+
+void loadSoundController(engine::GameObject& o, const engine::Fields& f) {
+    auto& s = o.AddComponent<SoundController>();
+    s.MainMenuMorning = f.clip("MainMenuMorning");
+    s.MainMenuNight = f.clip("MainMenuNight");
+    s.BackGroundMorning = f.clip("BackGroundMorning");
+    s.BackGroundNight = f.clip("BackGroundNight");
+    s.Click = f.clip("Click");
+    s.Eat = f.clip("Eat");
+    s.Combo = f.clip("Combo");
+    s.Clear = f.clip("Clear");
+    s.Seven = f.clip("Seven");
+    s.Win = f.clip("Win");
+    s.Fail = f.clip("Fail");
+}
+
+}  // namespace
+
+void registerSoundComponents() {
+    engine::RegisterComponent("SoundController", loadSoundController);
+}

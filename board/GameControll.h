@@ -1,0 +1,89 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "board/KeoGrid.h"
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+class Keo;
+namespace engine {
+class Text;
+}
+
+// The board controller of a level: the grid of tiles, taps and groups, removal, collapse and
+// refill, the reshuffle, points, collection progress and the level clock. Attach it at run time
+// (its creation step runs inside the attach call), then hand it the seven references before
+// its first frame.
+class GameControll : public engine::Behaviour {
+  public:
+    static float Spacing;
+    static int speedCandyFall;
+    static float startPointX;
+    static float startPointY;
+    engine::Ref<engine::Text> txtTimer;
+    engine::Ref<engine::Text> txtScore;
+    engine::Ref<engine::GameObject> Keo1;  // an image, with the count in a child's text
+    engine::Ref<engine::GameObject> Keo2;
+    engine::Ref<engine::GameObject> Target;  // a text
+    static bool isGameOver;
+    engine::Ref<engine::GameObject> PanelGameOver;
+    engine::Ref<engine::GameObject> PanelPause;
+    static bool isPause;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Makes the tile for cell [Row, Column] at its refill spawn point; `keo` is not used.
+    engine::GameObject* newKeo(engine::GameObject* keo, int Row, int Column);
+
+    // Read-only views for tools: the tile in a cell, taps accepted, seconds left, pending points.
+    engine::GameObject* keoAt(int row, int column) const { return Keos.at(row, column); }
+    int rows() const { return Keos.rows(); }
+    int columns() const { return Keos.columns(); }
+    bool acceptsTaps() const { return click; }
+    int secondsLeft() const { return timeplay; }
+    static int pendingPoints() { return Score; }
+
+  private:
+    friend struct BoardTestAccess;
+    enum class Spawn { Build, Refill, Reshuffle };
+
+    engine::GameObject* makeKeo(int r, int c, Spawn spawn);
+    void buildGrid(Spawn spawn);
+    void handleTap();
+    void checkKeo(engine::GameObject* keo, int x, int y, const std::string& type);
+    void CheckNull(engine::GameObject* keo, int x, int y, const std::string& type);
+    void collectGroup(engine::GameObject* keo, int x, int y, const std::string& type,
+                      bool Keo::*mark, std::vector<engine::Ref<engine::GameObject>>& group);
+    void WhenCheckSuccess();
+    void removeGroup(float time, bool combo);
+    engine::Routine ReturnClick(float time);
+    engine::Routine UpdateKeo(float time);
+    void updateKeo_Column(KeoGrid& grid, int x, int y);
+    void CheckAfterUpdateList();
+    void removeCheckNull();
+    engine::Routine resetList();
+    void UpDateCollection();
+    void showMissionCounts();
+    void transferPoints();
+    engine::Routine loadMission();
+    engine::Routine setOldTime();
+    engine::Routine UpDateTimePlay();
+    engine::Routine watchPause();
+
+    KeoGrid Keos;
+    static int Row;
+    static int Column;
+    std::vector<engine::Ref<engine::GameObject>> listKeos;
+    std::vector<engine::Ref<engine::GameObject>> checkList;
+    static int Score;  // points earned, not yet moved into the level score
+    float time_Score_plus = 0.05f;
+    bool click = false;
+    float time_Eat_Keo = 0.15f;
+    int timeplay = 0;
+    int oldTime = 0;
+    int newTime = 0;
+    bool pausedAtFrameStart_ = false;  // isPause as the previous frame left it
+};

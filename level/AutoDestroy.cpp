@@ -1,0 +1,7 @@
+#include "level/AutoDestroy.h"
+
+#include "platform/Api.h"
+
+void AutoDestroy::Start() {
+    engine::Destroy(gameObject(), timeDes == 0 ? 0.3f : timeDes);
+}

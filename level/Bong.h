@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+// Fades its sprite out over one second, then removes its object.
+class Bong : public engine::Behaviour {
+  public:
+    void Start() override;
+    void Update() override;
+
+  private:
+    engine::Ref<engine::SpriteRenderer> spriteRenderer;
+};
