@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/ui/Text.h"
+
+// Opens every level: prepares the shared state, covers the board for the start delay, counts
+// down from 6 and then hands the HUD and panels to a new board controller on its own object.
+class MainGame : public engine::Behaviour {
+  private:
+    engine::Ref<engine::Text> txtStart;
+    float timer = 7.0f;
+    bool notAdd = true;
+
+  public:
+    engine::Ref<engine::Text> Timer;
+    engine::Ref<engine::Text> txtScore;
+    engine::Ref<engine::GameObject> target;
+    engine::Ref<engine::GameObject> keo1;
+    engine::Ref<engine::GameObject> keo2;
+    engine::Ref<engine::GameObject> panelGray;
+    engine::Ref<engine::GameObject> panelGameOver;
+    engine::Ref<engine::GameObject> panelPause;
+
+  private:
+    bool started = false;
+
+  public:
+    // Set by the replay button; stays set for the rest of the process.
+    static bool isrestart;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+  private:
+    engine::Routine start(float time);
+    void handOver();
+};

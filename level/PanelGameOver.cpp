@@ -1,0 +1,153 @@
+#include "level/PanelGameOver.h"
+
+#include <algorithm>
+
+#include "board/GameControll.h"
+#include "level/LevelUi.h"
+#include "level/MainGame.h"
+#include "platform/Api.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/AdsManager.h"
+#include "state/GameData.h"
+#include "state/PlayerPrefsControll.h"
+
+namespace {
+
+void onClick(const engine::Ref<engine::GameObject>& object, std::function<void()> action) {
+    if (!object) return;
+    if (auto* button = object->GetComponent<engine::Button>())
+        button->onClick.AddListener(std::move(action));
+}
+
+}  // namespace
+
+void PanelGameOver::Start() {
+    auto self = ref<PanelGameOver>();
+    auto replay = [self] {
+        if (self) self->ButReplay();
+    };
+    onClick(ReplayWenFailed, replay);
+    onClick(ReplayWenWin, replay);
+    onClick(Next, [self] {
+        if (self) self->ButNext();
+    });
+    onClick(Cancel, [self] {
+        if (self) self->ButCancel();
+    });
+    for (auto* hidden : {&keo1, &keo2, &ReplayWenFailed, &ReplayWenWin, &Next, &Target})
+        level_ui::setShown(*hidden, false);
+    if (BG_GameOver)
+        if (auto* image = BG_GameOver->GetComponent<engine::Image>()) image->fillAmount = 0;
+    level_ui::setShown(BG_GameOver, false);
+    if (auto* overlay = gameObject().GetComponent<engine::Image>()) overlay->color = {0, 0, 0, 0};
+}
+
+void PanelGameOver::Update() {
+    if (GameControll::isGameOver) StartCoroutine(delayGameOver());
+}
+
+engine::Routine PanelGameOver::delayGameOver() {
+    co_await engine::WaitForSeconds(1);
+    GameOver();
+}
+
+void PanelGameOver::GameOver() {
+    level_ui::setShown(BG_GameOver, true);
+    if (BG_GameOver)
+        if (auto* image = BG_GameOver->GetComponent<engine::Image>())
+            image->fillAmount = std::min(1.0f, image->fillAmount + engine::Time::deltaTime());
+    if (auto* overlay = gameObject().GetComponent<engine::Image>())
+        overlay->color = {0, 0, 0, 0.75f};
+    level_ui::setText(Score, "Score\n" + std::to_string(GameData::Score));
+    if (GameData::MissionType == GameData::SCORE) {
+        level_ui::setShown(Target, true);
+        level_ui::setText(Target, "Target\n" + std::to_string(GameData::TargetScore));
+        if (GameData::Score < GameData::TargetScore)
+            Failed();
+        else
+            Completed();
+        return;
+    }
+    level_ui::setShown(keo1, true);
+    showCollection();
+}
+
+void PanelGameOver::showCollection() {
+    const auto& list = GameData::KeoCollection;
+    if (!list || list->empty()) return;
+    const auto& first = (*list)[0];
+    level_ui::setPicture(keo1, GameData::Keo1);
+    level_ui::setChildText(keo1, level_ui::progress(GameData::NumKeo1, first.Count));
+    if (list->size() == 1) {
+        if (GameData::NumKeo1 < first.Count)
+            Failed();
+        else
+            Completed();
+        return;
+    }
+    const auto& second = (*list)[1];
+    level_ui::setShown(keo2, true);
+    level_ui::setPicture(keo2, GameData::Keo2);
+    level_ui::setChildText(keo2, level_ui::progress(GameData::NumKeo2, second.Count));
+    if (GameData::NumKeo1 < first.Count || GameData::NumKeo2 < second.Count)
+        Failed();
+    else
+        Completed();
+}
+
+void PanelGameOver::Completed() {
+    announce(Outcome::Won);
+    PlayerPrefsControll::SaveHigh(GameData::Level, GameData::Score);
+    PlayerPrefsControll::SetBest(GameData::Level);
+    showMessage("  completed");
+    level_ui::setShown(ReplayWenWin, true);
+    level_ui::setShown(Next, true);
+    PlayerPrefsControll::SaveLevel(GameData::Level);
+}
+
+void PanelGameOver::Failed() {
+    announce(Outcome::Lost);
+    showMessage("  failed");
+    level_ui::setShown(ReplayWenFailed, true);
+}
+
+void PanelGameOver::showMessage(const char* ending) {
+    if (!ThongBao) return;
+    if (auto* text = ThongBao->GetComponent<engine::Text>()) {
+        text->text = "Level " + std::to_string(GameData::Level) + ending;
+        text->color = {1, 1, 1, 1};
+    }
+}
+
+void PanelGameOver::announce(Outcome outcome) {
+    if (outcome == announced_) return;
+    announced_ = outcome;
+    level_ui::play(outcome == Outcome::Won ? SoundController::WIN : SoundController::FAIL);
+}
+
+void PanelGameOver::pressed() {
+    if (++a >= 2) {
+        if (auto* ads = AdsManager::Instance()) ads->ShowInterstitial();
+        a = 0;
+    }
+    level_ui::play(SoundController::EAT);
+}
+
+void PanelGameOver::ButReplay() {
+    pressed();
+    MainGame::isrestart = true;
+    engine::SceneManager::ReloadScene();
+}
+
+void PanelGameOver::ButNext() {
+    pressed();
+    GameData::NextLevel = true;
+    engine::SceneManager::LoadSceneAsync("Map");
+}
+
+void PanelGameOver::ButCancel() {
+    pressed();
+    engine::SceneManager::LoadSceneAsync("Map");
+}

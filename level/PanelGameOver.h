@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+// The result panel: from one second after the level end it judges the mission every frame,
+// shows score, target or counts and the outcome, records a completed level, and offers
+// replay, next and back to the map.
+class PanelGameOver : public engine::Behaviour {
+  public:
+    engine::Ref<engine::GameObject> BG_GameOver;
+    engine::Ref<engine::GameObject> keo1;
+    engine::Ref<engine::GameObject> keo2;
+    engine::Ref<engine::GameObject> ReplayWenWin;
+    engine::Ref<engine::GameObject> ReplayWenFailed;
+    engine::Ref<engine::GameObject> Next;
+    engine::Ref<engine::GameObject> Cancel;
+    engine::Ref<engine::GameObject> Target;
+    engine::Ref<engine::GameObject> ThongBao;
+    engine::Ref<engine::GameObject> Score;
+
+  private:
+    int a = 0;
+
+  public:
+    void Start() override;
+    void Update() override;
+    void ButReplay();
+    void ButNext();
+    void ButCancel();
+
+  private:
+    enum class Outcome { None, Won, Lost };
+
+    engine::Routine delayGameOver();
+    void GameOver();
+    void Completed();
+    void Failed();
+    void showCollection();
+    void showMessage(const char* ending);
+    // The outcome sound plays when an outcome first shows and again only when it changes.
+    void announce(Outcome outcome);
+    void pressed();
+
+    Outcome announced_ = Outcome::None;
+};

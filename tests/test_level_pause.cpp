@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "LevelWorld.h"
+#include "platform/Api.h"
+#include "platform/Store.h"
+
+namespace {
+
+const char* const kPanel = "Canvas/PanelPause";
+const char* const kTimer = "Canvas/HUD/TimeBar/TimerBox/Timer";
+
+class LevelPause : public LevelWorld {
+  protected:
+    void backKey() {
+        engine.input().backKey();
+        frames(1);
+    }
+};
+
+TEST_F(LevelPause, TheControlPausesAndResumeGoesOnWhereTheClockStopped) {
+    openLevel();
+    untilBoard();
+    until(engine.unscaledTime() + 5);
+    click("Canvas/HUD/BtnPause");
+    frames(3);
+    ASSERT_TRUE(shown(kPanel));
+    EXPECT_FLOAT_EQ(fillAt(kPanel), 1.0f);
+    until(engine.unscaledTime() + 1.6);  // clock checks started before the pause finish
+    const std::string stopped = textAt(kTimer);
+    until(engine.unscaledTime() + 8);
+    EXPECT_EQ(textAt(kTimer), stopped);
+    click("Canvas/PanelPause/Box/BtnResume");
+    EXPECT_FALSE(GameControll::isPause);
+    EXPECT_FALSE(shown(kPanel));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    until(engine.unscaledTime() + 3);
+    EXPECT_LT(std::stoi(textAt(kTimer)), std::stoi(stopped));
+    EXPECT_EQ(count("EAT"), 1);
+}
+
+TEST_F(LevelPause, OneBackKeyPausesAndOneResumes) {
+    openLevel();
+    untilBoard();
+    frames(30);
+    backKey();
+    EXPECT_TRUE(GameControll::isPause);
+    frames(3);
+    ASSERT_TRUE(shown(kPanel));
+    for (int round = 0; round < 2; ++round) {
+        backKey();
+        frames(3);
+        EXPECT_FALSE(GameControll::isPause) << "round " << round;
+        EXPECT_FALSE(shown(kPanel));
+        backKey();
+        frames(3);
+        EXPECT_TRUE(GameControll::isPause) << "round " << round;
+        EXPECT_TRUE(shown(kPanel));
+    }
+}
+
+TEST_F(LevelPause, MenuLeavesForTheMainMenuSavingNothing) {
+    scoreLevel(2, 0);
+    openLevel();
+    untilBoard();
+    click("Canvas/HUD/BtnPause");
+    frames(3);
+    click("Canvas/PanelPause/Box/BtnMenu");
+    frames(1);
+    EXPECT_EQ(engine.sceneName(), "Map");
+    EXPECT_FALSE(GameData::NextLevel);
+    EXPECT_TRUE(GameControll::isPause);  // the next level start clears it
+    for (auto& e : engine.store().entries()) EXPECT_EQ(e.first, "FirstTime");
+}
+
+TEST_F(LevelPause, APanelShownWithoutThePauseShowsItsImageEmpty) {
+    openLevel();
+    frames(1);
+    at(kPanel).SetActive(true);
+    frames(2);
+    EXPECT_FLOAT_EQ(fillAt(kPanel), 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LevelWorld.h"
+#include "level/MainGame.h"
+#include "platform/Store.h"
+#include "platform/ads/HouseAds.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+const std::string kPanel = "Canvas/PanelGameOver/";
+
+GameData::Collection need(GameData::KEOCOLLECTION kind, int count) {
+    GameData::Collection c(kind);
+    c.Count = count;
+    return c;
+}
+
+class LevelResult : public LevelWorld {
+  protected:
+    // Store entries other than the help's.
+    std::vector<std::pair<std::string, int>> progress() {
+        std::vector<std::pair<std::string, int>> out;
+        for (auto& e : engine.store().entries())
+            if (e.first != "FirstTime") out.push_back(e);
+        return out;
+    }
+    bool shownIn(const std::string& name) { return shown(kPanel + name); }
+};
+
+struct Outcome {
+    const char* name;
+    std::vector<GameData::Collection> fruits;  // empty: score mission with target 1000
+    int score, num1, num2;
+    bool completed;
+    std::vector<const char*> counts;
+};
+
+TEST_F(LevelResult, JudgesTheMission) {
+    const std::vector<Outcome> cases = {
+        {"score short by 10", {}, 990, 0, 0, false, {}},
+        {"score on target", {}, 1000, 0, 0, true, {}},
+        {"one fruit exactly", {need(GameData::TAO, 20)}, 0, 20, 0, true, {"20/20"}},
+        {"one fruit beyond", {need(GameData::TAO, 20)}, 0, 25, 0, true, {"25/20"}},
+        {"one fruit short", {need(GameData::TAO, 20)}, 0, 19, 0, false, {"19/20"}},
+        {"second short",
+         {need(GameData::TAO, 10), need(GameData::OT, 8)},
+         0,
+         10,
+         7,
+         false,
+         {"10/10", "7/8"}},
+        {"first short",
+         {need(GameData::TAO, 10), need(GameData::OT, 8)},
+         0,
+         9,
+         30,
+         false,
+         {"9/10", "30/8"}},
+        {"both met",
+         {need(GameData::TAO, 10), need(GameData::OT, 8)},
+         0,
+         12,
+         8,
+         true,
+         {"12/10", "8/8"}},
+    };
+    for (const Outcome& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.setStore(engine::Store::inMemory());
+        if (c.fruits.empty())
+            scoreLevel(5, 1000);
+        else
+            collectLevel(5, c.fruits);
+        openLevel();
+        untilBoard();
+        GameData::Score = c.score;
+        GameData::NumKeo1 = c.num1;
+        GameData::NumKeo2 = c.num2;
+        endLevel(1.5);
+        EXPECT_EQ(textAt(kPanel + "Score"), "Score\n" + std::to_string(c.score));
+        EXPECT_EQ(textAt(kPanel + "ThongBao"),
+                  c.completed ? "Level 5  completed" : "Level 5  failed");
+        EXPECT_EQ(shownIn("ReplayWenWin"), c.completed);
+        EXPECT_EQ(shownIn("Next"), c.completed);
+        EXPECT_EQ(shownIn("ReplayWenFailed"), !c.completed);
+        EXPECT_TRUE(shownIn("Cancel"));
+        EXPECT_EQ(shownIn("Target"), c.fruits.empty());
+        if (c.fruits.empty()) {
+            EXPECT_EQ(textAt(kPanel + "Target"), "Target\n1000");
+        }
+        const char* fruits[] = {"Row/keo1", "Row/keo2"};
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(shownIn(fruits[i]), i < c.counts.size()) << fruits[i];
+            if (i < c.counts.size()) {
+                EXPECT_EQ(textAt(kPanel + fruits[i] + "/Count"), c.counts[i]);
+            }
+        }
+        using Entries = std::vector<std::pair<std::string, int>>;
+        const Entries written = {{"BEST", 5}, {"HIGH5", c.score}, {"LEVEL5", 5}};
+        EXPECT_EQ(progress(), c.completed ? written : Entries());
+    }
+}
+
+TEST_F(LevelResult, TheBackgroundFillsAndTheOutcomeSoundsOncePerOutcome) {
+    scoreLevel(2, 1000);
+    openLevel();
+    untilBoard();
+    GameData::Score = 990;
+    auto* overlay = at("Canvas/PanelGameOver").GetComponent<engine::Image>();
+    GameControll::isGameOver = true;
+    const double end = engine.unscaledTime();
+    until(end + 0.9);
+    EXPECT_TRUE(shown("Canvas/PanelGameOver"));
+    EXPECT_FLOAT_EQ(overlay->color.a, 0.0f);
+    EXPECT_FALSE(shownIn("BG_GameOver"));
+    until(end + 1.1);
+    EXPECT_FLOAT_EQ(overlay->color.a, 0.75f);
+    EXPECT_LT(fillAt(kPanel + "BG_GameOver"), 0.2f);
+    until(end + 3);
+    EXPECT_FLOAT_EQ(fillAt(kPanel + "BG_GameOver"), 1.0f);
+    EXPECT_EQ(count("FAIL"), 1);
+    EXPECT_EQ(count("WIN"), 0);
+    GameData::Score = 1000;  // the last points arrive
+    until(end + 5);
+    EXPECT_EQ(count("FAIL"), 1);
+    EXPECT_EQ(count("WIN"), 1);
+    EXPECT_EQ(textAt(kPanel + "ThongBao"), "Level 2  completed");
+    EXPECT_TRUE(shownIn("ReplayWenWin"));
+    EXPECT_TRUE(shownIn("Next"));
+    EXPECT_TRUE(shownIn("ReplayWenFailed"));
+}
+
+TEST_F(LevelResult, LeavingBeforeTheFirstRefreshSavesNothing) {
+    scoreLevel(3, 0);
+    openLevel();
+    untilBoard();
+    endLevel(0.5);
+    click(kPanel + "Cancel");
+    until(engine.unscaledTime() + 1);
+    EXPECT_EQ(engine.sceneName(), "Map");
+    EXPECT_TRUE(progress().empty());
+    EXPECT_FALSE(GameData::NextLevel);
+}
+
+TEST_F(LevelResult, EverySecondPressAsksForAnInterstitial) {
+    openLevel();
+    untilBoard();
+    endLevel(1.5);
+    auto* ads = engine.FindObjectOfType<engine::ads::HouseAds>();
+    ASSERT_NE(ads, nullptr);
+    click(kPanel + "Next");
+    frames(1);
+    EXPECT_EQ(ads->interstitialOnScreen(), nullptr);
+    click(kPanel + "Cancel");
+    frames(1);
+    EXPECT_NE(ads->interstitialOnScreen(), nullptr);
+    until(engine.unscaledTime() + 1);
+    EXPECT_EQ(engine.sceneName(), "Map");
+    EXPECT_TRUE(GameData::NextLevel);  // the first background load wins
+}
+
+struct Leave {
+    const char* button;
+    const char* scene;
+    bool nextLevel, restart;
+};
+
+TEST_F(LevelResult, ButtonsReplayGoToTheNextLevelOrBackToTheMenu) {
+    for (const Leave& c :
+         {Leave{"ReplayWenFailed", "MainGame", false, true},
+          Leave{"ReplayWenWin", "MainGame", false, true}, Leave{"Next", "Map", true, false},
+          Leave{"Cancel", "Map", false, false}}) {
+        SCOPED_TRACE(c.button);
+        resetStatics();
+        scoreLevel(6, 0);
+        openLevel();
+        untilBoard();
+        endLevel(1.5);
+        const int eats = count("EAT");
+        click(kPanel + c.button);
+        frames(1);
+        EXPECT_EQ(count("EAT"), eats + 1);
+        if (c.restart) {
+            EXPECT_EQ(engine.sceneName(), "MainGame");
+            frames(2);
+            EXPECT_FALSE(shown("Canvas/panelGray"));  // no start delay
+        } else {
+            EXPECT_EQ(engine.sceneName(), "MainGame");  // still loading in the background
+            until(engine.unscaledTime() + 0.5);
+            EXPECT_EQ(engine.sceneName(), c.scene);
+        }
+        EXPECT_EQ(GameData::NextLevel, c.nextLevel);
+        EXPECT_EQ(MainGame::isrestart, c.restart);
+    }
+}
+
+}  // namespace
