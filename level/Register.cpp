@@ -4,6 +4,7 @@
 #include "level/Bong.h"
 #include "level/ItemLoading.h"
 #include "level/MissionViewDown.h"
+#include "level/ScreenLoaders.h"
 #include "platform/Fields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
@@ -32,4 +33,5 @@ void registerSmallVisuals() {
 
 void registerLevelComponents() {
     registerSmallVisuals();
+    registerLevelScreens();
 }
