@@ -56,6 +56,19 @@ TEST(RenderDrawList, TheCameraMapsWorldUnitsIntoTheLetterbox) {
     EXPECT_FLOAT_EQ(item.dst.y + item.dst.h / 2, 400 - 160);
 }
 
+TEST(RenderDrawList, TurnsAndMirrorsThroughTheParentChain) {
+    World w;
+    auto& parent = w.e.CreateObject("Parent");
+    parent.localRotation = 20;
+    auto& r = w.sprite("Child", 0);
+    r.gameObject().SetParent(&parent);
+    r.gameObject().localRotation = 10;
+    r.gameObject().localScale = {-1, 1, 1};
+    engine::DrawItem item = w.list().items.at(0);
+    EXPECT_NEAR(item.angle, -30, 1e-3);  // anticlockwise in the world: clockwise on screen is -
+    EXPECT_TRUE(item.flipX);
+}
+
 TEST(RenderDrawList, IsEqualForAStillSceneAndDiffersForAnyVisibleChange) {
     World w;
     auto& r = w.sprite("S", 0);

@@ -23,7 +23,6 @@ struct Affine {
     float scaleX() const { return std::sqrt(a * a + b * b); }
     float scaleY() const { return std::sqrt(c * c + d * d); }
     float determinant() const { return a * d - b * c; }
-    float degrees() const { return std::atan2(b, a) * 180.0f / 3.14159265358979f; }
 };
 
 }  // namespace engine

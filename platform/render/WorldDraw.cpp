@@ -1,6 +1,7 @@
 #include "platform/render/WorldDraw.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/components/Animator.h"
@@ -38,8 +39,11 @@ DrawItem itemFor(const SpriteRenderer& r, const Drawn& d, const Camera& camera,
     DrawItem item;
     item.sprite = r.sprite;
     item.dst = {screen.x - w / 2, screen.y - h / 2, w, h};
-    item.angle = -d.world.degrees();
-    item.flipX = r.flipX != (d.world.determinant() < 0);
+    // A mirrored map is a left-right flip, then the turn of its flipped first axis.
+    bool mirrored = d.world.determinant() < 0;
+    float turn = mirrored ? std::atan2(-d.world.b, -d.world.a) : std::atan2(d.world.b, d.world.a);
+    item.angle = -turn * 180.0f / 3.14159265358979f;
+    item.flipX = r.flipX != mirrored;
     item.color = r.color;
     item.color.a *= d.opacity;
     return item;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/sdl/Painter.h"
@@ -7,6 +8,10 @@
 namespace engine::sdl {
 
 namespace {
+
+int px(float v) {
+    return static_cast<int>(std::lround(v));
+}
 
 SDL_FRect frect(const Rect& r) {
     return {r.x, r.y, r.w, r.h};
@@ -38,19 +43,20 @@ void sliced(PaintContext& ctx, const DrawItem& item) {
     float k = src.w / natural.x, s = item.fill.borderScale;
     float fit = std::min({1.0f, item.dst.w / std::max(1e-3f, (b.left + b.right) * s),
                           item.dst.h / std::max(1e-3f, (b.top + b.bottom) * s)});
-    float sx[4] = {0, b.left * k, src.w - b.right * k, static_cast<float>(src.w)};
-    float sy[4] = {0, b.top * k, src.h - b.bottom * k, static_cast<float>(src.h)};
+    // Edges snapped to whole pixels on both sides, so neighbouring patches meet without a seam.
     const Rect& d = item.dst;
-    float dx[4] = {d.x, d.x + b.left * s * fit, d.x + d.w - b.right * s * fit, d.x + d.w};
-    float dy[4] = {d.y, d.y + b.top * s * fit, d.y + d.h - b.bottom * s * fit, d.y + d.h};
+    float fs = s * fit;
+    int sx[4] = {0, px(b.left * k), src.w - px(b.right * k), src.w};
+    int sy[4] = {0, px(b.top * k), src.h - px(b.bottom * k), src.h};
+    int dx[4] = {px(d.x), px(d.x + b.left * fs), px(d.x + d.w - b.right * fs), px(d.x + d.w)};
+    int dy[4] = {px(d.y), px(d.y + b.top * fs), px(d.y + d.h - b.bottom * fs), px(d.y + d.h)};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            SDL_Rect sr{src.x + static_cast<int>(sx[col]), src.y + static_cast<int>(sy[row]),
-                        static_cast<int>(sx[col + 1] - sx[col]),
-                        static_cast<int>(sy[row + 1] - sy[row])};
-            SDL_FRect dr{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            SDL_Rect sr{src.x + sx[col], src.y + sy[row], sx[col + 1] - sx[col],
+                        sy[row + 1] - sy[row]};
+            SDL_Rect dr{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (sr.w > 0 && sr.h > 0 && dr.w > 0 && dr.h > 0)
-                SDL_RenderCopyF(ctx.renderer, t, &sr, &dr);
+                SDL_RenderCopy(ctx.renderer, t, &sr, &dr);
         }
 }
 
