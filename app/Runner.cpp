@@ -98,6 +98,9 @@ int Runner::setUp() {
     }
     e.drawHook = [this] { display_->draw(*engine_); };
     engine::installUiEvents(e);
+    // A level scene started directly plays a plain score level unless told otherwise.
+    if (options_.levelDef.empty() && options_.scene != "Map")
+        options_.levelDef = R"({"Level":1,"MissionType":"SCORE","TargetScore":1000,"TimePlay":60})";
     if (!options_.levelDef.empty() && !applyLevelDef(options_.levelDef, error)) {
         std::cerr << "bad --level-def: " << error << '\n';
         return 2;
