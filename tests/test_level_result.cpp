@@ -85,10 +85,10 @@ TEST_F(LevelResult, JudgesTheMission) {
         EXPECT_EQ(textAt(kPanel + "Score"), "Score\n" + std::to_string(c.score));
         EXPECT_EQ(textAt(kPanel + "ThongBao"),
                   c.completed ? "Level 5  completed" : "Level 5  failed");
-        EXPECT_EQ(shownIn("ReplayWenWin"), c.completed);
-        EXPECT_EQ(shownIn("Next"), c.completed);
-        EXPECT_EQ(shownIn("ReplayWenFailed"), !c.completed);
-        EXPECT_TRUE(shownIn("Cancel"));
+        EXPECT_EQ(shownIn("Buttons/ReplayWenWin"), c.completed);
+        EXPECT_EQ(shownIn("Buttons/Next"), c.completed);
+        EXPECT_EQ(shownIn("Buttons/ReplayWenFailed"), !c.completed);
+        EXPECT_TRUE(shownIn("Buttons/Cancel"));
         EXPECT_EQ(shownIn("Target"), c.fruits.empty());
         if (c.fruits.empty()) {
             EXPECT_EQ(textAt(kPanel + "Target"), "Target\n1000");
@@ -130,9 +130,9 @@ TEST_F(LevelResult, TheBackgroundFillsAndTheOutcomeSoundsOncePerOutcome) {
     EXPECT_EQ(count("FAIL"), 1);
     EXPECT_EQ(count("WIN"), 1);
     EXPECT_EQ(textAt(kPanel + "ThongBao"), "Level 2  completed");
-    EXPECT_TRUE(shownIn("ReplayWenWin"));
-    EXPECT_TRUE(shownIn("Next"));
-    EXPECT_TRUE(shownIn("ReplayWenFailed"));
+    EXPECT_TRUE(shownIn("Buttons/ReplayWenWin"));
+    EXPECT_TRUE(shownIn("Buttons/Next"));
+    EXPECT_TRUE(shownIn("Buttons/ReplayWenFailed"));
 }
 
 TEST_F(LevelResult, LeavingBeforeTheFirstRefreshSavesNothing) {
@@ -140,7 +140,7 @@ TEST_F(LevelResult, LeavingBeforeTheFirstRefreshSavesNothing) {
     openLevel();
     untilBoard();
     endLevel(0.5);
-    click(kPanel + "Cancel");
+    click(kPanel + "Buttons/Cancel");
     until(engine.unscaledTime() + 1);
     EXPECT_EQ(engine.sceneName(), "Map");
     EXPECT_TRUE(progress().empty());
@@ -153,10 +153,10 @@ TEST_F(LevelResult, EverySecondPressAsksForAnInterstitial) {
     endLevel(1.5);
     auto* ads = engine.FindObjectOfType<engine::ads::HouseAds>();
     ASSERT_NE(ads, nullptr);
-    click(kPanel + "Next");
+    click(kPanel + "Buttons/Next");
     frames(1);
     EXPECT_EQ(ads->interstitialOnScreen(), nullptr);
-    click(kPanel + "Cancel");
+    click(kPanel + "Buttons/Cancel");
     frames(1);
     EXPECT_NE(ads->interstitialOnScreen(), nullptr);
     until(engine.unscaledTime() + 1);
@@ -182,7 +182,7 @@ TEST_F(LevelResult, ButtonsReplayGoToTheNextLevelOrBackToTheMenu) {
         untilBoard();
         endLevel(1.5);
         const int eats = count("EAT");
-        click(kPanel + c.button);
+        click(kPanel + "Buttons/" + c.button);
         frames(1);
         EXPECT_EQ(count("EAT"), eats + 1);
         if (c.restart) {

@@ -1,0 +1,102 @@
+// Frame cost of the level scene as it ships: the board in play under its HUD and time bar, and
+// the result panel refreshing every frame. Each with and without drawing (software renderer,
+// offscreen 480x800), so the logic and the drawing can be told apart.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "board/GameControll.h"
+#include "board/Register.h"
+#include "level/Register.h"
+#include "platform/Engine.h"
+#include "platform/components/Camera.h"
+#include "platform/components/Register.h"
+#include "platform/sdl/Video.h"
+#include "services/Register.h"
+#include "sound/Register.h"
+#include "state/GameData.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kTapEvery = 24;  // frames: a tap every 0.4 s, as a quick player
+
+struct LevelBench {
+    engine::Engine e{FC_CONTENT_DIR};
+    std::unique_ptr<engine::Video> video;
+    long long frame = 0;
+
+    explicit LevelBench(bool draw) {
+        e.log().setEcho(false);
+        engine::registerEngineComponents();
+        registerBoardComponents();
+        registerLevelComponents();
+        registerSoundComponents();
+        registerServiceComponents();
+        e.clock().simulate(1797984000 + 10 * 3600);  // 2026-12-23 10:00
+        e.random().seed(7);
+        GameData::Level = 3;
+        GameData::TimePlay = 100000;  // the level never ends while measured
+        GameData::MissionType = GameData::SCORE;
+        GameData::TargetScore = 1000;
+        if (draw) {
+            std::string error;
+            engine::VideoOptions o;
+            o.window = false;
+            video = engine::Video::create(e, o, error);
+            if (video) e.drawHook = [this] { video->draw(e); };
+        }
+        e.LoadSceneNow("MainGame");
+        while (e.unscaledTime() < 10) step(false);  // popup, countdown, tiles settled
+    }
+
+    GameControll* board() const { return e.FindObjectOfType<GameControll>(); }
+
+    // One frame; every kTapEvery frames a press on a tile, cell by cell across the board.
+    void step(bool tap) {
+        ++frame;
+        if (tap && frame % kTapEvery == 0) press(static_cast<int>(frame / kTapEvery));
+        e.step(kFrame);
+    }
+
+    void press(int n) {
+        GameControll* b = board();
+        auto* camera = engine::Camera::main();
+        if (!b || !camera) return;
+        engine::GameObject* tile = b->keoAt((n * 5) % b->rows(), (n * 3) % b->columns());
+        if (!tile) return;
+        engine::Vec2 at = camera->WorldToScreenPoint(tile->position());
+        e.input().press(at);
+        e.input().release(at);
+    }
+
+    void report(benchmark::State& state) const {
+        state.counters["routines"] = static_cast<double>(e.routineCount());
+        state.counters["objects"] = static_cast<double>(e.objects().size());
+        if (video) state.counters["drawn"] = static_cast<double>(video->framesDrawn());
+    }
+};
+
+// The board in play: taps, removals, falling tiles, points counting up, the clock checks
+// (about 90 routines in flight), the HUD texts and the draining time bar.
+void BM_LevelPlayFrame(benchmark::State& state) {
+    LevelBench level(state.range(0) != 0);
+    for (auto _ : state) level.step(true);
+    level.report(state);
+}
+BENCHMARK(BM_LevelPlayFrame)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMicrosecond);
+
+// The result panel over the board: one refresh of the outcome per frame, with about 60
+// one-second routines in flight and the background filling in.
+void BM_LevelResultFrame(benchmark::State& state) {
+    LevelBench level(state.range(0) != 0);
+    GameControll::isGameOver = true;
+    for (int i = 0; i < 120; ++i) level.step(false);
+    for (auto _ : state) level.step(false);
+    level.report(state);
+    GameControll::isGameOver = false;
+}
+BENCHMARK(BM_LevelResultFrame)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
