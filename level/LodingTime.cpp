@@ -12,6 +12,11 @@ void LodingTime::Start() {
 
 engine::Routine LodingTime::second() {
     co_await engine::WaitForSeconds(5);
+    startSecond2();
+}
+
+// Each step starts the next one after its own wait, so one step is in flight at a time.
+void LodingTime::startSecond2() {
     StartCoroutine(second2());
 }
 
@@ -19,7 +24,7 @@ engine::Routine LodingTime::second2() {
     co_await engine::WaitForSeconds(1);
     if (sec > 0) --sec;
     fillLoading();
-    StartCoroutine(second2());
+    startSecond2();
 }
 
 void LodingTime::fillLoading() {

@@ -26,5 +26,6 @@ class LodingTime : public engine::Behaviour {
   private:
     engine::Routine second();
     engine::Routine second2();
+    void startSecond2();
     void fillLoading();
 };
