@@ -1,0 +1,98 @@
+#include "platform/Api.h"
+#include "tests/test_board_world.h"
+
+namespace {
+// Resumes on the back key while paused, as the pause panel does; it steps before the board.
+class ResumeOnBack : public engine::Behaviour {
+  public:
+    void Update() override {
+        if (GameControll::isPause && engine::Input::GetBackKeyDown()) GameControll::isPause = false;
+    }
+};
+}  // namespace
+
+class BoardClockPhase : public BoardWorld, public ::testing::WithParamInterface<double> {};
+
+// The wall clock's second may turn at any moment of the board's first frame.
+TEST_P(BoardClockPhase, ASixtySecondLevelEndsBetween60_2And61_2SecondsAfterTheFirstFrame) {
+    engine.clock().advance(GetParam());
+    attach();
+    frames(1);
+    double first = engine.time(), zero = 0;
+    EXPECT_EQ(txtTimer->text, "60");
+    while (!GameControll::isGameOver && engine.time() < 70) {
+        frames(1);
+        if (board().secondsLeft() == 0 && zero == 0) zero = engine.time();
+    }
+    ASSERT_TRUE(GameControll::isGameOver);
+    // The drop is seen in the first frame after the clock's second turns: up to a frame late.
+    EXPECT_GE(zero - first, 60.2 - 1e-6);
+    EXPECT_LE(zero - first, 61.2 + 1.0 / 60 + 1e-6);
+    EXPECT_NEAR(engine.time() - zero, 1.0 / 60, 1e-6) << "over in the frame after the drop";
+    EXPECT_EQ(txtTimer->text, "0");
+    frames(1);
+    EXPECT_TRUE(panelGameOver->activeSelf());
+}
+INSTANTIATE_TEST_SUITE_P(Board, BoardClockPhase,
+                         ::testing::Values(0.0, 0.3, 0.5, 0.78, 0.79, 0.95));
+
+class BoardClock : public BoardWorld {};
+
+TEST_F(BoardClock, PauseStopsClockChecksAndTapsAndTheBoardDoesNotReadTheBackKey) {
+    attach();
+    settle();
+    setRows(kStripes);
+    while (engine.time() < 10) frames(1);
+    engine.input().backKey();
+    frames(1);
+    ASSERT_TRUE(GameControll::isPause);
+    frames(90);  // checks started before the pause finish
+    size_t routines = engine.routineCount();
+    int left = board().secondsLeft();
+    for (int i = 0; i < 8; ++i) setKind(i, 6, 'T');
+    for (int i = 0; i < 300; ++i) frames(1);
+    engine.input().backKey();
+    tapCell(0, 6);
+    EXPECT_TRUE(GameControll::isPause) << "only the pause panel resumes";
+    EXPECT_TRUE(panelPause->activeSelf());
+    EXPECT_EQ(board().secondsLeft(), left);
+    EXPECT_EQ(engine.routineCount(), routines);
+    EXPECT_EQ(keo(0, 6).type, "Tao") << "no tap while paused";
+    GameControll::isPause = false;
+    frames(89);
+    EXPECT_EQ(board().secondsLeft(), left) << "no drop sooner than 1.5 s after resuming";
+    frames(2);
+    EXPECT_EQ(board().secondsLeft(), left - 1) << "the seconds that passed count as one";
+}
+
+TEST_F(BoardClock, OneBackPressWhilePausedResumesWithoutPausingAgain) {
+    engine.CreateObject("PausePanel").AddComponent<ResumeOnBack>();
+    attach();
+    frames(10);
+    engine.input().backKey();
+    frames(1);
+    ASSERT_TRUE(GameControll::isPause);
+    frames(10);
+    engine.input().backKey();
+    frames(1);
+    EXPECT_FALSE(GameControll::isPause);
+    frames(10);
+    engine.input().backKey();
+    frames(1);
+    EXPECT_TRUE(GameControll::isPause) << "the next press pauses again";
+}
+
+TEST_F(BoardClock, PointsPendingWhenTheTimeRunsOutStillReachTheScore) {
+    scoreLevel(3);
+    attach();
+    settle();
+    setRows(std::vector<std::string>(9, "TTTTTTT"));
+    tapCell(4, 4);
+    while (!GameControll::isGameOver) frames(1);
+    EXPECT_LT(GameData::Score, 690);
+    frames(60 * 6);
+    EXPECT_EQ(GameData::Score, 690);
+    EXPECT_EQ(txtScore->text, "Score 690");
+    tapCell(0, 0);
+    EXPECT_EQ(GameControll::pendingPoints(), 0) << "no taps once over";
+}

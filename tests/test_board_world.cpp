@@ -1,0 +1,166 @@
+#include "tests/test_board_world.h"
+
+#include "board/Register.h"
+#include "level/Register.h"
+#include "platform/components/Camera.h"
+#include "platform/components/Register.h"
+#include "platform/components/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "sound/Register.h"
+#include "sound/SoundController.h"
+
+using engine::GameObject;
+
+namespace {
+const char kLetters[] = "DUOTHN";
+const char* const kKinds[] = {"Dau", "Dua", "Ot", "Tao", "Hanh", "Ngo"};
+}  // namespace
+
+const std::vector<std::string> kStripes(9, "DUDUDUD");
+const std::vector<std::string> kNoMove = {"DUHNDUH", "HNDUHND", "DUHNDUH", "HNDUHND", "DUHNDUH",
+                                          "HNDUHND", "DUHNDUH", "HNDUHND", "DUHNDUH"};
+
+const char* kindOf(char letter) {
+    for (int i = 0; i < 6; ++i)
+        if (kLetters[i] == letter) return kKinds[i];
+    return nullptr;
+}
+
+char letterOf(const std::string& kind) {
+    for (int i = 0; i < 6; ++i)
+        if (kind == kKinds[i]) return kLetters[i];
+    return '?';
+}
+
+BoardWorld::BoardWorld() {
+    engine::registerEngineComponents();
+    registerBoardComponents();
+    registerLevelComponents();
+    registerSoundComponents();
+    engine.clock().simulate(1797984000 + 10 * 3600);  // 2026-12-23 10:00:00
+    GameControll::isGameOver = false;
+    GameControll::isPause = false;
+    engine.CreateObject("Main Camera").AddComponent<engine::Camera>().orthographicSize = 2.5f;
+    txtScore = &engine.CreateObject("txtScore").AddComponent<engine::Text>();
+    txtTimer = &engine.CreateObject("txtTimer").AddComponent<engine::Text>();
+    target = &engine.CreateObject("Target");
+    target->AddComponent<engine::Text>();
+    keo1 = &display("Keo1");
+    keo2 = &display("Keo2");
+    panelGameOver = &engine.CreateObject("PanelGameOver");
+    panelPause = &engine.CreateObject("PanelPause");
+    panelGameOver->SetActive(false);
+    panelPause->SetActive(false);
+    scoreLevel();
+}
+
+BoardWorld::~BoardWorld() {
+    GameControll::isGameOver = false;
+    GameControll::isPause = false;
+    GameData::KeoCollection = nullptr;
+}
+
+GameObject& BoardWorld::display(const char* name) {
+    GameObject& o = engine.CreateObject(name);
+    o.AddComponent<engine::Image>();
+    GameObject& count = engine.CreateObject("Count");
+    count.SetParent(&o);
+    count.AddComponent<engine::Text>();
+    return o;
+}
+
+void BoardWorld::scoreLevel(int seconds) {
+    GameData::MissionType = GameData::SCORE;
+    GameData::TargetScore = 1000;
+    GameData::TimePlay = seconds;
+    GameData::KeoCollection = std::make_shared<std::vector<GameData::Collection>>();
+    GameData::Score = 0;
+    GameData::NumKeo1 = 0;
+    GameData::NumKeo2 = 0;
+    GameData::AllLoadData();
+    GameData::TypePlay = 2;
+    GameData::BaseScore = 10;
+    GameData::MaxRow = 9;
+}
+
+void BoardWorld::collectLevel(std::vector<GameData::Collection> targets) {
+    GameData::MissionType = GameData::COLLECTION;
+    GameData::Keo1 = engine.resources().sprite(kKinds[targets.at(0).KeoCollection]);
+    GameData::Keo2 =
+        targets.size() > 1 ? engine.resources().sprite(kKinds[targets[1].KeoCollection]) : nullptr;
+    GameData::KeoCollection =
+        std::make_shared<std::vector<GameData::Collection>>(std::move(targets));
+}
+
+void BoardWorld::addSound() {
+    auto& s = engine.CreateObject("SoundController").AddComponent<SoundController>();
+    auto& r = engine.resources();
+    s.Eat = r.clip("eat");
+    s.Combo = r.clip("combo");
+    s.Clear = r.clip("clear");
+    s.Click = r.clip("click");
+    frames(1);  // its first frame creates the sources
+}
+
+GameControll& BoardWorld::attach() {
+    level_ = &engine.CreateObject("Level");
+    auto& b = level_->AddComponent<GameControll>();
+    b.Target = target->ref();
+    b.Keo1 = keo1->ref();
+    b.Keo2 = keo2->ref();
+    b.txtTimer = engine::RefTo(txtTimer);
+    b.txtScore = engine::RefTo(txtScore);
+    b.PanelGameOver = panelGameOver->ref();
+    b.PanelPause = panelPause->ref();
+    board_ = b.ref<GameControll>();
+    return b;
+}
+
+void BoardWorld::setKind(int r, int c, char letter) {
+    KeoGrid& grid = BoardTestAccess::grid(board());
+    GameObject* o = grid.at(r, c);
+    if (letter == '.') {
+        if (o) engine.DestroyImmediate(*o);
+        grid.set(r, c, nullptr);
+        return;
+    }
+    const char* kind = kindOf(letter);
+    ASSERT_TRUE(o && kind) << "cell [" << r << ", " << c << "] letter " << letter;
+    o->GetComponentInChildren<engine::SpriteRenderer>()->sprite = engine.resources().sprite(kind);
+    Keo& k = *o->GetComponent<Keo>();
+    k.type = kind;
+    k.NameCollection = GameData::getKeoCollection(kind);
+}
+
+void BoardWorld::setRows(const std::vector<std::string>& rows) {
+    ASSERT_EQ(rows.size(), 9u);
+    for (int i = 0; i < 9; ++i) {
+        ASSERT_EQ(rows[i].size(), 7u) << "row " << 8 - i;
+        for (int c = 0; c < 7; ++c) setKind(8 - i, c, rows[i][c]);
+    }
+}
+
+std::vector<std::string> BoardWorld::rows() const {
+    std::vector<std::string> out;
+    for (int r = 8; r >= 0; --r) {
+        std::string row;
+        for (int c = 0; c < 7; ++c) row += cell(r, c) ? letterOf(keo(r, c).type) : '.';
+        out.push_back(row);
+    }
+    return out;
+}
+
+void BoardWorld::tapScreen(engine::Vec2 screen) {
+    engine.input().press(screen);
+    frames(1);
+    engine.input().release(screen);  // seen in the next frame
+}
+
+void BoardWorld::tapWorld(engine::Vec3 world) {
+    tapScreen(engine::Camera::main()->WorldToScreenPoint(world));
+}
+
+void BoardWorld::tapCell(int r, int c) {
+    tapWorld(cell(r, c)->position());
+}
