@@ -4,6 +4,7 @@
 #include <string>
 
 #include "menu/LevelControll.h"
+#include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -14,6 +15,12 @@ using namespace engine;
 
 void LevelShow::Awake() {
     levelcontroll = RefTo(gameObject().GetComponent<LevelControll>());
+    if (!levelcontroll) {
+        Engine::current().log().error("LevelShow: \"" + gameObject().path() +
+                                      "\" has no LevelControll on its object");
+        enabled = false;  // no Start either
+        return;
+    }
     if (GameData::TestGame) return;
     bool unlocked = PlayerPrefsControll::LevelSuccess(levelcontroll->Level - 1);
     play->sprite = unlocked ? playOn : playOff;

@@ -1,0 +1,118 @@
+#include "MapWorld.h"
+
+#include "board/Register.h"
+#include "level/Register.h"
+#include "menu/Register.h"
+#include "platform/SceneLoader.h"
+#include "platform/components/Register.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiEvents.h"
+#include "services/Register.h"
+#include "sound/Register.h"
+#include "state/GameData.h"
+
+using namespace engine;
+
+MapWorld::MapWorld() {
+    registerEngineComponents();
+    registerBoardComponents();
+    registerLevelComponents();
+    registerSoundComponents();
+    registerServiceComponents();
+    registerMenuComponents();
+    for (const char* name : {"Map", "MainGame"})
+        scenes[name] = [name](Engine& e) { loadSceneFile(e, name); };
+    installUiEvents(engine);
+    setClock(10, 0);
+    resetStatics();
+}
+
+MapWorld::~MapWorld() {
+    resetStatics();
+}
+
+void MapWorld::resetStatics() {
+    GameData::TestGame = false;
+    GameData::FirstStart = true;
+    GameData::Gold = 0;
+    GameData::NextLevel = false;
+    GameData::Mute = false;
+    GameData::TimePlay = 0;
+    GameData::TimePlus = 0;
+    GameData::X2 = false;
+    GameData::Level = 0;
+    GameData::MissionType = GameData::COLLECTION;
+    GameData::TargetScore = 0;
+    GameData::KeoCollection = nullptr;
+    GameData::Keo1 = nullptr;
+    GameData::Keo2 = nullptr;
+    GameData::Score = 0;
+    GameData::BaseScore = 0;
+}
+
+void MapWorld::setClock(int hour, int minute) {
+    constexpr long long kDay = 1797984000;  // 2026-12-23 00:00:00 as seconds since 1970
+    engine.clock().simulate(kDay + hour * 3600 + minute * 60);
+}
+
+void MapWorld::openMap() {
+    engine.LoadSceneNow("Map");
+}
+
+void MapWorld::openMenu() {
+    openMap();
+    until(3.05);
+}
+
+void MapWorld::openWorldMap() {
+    openMenu();
+    tap("Canvas/Menu/Play");
+}
+
+GameObject& MapWorld::at(const std::string& path) {
+    GameObject* o = engine.FindPath(path);
+    if (!o) {
+        ADD_FAILURE() << "no object at " << path;
+        return engine.CreateObject("missing " + path);
+    }
+    return *o;
+}
+
+bool MapWorld::shown(const std::string& path) {
+    return at(path).activeInHierarchy();
+}
+
+std::string MapWorld::textAt(const std::string& path) {
+    auto* t = at(path).GetComponent<Text>();
+    return t ? t->text : "(no text)";
+}
+
+std::string MapWorld::spriteAt(const std::string& path) {
+    auto* i = at(path).GetComponent<Image>();
+    return i && i->sprite ? i->sprite->name : "(none)";
+}
+
+bool MapWorld::interactable(const std::string& path) {
+    auto* b = at(path).GetComponent<Button>();
+    return b && b->interactable;
+}
+
+void MapWorld::tap(const std::string& path) {
+    Vec2 p = engine.viewport().toScreen(rectTransformOf(at(path)).rect().center());
+    engine.input().press(p);
+    engine.step(1.0 / 60);
+    engine.input().release(p);
+    engine.step(1.0 / 60);
+}
+
+void MapWorld::back() {
+    engine.input().backKey();
+    engine.step(1.0 / 60);
+}
+
+std::string MapWorld::card(int level) {
+    return "Canvas/WorldMap/Scroll/Content/Level" + std::to_string(level);
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EngineFixture.h"
+
+namespace engine {
+class Store;
+}
+
+// The "Map" scene from its content file on simulated time, with UI input, an empty in-memory
+// store and every shared static reset, as on a fresh start of the application.
+class MapWorld : public EngineFixture {
+  protected:
+    MapWorld();
+    ~MapWorld() override;
+
+    void setClock(int hour, int minute);
+    void openMap();       // loads "Map" now
+    void openMenu();      // a cold start, through the loading screen to the main menu
+    void openWorldMap();  // the main menu's play control
+
+    engine::GameObject& at(const std::string& path);  // an object of the scene, or a failure
+    bool shown(const std::string& path);              // active in the hierarchy
+    std::string textAt(const std::string& path);
+    std::string spriteAt(const std::string& path);  // the picture name of an image
+    bool interactable(const std::string& path);
+    // A press and release on the centre of the object, a frame each, as a finger makes them.
+    void tap(const std::string& path);
+    void back();  // the back key, in one frame
+
+    static std::string card(int level);  // the path of a level's card
+
+    static void resetStatics();
+};

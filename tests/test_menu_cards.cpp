@@ -1,0 +1,129 @@
+#include "MapWorld.h"
+#include "menu/LevelControll.h"
+#include "platform/Store.h"
+#include "state/GameData.h"
+
+using namespace engine;
+
+class MenuCards : public MapWorld {
+  protected:
+    bool open(int level) {
+        return interactable(card(level)) && spriteAt(card(level) + "/Play") == "ui/play_on";
+    }
+    bool locked(int level) {
+        return !interactable(card(level)) && spriteAt(card(level) + "/Play") == "ui/play_off";
+    }
+    std::string info(int level, const std::string& part) { return card(level) + "/Info/" + part; }
+    LevelControll& definition(int level) { return *at(card(level)).GetComponent<LevelControll>(); }
+};
+
+TEST_F(MenuCards, EmptyStoreOpensOnlyLevelOneAndShowsNoHighScore) {
+    openWorldMap();
+    EXPECT_TRUE(open(1));
+    for (int level = 2; level <= 60; ++level) EXPECT_TRUE(locked(level)) << level;
+    for (int level = 1; level <= 60; ++level) EXPECT_EQ(textAt(card(level) + "/High"), "") << level;
+}
+
+TEST_F(MenuCards, CompletingLevelsOneToFourOpensLevelFive) {
+    for (int level = 1; level <= 4; ++level)
+        engine.store().SetInt("LEVEL" + std::to_string(level), level);
+    openWorldMap();
+    for (int level = 1; level <= 5; ++level) EXPECT_TRUE(open(level)) << level;
+    for (int level = 6; level <= 60; ++level) EXPECT_TRUE(locked(level)) << level;
+}
+
+TEST_F(MenuCards, CardsShowTheirNumberAndTheirMissionTarget) {
+    openWorldMap();
+    frames(1);
+    struct Case {
+        int level;
+        const char* target;  // "" when hidden
+        const char* keo0;    // "" when hidden; else "picture count"
+        const char* keo1;
+        const char* keo2;
+    } cases[] = {
+        {1, "Target:\n700", "", "", ""},
+        {2, "", "Tao 10", "", ""},
+        {5, "", "", "Tao 7", "Ot 7"},
+        {10, "", "", "Dau 8", "Ngo 8"},
+    };
+    auto fruit = [&](int level, const std::string& name) -> std::string {
+        if (!shown(info(level, name))) return "";
+        return spriteAt(info(level, name)) + " " + textAt(info(level, name) + "/Count");
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(textAt(card(c.level) + "/Node/Number"), std::to_string(c.level));
+        EXPECT_EQ(shown(info(c.level, "Target")) ? textAt(info(c.level, "Target")) : "", c.target)
+            << c.level;
+        EXPECT_EQ(fruit(c.level, "Keo0"), c.keo0) << c.level;
+        EXPECT_EQ(fruit(c.level, "Keo1"), c.keo1) << c.level;
+        EXPECT_EQ(fruit(c.level, "Keo2"), c.keo2) << c.level;
+    }
+}
+
+TEST_F(MenuCards, HighTextShowsTheStoredHighScoreOnlyWhenItIsNotZero) {
+    engine.store().SetInt("HIGH1", 0);
+    engine.store().SetInt("HIGH3", 1520);
+    openWorldMap();
+    frames(1);
+    EXPECT_EQ(textAt(card(1) + "/High"), "");
+    EXPECT_EQ(textAt(card(3) + "/High"), "1520");
+    EXPECT_EQ(textAt(card(4) + "/High"), "");
+}
+
+TEST_F(MenuCards, TestModeKeepsEveryCardAsTheSceneMadeIt) {
+    openMenu();
+    GameData::TestGame = true;  // as MainMenu.TestModel would set it; the cards are made later
+    tap("Canvas/Menu/Play");
+    frames(1);
+    for (int level : {1, 2, 30, 60}) {
+        EXPECT_TRUE(interactable(card(level))) << level;
+        EXPECT_EQ(spriteAt(card(level) + "/Play"), "ui/play_on") << level;
+    }
+    EXPECT_EQ(textAt(info(30, "Keo1/Count")), "12") << "targets are still drawn";
+}
+
+TEST_F(MenuCards, ClickCopiesTheDefinitionAndOpensTheShop) {
+    engine.store().SetInt("LEVEL4", 4);
+    openWorldMap();
+    GameData::Keo1 = GameData::Keo2 = nullptr;
+    tap(card(5));
+    EXPECT_TRUE(shown("Canvas/Shop"));
+    EXPECT_EQ(GameData::Level, 5);
+    EXPECT_EQ(GameData::TimePlay, 60);
+    EXPECT_EQ(GameData::MissionType, GameData::COLLECTION);
+    EXPECT_EQ(GameData::KeoCollection, definition(5).Collection) << "the same list, shared";
+    ASSERT_TRUE(GameData::Keo1 && GameData::Keo2);
+    EXPECT_EQ(GameData::Keo1->name, "Tao");
+    EXPECT_EQ(GameData::Keo2->name, "Ot");
+}
+
+TEST_F(MenuCards, OneTargetLeavesKeo2AndAScoreLevelLeavesBothPictures) {
+    engine.store().SetInt("LEVEL1", 1);
+    openWorldMap();
+    GameData::Keo2 = nullptr;
+    tap(card(2));
+    ASSERT_TRUE(GameData::Keo1);
+    EXPECT_EQ(GameData::Keo1->name, "Tao");
+    EXPECT_EQ(GameData::Keo2, nullptr);
+    back();
+    tap("Canvas/Menu/Play");
+    tap(card(1));
+    EXPECT_EQ(GameData::MissionType, GameData::SCORE);
+    EXPECT_EQ(GameData::TargetScore, 700);
+    ASSERT_TRUE(GameData::Keo1);
+    EXPECT_EQ(GameData::Keo1->name, "Tao") << "kept from the last collection level";
+}
+
+TEST_F(MenuCards, ALockedCardIgnoresClicks) {
+    openWorldMap();
+    GameData::Level = 0;
+    tap(card(2));
+    EXPECT_FALSE(shown("Canvas/Shop"));
+    EXPECT_EQ(GameData::Level, 0);
+}
+
+TEST_F(MenuCards, CardsAreNamedByLevelFromTheStart) {
+    openMap();  // the world map has not been shown yet
+    for (int level : {1, 7, 60}) EXPECT_NE(engine.FindPath(card(level)), nullptr) << level;
+}
