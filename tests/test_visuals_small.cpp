@@ -77,7 +77,9 @@ TEST_F(VisualSmall, ItemLoadingCirclesAndLeavesACopyEveryTenthOfASecond) {
             firstCopyAt = firstCopy->position();
             EXPECT_EQ(firstCopyAt, item.position()) << "made where the item is";
         }
-        if (f == 30) EXPECT_EQ(firstCopy->position(), firstCopyAt) << "copies stay put";
+        if (f == 30) {
+            EXPECT_EQ(firstCopy->position(), firstCopyAt) << "copies stay put";
+        }
         if (f == 72) at[0] = item.position();
         if (f == 90) at[1] = item.position();
     }
