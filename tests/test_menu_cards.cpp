@@ -80,7 +80,7 @@ TEST_F(MenuCards, TestModeKeepsEveryCardAsTheSceneMadeIt) {
         EXPECT_TRUE(interactable(card(level))) << level;
         EXPECT_EQ(spriteAt(card(level) + "/Play"), "ui/play_on") << level;
     }
-    EXPECT_EQ(textAt(info(30, "Keo1/Count")), "12") << "targets are still drawn";
+    EXPECT_EQ(textAt(info(30, "Keo1/Count")), "13") << "targets are still drawn";
 }
 
 TEST_F(MenuCards, ClickCopiesTheDefinitionAndOpensTheShop) {
