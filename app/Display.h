@@ -14,6 +14,9 @@ class Display {
     virtual ~Display() = default;
     virtual void pollEvents(engine::Engine&) {}
     virtual void draw(engine::Engine&) {}
+    // Sleeps until input arrives or `maxMs` pass.
+    virtual void waitForEvent(int) {}
+    virtual long long framesDrawn() const { return 0; }
     virtual bool screenshot(const std::string& png, std::string& error) {
         error = "no screen to capture: " + png;
         return false;

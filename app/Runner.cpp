@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr int kIdleStepMs = 100;
+
 bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path);
     if (!in) return false;
@@ -126,7 +128,10 @@ int Runner::loopWindow() {
     engine::Engine& e = *engine_;
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    const auto frame = std::chrono::duration<double>(1.0 / options_.fps);
+    const auto frame = std::chrono::duration_cast<clock::duration>(
+        std::chrono::duration<double>(1.0 / options_.fps));
+    long long drawn = display_->framesDrawn();
+    int stillFrames = 0;
     while (!quit_ && !e.quitRequested()) {
         if (!runDueCommands()) return exitCode_;
         display_->pollEvents(e);
@@ -135,8 +140,14 @@ int Runner::loopWindow() {
         last = now;
         e.step(dt);
         if (options_.seconds && e.unscaledTime() >= *options_.seconds) break;
-        // Pace the loop: a still screen draws nothing, and this keeps the steps cheap too.
-        std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(frame));
+        stillFrames = display_->framesDrawn() == drawn ? stillFrames + 1 : 0;
+        drawn = display_->framesDrawn();
+        // A screen that has stayed still for half a second steps ten times a second and wakes
+        // at once on input, so an idle game costs next to nothing.
+        if (stillFrames > options_.fps / 2)
+            display_->waitForEvent(kIdleStepMs);
+        else
+            std::this_thread::sleep_until(now + frame);
     }
     return exitCode_;
 }

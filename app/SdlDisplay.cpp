@@ -13,6 +13,8 @@ class SdlDisplay : public Display {
         : video_(std::move(video)), audio_(std::move(audio)) {}
     void pollEvents(engine::Engine& e) override { video_->pollEvents(e); }
     void draw(engine::Engine& e) override { video_->draw(e); }
+    void waitForEvent(int maxMs) override { video_->waitForEvent(maxMs); }
+    long long framesDrawn() const override { return video_->framesDrawn(); }
     bool screenshot(const std::string& png, std::string& error) override {
         return video_->screenshot(png, error);
     }

@@ -30,6 +30,8 @@ class Video {
     // pixels); Escape and the Android back key the back key; closing the window quits; a resize
     // sets the screen size.
     void pollEvents(Engine& engine);
+    // Sleeps until an input or window event arrives, or `maxMs` pass; leaves the event queued.
+    void waitForEvent(int maxMs);
     // The engine's draw hook: builds the frame's draw list and draws it only when it changed.
     void draw(Engine& engine);
 

@@ -52,6 +52,10 @@ void windowEvent(const SDL_WindowEvent& w, Video::Impl& m) {
 
 }  // namespace
 
+void Video::waitForEvent(int maxMs) {
+    if (impl_->window) SDL_WaitEventTimeout(nullptr, maxMs);
+}
+
 void Video::pollEvents(Engine& engine) {
     Impl& m = *impl_;
     if (!m.window) return;
