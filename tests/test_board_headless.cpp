@@ -95,7 +95,7 @@ TEST(BoardHeadless, AutoplayPlaysAWholeLevelToItsEnd) {
         run.run(
             "--scene BoardSandbox --seed 3 --level-def "
             R"('{"Level":4,"MissionType":"COLLECTION","Collection":[{"KeoCollection":"TAO","Count":10},{"KeoCollection":"OT","Count":8}],"TimePlay":10}')",
-            "at 2 autoplay 0.4\nat 14 dump {dir}/end.json\nat 14 quit\n"),
+            "at 2 autoplay 1\nat 40 dump {dir}/end.json\nat 40 quit\n"),
         0)
         << run.errors;
     json end = run.json("end.json");

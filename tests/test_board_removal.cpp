@@ -33,10 +33,10 @@ TEST_F(BoardRemoval, FiveGrowAndExplodeAfterNineFramesSixFlyIntoTheTappedTile) {
         float seconds;
         int frames;
         size_t effects;
-        float growth;
+        double growth;
         SoundController::CLIP sound;
-    } cases[] = {{5, 0.15f, 9, 5, std::pow(1 + 2.0f / 60, 9), SoundController::EAT},
-                 {6, 0.3f, 18, 1, std::pow(1 + 2.0f / 60, 18), SoundController::COMBO}};
+    } cases[] = {{5, 0.15f, 9, 5, std::pow(1 + 2.0 / 60, 9), SoundController::EAT},
+                 {6, 0.3f, 18, 1, std::pow(1 + 2.0 / 60, 18), SoundController::COMBO}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.n);
         setRows(kStripes);
