@@ -245,3 +245,13 @@ TEST_F(MenuMain, GoldTextFollowsTheBalanceEveryFrame) {
     frames(1);
     EXPECT_EQ(textAt("Canvas/Gold/Value"), "42");
 }
+
+TEST_F(MenuMain, TheVideoControlShowsALoadedRewardedVideoWorthOneGold) {
+    openMenu();
+    until(6.0);  // the ads controller has loaded its video by now
+    tap("Canvas/Menu/Video");
+    until(30.0);  // the video plays to its end and closes
+    EXPECT_EQ(GameData::Gold, 6);
+    EXPECT_EQ(engine.store().GetInt("Gold"), 6);
+    EXPECT_EQ(textAt("Canvas/Gold/Value"), "6");
+}
