@@ -115,6 +115,7 @@ GameObject* GameControll::makeKeo(int r, int c, Spawn spawn) {
     GameObject& o = engine::Instantiate(*bean, {});
     o.localRotation = 0;
     Keo& k = o.AddComponent<Keo>();
+    k.board_ = ref<engine::Behaviour>();
     k.Row = r;
     k.Column = c;
     auto* renderer = o.GetComponentInChildren<engine::SpriteRenderer>();

@@ -44,7 +44,8 @@ Vec3 Keo::restPosition() const {
 }
 
 void Keo::OnDestroy() {
-    if (!big) return;
+    // A scene that ends destroys the board before its tiles: they then leave nothing behind.
+    if (!big || !board_) return;
     if (auto* sound = SoundController::Intance.get())
         sound->Play(isCombo ? SoundController::COMBO : SoundController::EAT);
     leaveEffect();

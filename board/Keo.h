@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/Behaviour.h"
+#include "platform/Ref.h"
 #include "state/GameData.h"
 
 // The behaviour on every tile. The board steers a tile only through these fields; the tile
@@ -26,8 +27,10 @@ class Keo : public engine::Behaviour {
     engine::Vec3 restPosition() const;
 
   private:
+    friend class GameControll;
     engine::Vec3 target();
     void leaveEffect();
 
     bool growing_ = false;
+    engine::Ref<engine::Behaviour> board_;  // the board that made the tile
 };

@@ -92,3 +92,18 @@ TEST_F(BoardRemoval, EffectsFollowTheKind) {
         frames(60);
     }
 }
+
+// A scene that ends destroys its objects in the order they were made: the board first. Tiles
+// of a removal destroyed after it leave no effect (effects made while the engine itself is torn
+// down would land in its object list as it is being walked).
+TEST_F(BoardRemoval, TilesOutlivingTheirBoardLeaveNoEffect) {
+    for (int i = 0; i < 3; ++i) setKind(0, i, 'T');
+    engine::GameObject* tile = cell(0, 0);
+    tapCell(0, 1);
+    engine.DestroyImmediate(level());
+    engine.DestroyImmediate(*tile);
+    EXPECT_TRUE(effects().empty());
+    engine.LoadScene("Next");
+    frames(1);
+    EXPECT_TRUE(effects().empty());
+}
