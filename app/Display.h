@@ -17,6 +17,7 @@ class Display {
     // Sleeps until input arrives or `maxMs` pass.
     virtual void waitForEvent(int) {}
     virtual long long framesDrawn() const { return 0; }
+    virtual size_t textureBytes() const { return 0; }
     virtual bool screenshot(const std::string& png, std::string& error) {
         error = "no screen to capture: " + png;
         return false;

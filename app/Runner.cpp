@@ -219,5 +219,7 @@ bool Runner::execute(const engine::ScriptCommand& c) {
 }
 
 void Runner::finish() {
+    engine_->log().write("video: " + std::to_string(display_->framesDrawn()) + " frames drawn, " +
+                         std::to_string(display_->textureBytes() / 1024) + " KiB of pictures");
     engine_->runApplicationQuit();
 }

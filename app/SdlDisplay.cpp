@@ -15,6 +15,7 @@ class SdlDisplay : public Display {
     void draw(engine::Engine& e) override { video_->draw(e); }
     void waitForEvent(int maxMs) override { video_->waitForEvent(maxMs); }
     long long framesDrawn() const override { return video_->framesDrawn(); }
+    size_t textureBytes() const override { return video_->textureBytes(); }
     bool screenshot(const std::string& png, std::string& error) override {
         return video_->screenshot(png, error);
     }

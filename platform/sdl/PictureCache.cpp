@@ -126,4 +126,17 @@ size_t PictureCache::textureCount() const {
     return n;
 }
 
+size_t PictureCache::textureBytes() const {
+    size_t bytes = 0;
+    auto add = [&](SDL_Texture* t) {
+        int w = 0, h = 0;
+        if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0)
+            bytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    };
+    for (auto& [id, t] : runtime_) add(t.get());
+    for (auto& [file, p] : files_)
+        for (auto& [width, t] : p.bySize) add(t.get());
+    return bytes;
+}
+
 }  // namespace engine::sdl

@@ -29,6 +29,7 @@ class PictureCache {
     int addRuntime(Texture texture);
     SDL_Texture* runtime(int id) const;
     size_t textureCount() const;
+    size_t textureBytes() const;  // 4 bytes a pixel of every kept texture
 
   private:
     struct Picture {

@@ -127,6 +127,9 @@ bool Video::isWindow() const {
 long long Video::framesDrawn() const {
     return impl_->frames;
 }
+size_t Video::textureBytes() const {
+    return impl_->painter ? impl_->painter->pictures().textureBytes() : 0;
+}
 std::string Video::rendererDescription() const {
     return impl_->description;
 }

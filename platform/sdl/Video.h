@@ -49,6 +49,7 @@ class Video {
 
     bool isWindow() const;
     long long framesDrawn() const;  // frames rasterised so far
+    size_t textureBytes() const;    // memory of the rasterised pictures kept
     std::string rendererDescription() const;
 
     struct Impl;
