@@ -25,9 +25,10 @@ Engine::Engine(std::string contentDir)
 }
 
 Engine::~Engine() {
-    // Behaviours' destroyed steps may still reach the engine through the facades.
-    for (auto& o : objects_)
-        if (!o->isDestroyed() && !o->parent()) destroyNow(*o);
+    // Behaviours' destroyed steps may still reach the engine through the facades, and may
+    // make objects (a tile's burst): those go too.
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto* o : roots()) destroyNow(*o);
     scheduler_.clear();
     objects_.clear();
     g_current = previous_;

@@ -100,8 +100,11 @@ void Video::draw(Engine& engine) {
     }
     buildDrawList(engine, m.next);
     if (m.drawn && !m.redraw && m.next == m.last) return;
-    m.painter->paint(m.next);
-    if (m.window) SDL_RenderPresent(m.renderer.get());
+    // Offscreen, nobody looks until a screenshot or a capture, which paints the last list.
+    if (m.window) {
+        m.painter->paint(m.next);
+        SDL_RenderPresent(m.renderer.get());
+    }
     std::swap(m.last, m.next);
     m.drawn = true;
     m.redraw = false;
