@@ -82,23 +82,34 @@ SpriteRef Resources::sprite(const std::string& name) {
     return nullptr;
 }
 
-ClipRef Resources::clip(const std::string& name) {
-    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-    if (!safeName(name)) return nullptr;
+namespace {
+// Clips are immutable and slow to synthesise, so one process renders each score once, however
+// many engines load it (the start-up check builds every scene in an engine of its own).
+ClipRef loadClipFile(const fs::path& base) {
+    static std::map<std::string, ClipRef> rendered;
+    std::string key = base.string();
+    if (auto it = rendered.find(key); it != rendered.end()) return it->second;
     auto clip = std::make_shared<AudioClip>();
     std::string error;
-    fs::path base = fs::path(dir_) / "audio" / name;
-    if (fs::exists(base.string() + ".score")) {
-        if (!synthesize(readFile(base.string() + ".score"), base.string() + ".score", *clip, error))
+    if (fs::exists(key + ".score")) {
+        if (!synthesize(readFile(key + ".score"), key + ".score", *clip, error))
             throw ContentError(error);
-    } else if (fs::exists(base.string() + ".wav")) {
-        WavResult r = readWav(base.string() + ".wav", *clip);
+    } else if (fs::exists(key + ".wav")) {
+        WavResult r = readWav(key + ".wav", *clip);
         if (!r.ok) throw ContentError(r.error);
     } else {
         return nullptr;
     }
-    clip->name = name;
-    clips_[name] = clip;
+    rendered[key] = clip;
+    return clip;
+}
+}  // namespace
+
+ClipRef Resources::clip(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    if (!safeName(name)) return nullptr;
+    ClipRef clip = loadClipFile(fs::path(dir_) / "audio" / name);
+    if (clip) clips_[name] = clip;
     return clip;
 }
 

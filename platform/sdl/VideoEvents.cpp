@@ -1,4 +1,5 @@
 #include "platform/Engine.h"
+#include "platform/ScreenRequest.h"
 #include "platform/sdl/VideoImpl.h"
 
 namespace engine {
@@ -59,6 +60,9 @@ void Video::waitForEvent(int maxMs) {
 void Video::pollEvents(Engine& engine) {
     Impl& m = *impl_;
     if (!m.window) return;
+    // On a desktop a requested resolution sizes the window; the monitor's mode stays as it is.
+    if (auto wanted = Screen::takeResolutionRequest())
+        SDL_SetWindowSize(m.window.get(), wanted->width, wanted->height);
     InputState& in = engine.input();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
