@@ -77,6 +77,14 @@ struct Fields::Impl {
     GameObject* prefabRoot;
     Engine* engine;
     mutable std::set<std::string> used;
+    mutable std::vector<std::shared_ptr<Impl>> entries;  // list entries read, checked after
+
+    // Every key the loader left unread is a typo or a field of another component.
+    void checkUsed(const Fields& f, const std::string& what) const {
+        for (auto& [k, v] : j->items())
+            if (k != "type" && !used.count(k)) f.fail(k, "unknown field of " + what);
+        for (auto& e : entries) e->checkUsed(Fields(e), what);
+    }
 
     const json* get(const std::string& key) const {
         used.insert(key);
@@ -248,6 +256,8 @@ std::vector<Fields> Fields::list(const std::string& key) const {
         auto impl = std::make_shared<Impl>(*impl_);
         impl->j = &e;
         impl->used.clear();
+        impl->entries.clear();
+        impl_->entries.push_back(impl);
         out.emplace_back(impl);
     }
     return out;
@@ -328,8 +338,7 @@ void Builder::runLoaders() {
             Fields fields(impl);
             const std::string type = p.fields->value("type", "");
             registry().at(type).loader(*p.object, fields);
-            for (auto& [k, v] : p.fields->items())
-                if (k != "type" && !impl->used.count(k)) fields.fail(k, "unknown field of " + type);
+            impl->checkUsed(fields, type);
         }
     }
 }
