@@ -1,6 +1,7 @@
 #include "board/BoardSandbox.h"
 
 #include "board/GameControll.h"
+#include "level/MainGame.h"
 #include "platform/Api.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -20,13 +21,7 @@ void BoardSandbox::setUpLevel() const {
         GameData::TimePlay = defaultTimePlay;
         GameData::TargetScore = defaultTargetScore;
     }
-    GameData::Score = 0;
-    GameData::NumKeo1 = 0;
-    GameData::NumKeo2 = 0;
-    GameData::AllLoadData();
-    GameData::TypePlay = 2;
-    GameData::BaseScore = 10;
-    GameData::MaxRow = 9;
+    MainGame::PrepareLevel();
 }
 
 void BoardSandbox::playLevelTune() const {
@@ -39,14 +34,8 @@ void BoardSandbox::playLevelTune() const {
 }
 
 void BoardSandbox::attachBoard() {
-    auto& board = gameObject().AddComponent<GameControll>();  // its creation step runs here
-    board.Target = Target;
-    board.Keo1 = Keo1;
-    board.Keo2 = Keo2;
-    board.txtTimer = txtTimer;
-    board.txtScore = txtScore;
-    board.PanelGameOver = PanelGameOver;
-    board.PanelPause = PanelPause;
+    GameControll::AttachTo(gameObject(),
+                           {Target, Keo1, Keo2, txtTimer, txtScore, PanelGameOver, PanelPause});
 }
 
 void BoardSandbox::wireButtons() {

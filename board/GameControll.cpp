@@ -77,6 +77,18 @@ constexpr int kNeighbours[8][2] = {{1, 0},  {-1, 0},  {0, 1}, {0, -1},
 
 // ---------------------------------------------------------------- creation and build
 
+GameControll& GameControll::AttachTo(engine::GameObject& host, const HandOver& refs) {
+    auto& board = host.AddComponent<GameControll>();
+    board.Target = refs.Target;
+    board.Keo1 = refs.Keo1;
+    board.Keo2 = refs.Keo2;
+    board.txtTimer = refs.txtTimer;
+    board.txtScore = refs.txtScore;
+    board.PanelGameOver = refs.PanelGameOver;
+    board.PanelPause = refs.PanelPause;
+    return board;
+}
+
 void GameControll::Awake() {
     isPause = false;
     isGameOver = false;

@@ -31,6 +31,15 @@ class GameControll : public engine::Behaviour {
     engine::Ref<engine::GameObject> PanelPause;
     static bool isPause;
 
+    // The references the level start hands over, in the order it sets them.
+    struct HandOver {
+        engine::Ref<engine::GameObject> Target, Keo1, Keo2;
+        engine::Ref<engine::Text> txtTimer, txtScore;
+        engine::Ref<engine::GameObject> PanelGameOver, PanelPause;
+    };
+    // Attaches a controller to `host` (its creation step runs here) and hands it `refs`.
+    static GameControll& AttachTo(engine::GameObject& host, const HandOver& refs);
+
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -13,6 +13,10 @@ constexpr float kHandOverAt = 1.0f;
 }  // namespace
 
 void MainGame::Awake() {
+    PrepareLevel();
+}
+
+void MainGame::PrepareLevel() {
     GameData::Score = 0;
     GameData::NumKeo1 = 0;
     GameData::NumKeo2 = 0;
@@ -61,14 +65,8 @@ void MainGame::Update() {
 }
 
 void MainGame::handOver() {
-    auto& board = gameObject().AddComponent<GameControll>();
-    board.Target = target;
-    board.Keo1 = keo1;
-    board.Keo2 = keo2;
-    board.txtTimer = Timer;
-    board.txtScore = txtScore;
-    board.PanelGameOver = panelGameOver;
-    board.PanelPause = panelPause;
+    GameControll::AttachTo(gameObject(),
+                           {target, keo1, keo2, Timer, txtScore, panelGameOver, panelPause});
     if (txtStart) txtStart->text = "";
     notAdd = false;
     enabled = false;

@@ -29,6 +29,10 @@ class MainGame : public engine::Behaviour {
     // Set by the replay button; stays set for the rest of the process.
     static bool isrestart;
 
+    // The level's shared state for a fresh start: results cleared, tiles loaded, scoring base
+    // and boosters applied (and cleared).
+    static void PrepareLevel();
+
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -1,6 +1,7 @@
 #include "tests/test_board_world.h"
 
 #include "board/Register.h"
+#include "level/MainGame.h"
 #include "level/Register.h"
 #include "platform/components/Camera.h"
 #include "platform/components/Register.h"
@@ -75,13 +76,7 @@ void BoardWorld::scoreLevel(int seconds) {
     GameData::TargetScore = 1000;
     GameData::TimePlay = seconds;
     GameData::KeoCollection = std::make_shared<std::vector<GameData::Collection>>();
-    GameData::Score = 0;
-    GameData::NumKeo1 = 0;
-    GameData::NumKeo2 = 0;
-    GameData::AllLoadData();
-    GameData::TypePlay = 2;
-    GameData::BaseScore = 10;
-    GameData::MaxRow = 9;
+    MainGame::PrepareLevel();
 }
 
 void BoardWorld::collectLevel(std::vector<GameData::Collection> targets) {
