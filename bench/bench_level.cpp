@@ -44,6 +44,7 @@ struct LevelBench {
             std::string error;
             engine::VideoOptions o;
             o.window = false;
+            o.paintEveryChange = true;
             video = engine::Video::create(e, o, error);
             if (video) e.drawHook = [this] { video->draw(e); };
         }

@@ -54,6 +54,7 @@ struct Level {
         std::string error;
         engine::VideoOptions o;
         o.window = false;
+        o.paintEveryChange = true;
         video = engine::Video::create(e, o, error);
         e.drawHook = [this] { video->draw(e); };
     }

@@ -101,10 +101,8 @@ void Video::draw(Engine& engine) {
     buildDrawList(engine, m.next);
     if (m.drawn && !m.redraw && m.next == m.last) return;
     // Offscreen, nobody looks until a screenshot or a capture, which paints the last list.
-    if (m.window) {
-        m.painter->paint(m.next);
-        SDL_RenderPresent(m.renderer.get());
-    }
+    if (m.window || m.options.paintEveryChange) m.painter->paint(m.next);
+    if (m.window) SDL_RenderPresent(m.renderer.get());
     std::swap(m.last, m.next);
     m.drawn = true;
     m.redraw = false;

@@ -12,6 +12,9 @@ struct VideoOptions {
     int width = 480, height = 800;
     bool forceSoftware = false;  // FC_RENDERER=software|accelerated overrides this
     std::string title = "Fruit Cascade";
+    // Offscreen, a changed frame is painted only when it is read (a screenshot or a capture);
+    // set this to paint every changed frame as a window does, to measure drawing.
+    bool paintEveryChange = false;
 };
 
 // The screen: a resizable window (the canvas letterboxed in its drawable area) or an offscreen
