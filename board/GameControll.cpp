@@ -192,7 +192,9 @@ void GameControll::Update() {
     // The press that resumed a paused game (the pause panel reads it first) must not pause it
     // again in the same frame.
     if (engine::Input::GetBackKeyDown() && !pausedAtFrameStart_) isPause = !isPause;
-    if (engine::Input::GetMouseButtonDown() && click) handleTap();
+    // A press on a button over the board (the help card, a panel) is the button's alone.
+    if (engine::Input::GetMouseButtonDown() && click && !engine::Input::PressTakenByUi())
+        handleTap();
 }
 
 Routine GameControll::watchPause() {

@@ -32,6 +32,10 @@ inline bool GetMouseButtonDown() {
 inline Vec2 mousePosition() {
     return Engine::current().input().position();
 }  // screen pixels
+// This frame's press landed on a button, which took it.
+inline bool PressTakenByUi() {
+    return Engine::current().input().pressTakenByUi();
+}
 // The back key (Escape, Android back) went down in this frame.
 inline bool GetBackKeyDown() {
     return Engine::current().input().backThisFrame();

@@ -10,6 +10,7 @@ class InputState {
         pressed_ = false;
         released_ = false;
         back_ = false;
+        pressOnUi_ = false;
     }
     void press(Vec2 screen) {
         pressed_ = true;
@@ -23,15 +24,18 @@ class InputState {
         position_ = screen;
     }
     void backKey() { back_ = true; }
+    // The UI took this frame's press (it landed on a button), so the world under it must not.
+    void markPressTakenByUi() { pressOnUi_ = true; }
 
     bool pressedThisFrame() const { return pressed_; }
     bool releasedThisFrame() const { return released_; }
     bool held() const { return held_; }
     bool backThisFrame() const { return back_; }
+    bool pressTakenByUi() const { return pressOnUi_; }
     Vec2 position() const { return position_; }  // screen pixels, origin top left
 
   private:
-    bool pressed_ = false, released_ = false, held_ = false, back_ = false;
+    bool pressed_ = false, released_ = false, held_ = false, back_ = false, pressOnUi_ = false;
     Vec2 position_;
 };
 

@@ -1,5 +1,10 @@
 #include "platform/components/Animator.h"
 #include "platform/components/Collider2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEvents.h"
 #include "tests/test_board_world.h"
 
 class BoardGroups : public BoardWorld {
@@ -83,4 +88,28 @@ TEST_F(BoardGroups, AGroupSpanningTheWholeBoardIsFoundCompletely) {
     EXPECT_EQ(GameControll::pendingPoints(), 10 * (63 + 2 * 3));
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 7; ++c) EXPECT_EQ(cell(r, c), nullptr);
+}
+
+TEST_F(BoardGroups, APressOnAButtonOverTheBoardIsTheButtonsAlone) {
+    engine::installUiEvents(engine);
+    auto& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& card = engine.CreateObject("Card");  // a full-screen card, as the help is
+    card.SetParent(&canvas);
+    auto& rect = engine::rectTransformOf(card);
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    card.AddComponent<engine::Image>();
+    int clicks = 0;
+    card.AddComponent<engine::Button>().onClick.AddListener([&] { ++clicks; });
+    for (int i = 0; i < 3; ++i) setKind(i, i, 'T');
+    tapCell(1, 1);
+    frames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(removing(), 0u);
+    EXPECT_TRUE(board().acceptsTaps());
+    card.SetActive(false);
+    tapCell(1, 1);
+    EXPECT_EQ(removing(), 3u);
 }

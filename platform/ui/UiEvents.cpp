@@ -20,6 +20,7 @@ void UiEvents::process(Engine& engine) {
 void UiEvents::press(Engine& engine, Vec2 canvas) {
     if (Button* b = pressed_.get()) b->setPressed(false);
     UiHit hit = hitTestUi(engine, canvas);
+    if (hit.button) engine.input().markPressTakenByUi();
     pressed_ = Ref<Button>(hit.button && hit.button->interactable ? hit.button : nullptr);
     scroll_ = Ref<ScrollRect>(hit.scroll);
     start_ = canvas;
