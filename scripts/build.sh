@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Configures once and builds incrementally. Usage: scripts/build.sh DIR [cmake options...]
+# Configures when the build folder is new or its options changed, then builds incrementally.
+# Usage: scripts/build.sh DIR [cmake options...]
 set -euo pipefail
 dir=$1; shift
 root=$(cd "$(dirname "$0")/.." && pwd)
-if [ ! -f "$root/$dir/build.ninja" ]; then
+stamp="$root/$dir/.configured-with"
+wanted="${CXX:-} $*"
+if [ ! -f "$root/$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$wanted" ]; then
   cmake -S "$root" -B "$root/$dir" -G Ninja "$@" >/dev/null
+  echo "$wanted" > "$stamp"
 fi
 cmake --build "$root/$dir" -j"$(nproc)"
