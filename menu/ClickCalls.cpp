@@ -10,6 +10,7 @@
 #include "platform/Fields.h"
 #include "platform/ui/Button.h"
 #include "services/AdsManager.h"
+#include "services/MyBoard.h"
 
 using namespace engine;
 
@@ -37,6 +38,7 @@ const std::map<std::string, Call>& calls() {
         {"MainMenu.soundClick", on(&MainMenu::soundClick)},
         {"MainMenu.FreeGold", on(&MainMenu::FreeGold)},
         {"city.button", on(&city::button)},
+        {"MyBoard.UpLeaderBoad", on(&MyBoard::UpLeaderBoad)},
         {"hide", [](GameObject& target) { target.SetActive(false); }},
     };
     return table;

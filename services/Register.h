@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the loaders of the services' components ("AdsManager") for scene files.
+// Registers the loaders of the services' components ("AdsManager", "MyBoard", "ScreenShot",
+// "ReadTXT") for scene files.
 void registerServiceComponents();
