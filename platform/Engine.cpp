@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <sstream>
 
-#include "platform/ContentError.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
 #include "platform/Store.h"
