@@ -45,6 +45,10 @@ int Runner::run() {
     } catch (const engine::ContentError& e) {
         std::cerr << "content error: " << e.what() << '\n';
         return 1;
+    } catch (const std::exception& e) {
+        // A file system or memory failure: say what it was instead of aborting.
+        std::cerr << "fruitcascade: " << e.what() << '\n';
+        return 1;
     }
 }
 
