@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/HouseAdObjects.h"
 #include "platform/ads/HouseAds.h"
+#include "platform/ads/LoadQueue.h"
 #include "platform/ads/MobileAds.h"
 
 using namespace engine;
@@ -261,4 +266,28 @@ TEST(AdsSettings, BadFileNamesTheFileAndTheField) {
         }
     }
     std::filesystem::remove(file);
+}
+
+// Loads submitted while the worker sleeps until an earlier one is due move the queue's storage;
+// the sleeping worker must not read the old storage when it wakes (checked under ASan).
+TEST(AdsSdk, WorkerKeepsWorkingWhileLoadsArriveDuringItsWait) {
+    std::mutex m;
+    std::condition_variable cv;
+    int posted = 0;
+    auto queue = makeWorkerLoadQueue(
+        [&](LoadQueue::Work w) {
+            w();
+            std::lock_guard<std::mutex> lock(m);
+            ++posted;
+            cv.notify_all();
+        },
+        [] { return 0.0; });
+    for (int i = 1; i <= 16; ++i) {
+        queue->submit(0.5, [] {});  // pending ones pile up: the storage grows and moves
+        queue->submit(0, [] {});    // wakes the worker sleeping until the first is due
+        std::unique_lock<std::mutex> lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return posted == i; }));
+    }
+    EXPECT_TRUE(queue->waitUntilPosted(10));
+    EXPECT_EQ(posted, 32);
 }

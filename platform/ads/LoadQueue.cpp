@@ -95,7 +95,10 @@ class WorkerLoadQueue : public LoadQueue {
             }
             auto next = nextDue(jobs_);
             if (next->due > RealClock::now()) {
-                wake_.wait_until(lock, next->due);
+                // A copy: the wait reads the time again after waking, and a submit made while
+                // it slept may have moved the jobs.
+                const RealClock::time_point due = next->due;
+                wake_.wait_until(lock, due);
                 continue;
             }
             Work work = std::move(next->work);
