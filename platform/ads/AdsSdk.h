@@ -64,27 +64,25 @@ struct AdSize {
 
 enum class AdPosition { Top, Bottom };
 
-class BannerView : public AdObject {
+// The five events a banner and an interstitial report.
+class DisplayAdEvents : public AdObject {
   public:
     AdEvent<EventArgs> OnAdLoaded;
     AdEvent<AdFailedToLoadEventArgs> OnAdFailedToLoad;
     AdEvent<EventArgs> OnAdOpening;
     AdEvent<EventArgs> OnAdClosed;
     AdEvent<EventArgs> OnAdLeavingApplication;
+};
 
+class BannerView : public DisplayAdEvents {
+  public:
     virtual void LoadAd(const AdRequest& request) = 0;
     // Puts the banner on screen; one that is still loading appears once it has loaded.
     virtual void Show() = 0;
 };
 
-class InterstitialAd : public AdObject {
+class InterstitialAd : public DisplayAdEvents {
   public:
-    AdEvent<EventArgs> OnAdLoaded;
-    AdEvent<AdFailedToLoadEventArgs> OnAdFailedToLoad;
-    AdEvent<EventArgs> OnAdOpening;
-    AdEvent<EventArgs> OnAdClosed;
-    AdEvent<EventArgs> OnAdLeavingApplication;
-
     virtual void LoadAd(const AdRequest& request) = 0;
     virtual bool IsLoaded() const = 0;
     virtual void Show() = 0;  // does nothing unless loaded
