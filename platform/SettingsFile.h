@@ -1,5 +1,6 @@
 #pragma once
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,5 +39,14 @@ class SettingsFile {
     // The whole file as the root section; throws ContentError when it cannot be read or parsed.
     static Section Open(const std::string& file);
 };
+
+// Settings of type T (with a static T::Load(file)), read once a process for each file.
+template <class T>
+const T& CachedSettings(const std::string& file) {
+    static std::map<std::string, T> loaded;
+    auto it = loaded.find(file);
+    if (it == loaded.end()) it = loaded.emplace(file, T::Load(file)).first;
+    return it->second;
+}
 
 }  // namespace engine

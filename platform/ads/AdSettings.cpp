@@ -1,7 +1,5 @@
 #include "platform/ads/AdSettings.h"
 
-#include <map>
-
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
@@ -33,11 +31,7 @@ AdSettings AdSettings::Load(const std::string& file) {
 }
 
 const AdSettings& AdSettings::ForEngine(Engine& engine) {
-    static std::map<std::string, AdSettings> loaded;
-    const std::string file = fileIn(engine.resources().contentDir());
-    auto it = loaded.find(file);
-    if (it == loaded.end()) it = loaded.emplace(file, Load(file)).first;
-    return it->second;
+    return CachedSettings<AdSettings>(fileIn(engine.resources().contentDir()));
 }
 
 std::string AdSettings::fileIn(const std::string& contentDir) {

@@ -1,7 +1,5 @@
 #include "platform/social/SocialSettings.h"
 
-#include <map>
-
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
@@ -22,11 +20,7 @@ SocialSettings SocialSettings::Load(const std::string& file) {
 }
 
 const SocialSettings& SocialSettings::ForEngine(Engine& engine) {
-    static std::map<std::string, SocialSettings> loaded;
-    const std::string file = fileIn(engine.resources().contentDir());
-    auto it = loaded.find(file);
-    if (it == loaded.end()) it = loaded.emplace(file, Load(file)).first;
-    return it->second;
+    return CachedSettings<SocialSettings>(fileIn(engine.resources().contentDir()));
 }
 
 std::string SocialSettings::fileIn(const std::string& contentDir) {
