@@ -150,12 +150,7 @@ GameObject& Engine::Instantiate(const Prefab& prefab, Vec3 position) {
     GameObject& root = instantiatePrefab(*this, prefab);
     root.localPosition = position;
     --loadingDepth_;
-    if (loadingDepth_ == 0) {
-        auto pending = std::move(pendingAwake_);
-        pendingAwake_.clear();
-        for (auto& b : pending)
-            if (b && b->gameObject().activeInHierarchy()) awake(*b);
-    }
+    if (loadingDepth_ == 0) awakePending();
     return root;
 }
 
@@ -235,6 +230,14 @@ void Engine::onAttached(Behaviour& b) {
     }
 }
 
+// Creation steps held back while a scene or template was built, in the order they were added.
+void Engine::awakePending() {
+    auto pending = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    for (auto& b : pending)
+        if (b && b->gameObject().activeInHierarchy()) awake(*b);
+}
+
 void Engine::awake(Behaviour& b) {
     if (b.awoken_ || b.isDestroyed()) return;
     b.awoken_ = true;
@@ -306,10 +309,7 @@ void Engine::applySceneLoad(const std::string& name) {
         throw;
     }
     --loadingDepth_;
-    auto pending = std::move(pendingAwake_);
-    pendingAwake_.clear();
-    for (auto& b : pending)
-        if (b && b->gameObject().activeInHierarchy()) awake(*b);
+    awakePending();
 }
 
 }  // namespace engine

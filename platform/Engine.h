@@ -124,6 +124,7 @@ class Engine {
     void runPosted();
     void destroyNow(GameObject& object);
     void awake(Behaviour& b);
+    void awakePending();
     void applySceneLoad(const std::string& name);
     void unloadScene();
     void compact();
