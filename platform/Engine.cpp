@@ -23,10 +23,8 @@ Engine::Engine(std::string contentDir)
 }
 
 Engine::~Engine() {
-    // Behaviours' destroyed steps may still reach the engine through the facades, and may
-    // make objects (a tile's burst): those go too.
-    for (int pass = 0; pass < 2; ++pass)
-        for (auto* o : roots()) destroyNow(*o);
+    // Behaviours' destroyed steps may still reach the engine through the facades.
+    destroyRoots(false);
     scheduler_.clear();
     objects_.clear();
     g_current = previous_;
@@ -179,6 +177,13 @@ void Engine::destroyNow(GameObject& object) {
     }
 }
 
+// Twice: destroyed steps may make objects (a tile's burst), and those go as well.
+void Engine::destroyRoots(bool keepPersistent) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto* o : roots())
+            if (!keepPersistent || !o->persistent()) destroyNow(*o);
+}
+
 void Engine::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
     while (root->parent()) root = root->parent();
@@ -288,11 +293,7 @@ void Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::unloadScene() {
-    // Objects made while the old scene is torn down (effects of destroyed tiles) go with it.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (auto* o : roots())
-            if (!o->persistent()) destroyNow(*o);
-    }
+    destroyRoots(true);
     delayed_.clear();
     compact();
 }

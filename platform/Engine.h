@@ -123,6 +123,7 @@ class Engine {
     void runDestructions();
     void runPosted();
     void destroyNow(GameObject& object);
+    void destroyRoots(bool keepPersistent);
     void awake(Behaviour& b);
     void awakePending();
     void applySceneLoad(const std::string& name);
