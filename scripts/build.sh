@@ -10,4 +10,4 @@ if [ ! -f "$root/$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$wan
   cmake -S "$root" -B "$root/$dir" -G Ninja "$@" >/dev/null
   echo "$wanted" > "$stamp"
 fi
-cmake --build "$root/$dir" -j"$(nproc)"
+cmake --build "$root/$dir" -j"${FC_JOBS:-$(nproc)}"
