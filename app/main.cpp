@@ -1,4 +1,5 @@
 #include <iostream>
+#include <memory>
 
 #include "app/Options.h"
 #include "app/Runner.h"
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
-    int code = Runner(options).run();
+    // In a browser the page's frames go on using the runner after main returns.
+    static std::unique_ptr<Runner> runner;
+    runner = std::make_unique<Runner>(options);
+    int code = runner->run();
+    if (code != Runner::kFramesGoOn) runner.reset();  // before the game's statics go
     return code < 0 ? 0 : code;
 }

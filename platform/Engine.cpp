@@ -267,6 +267,12 @@ void Engine::runApplicationQuit() {
     store_->Save();
 }
 
+void Engine::runApplicationPause() {
+    for (auto& ref : std::vector<Ref<Behaviour>>(behaviours_))
+        if (Behaviour* b = ref.get(); b && b->awoken_) b->OnApplicationPause();
+    store_->Save();
+}
+
 // ---------------------------------------------------------------- scenes
 
 void Engine::LoadScene(const std::string& name) {

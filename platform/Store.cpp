@@ -226,9 +226,12 @@ void Store::SetInt(const std::string& key, int value) {
 
 void Store::Save() {
     if (pending_.empty()) return;
-    if (!path_.empty() && (!connected() || !commit())) return;
-    for (auto& entry : pending_) saved_[entry.first] = entry.second;
-    pending_.clear();
+    const bool ok = path_.empty() || (connected() && commit());
+    if (ok) {
+        for (auto& entry : pending_) saved_[entry.first] = entry.second;
+        pending_.clear();
+    }
+    if (savedHook_) savedHook_(ok);
 }
 
 std::vector<std::pair<std::string, int>> Store::entries() const {

@@ -15,6 +15,8 @@ namespace engine {
 class Store {
   public:
     using LogFn = std::function<void(const std::string&)>;
+    // Told after each save that wrote something (true) or failed (false).
+    using SavedFn = std::function<void(bool ok)>;
 
     // Opens or creates the store at `path`, creating its folder. A damaged or foreign file is
     // moved aside to path + ".damaged" (then ".damaged-2", "-3"...) with one log line, and a fresh
@@ -38,6 +40,7 @@ class Store {
     void Save();
     // Saved and pending entries, sorted by key.
     std::vector<std::pair<std::string, int>> entries() const;
+    void onSaved(SavedFn saved) { savedHook_ = std::move(saved); }
     // The file path; empty for an in-memory store.
     const std::string& path() const;
 
@@ -52,6 +55,7 @@ class Store {
 
     std::string path_;
     LogFn log_;
+    SavedFn savedHook_;
     std::unique_ptr<Connection> db_;
     Entries saved_;
     Entries pending_;
