@@ -69,7 +69,7 @@ json objects(engine::Engine& e) {
 
 }  // namespace
 
-std::string dumpState(engine::Engine& e) {
+std::string dumpState(engine::Engine& e, bool withLog) {
     json store = json::object();
     for (auto& [k, v] : e.store().entries()) store[k] = v;
     json out = {{"scene", e.sceneName()},
@@ -78,7 +78,7 @@ std::string dumpState(engine::Engine& e) {
                 {"GameData", gameData()},
                 {"board", json::parse(board_access::dumpJson())},
                 {"objects", objects(e)},
-                {"store", store},
-                {"log", e.log().lines()}};
+                {"store", store}};
+    if (withLog) out["log"] = e.log().lines();
     return out.dump(2);
 }

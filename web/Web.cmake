@@ -14,6 +14,6 @@ target_link_options(fruitcascade PRIVATE
   "SHELL:--preload-file ${FC_WEB_FONT}@/content/fonts/Comfortaa-Bold.ttf"
   "SHELL:--exclude-file *.md")
 set_property(TARGET fruitcascade APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js)
-# The browser test's probe (app/web) and the one runtime helper it reads strings with.
+# The browser test's probe (app/web) and the runtime helper it is called through.
 target_sources(fruitcascade PRIVATE ${CMAKE_SOURCE_DIR}/app/web/PageProbe.cpp)
-target_link_options(fruitcascade PRIVATE -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
+target_link_options(fruitcascade PRIVATE -sEXPORTED_RUNTIME_METHODS=ccall)

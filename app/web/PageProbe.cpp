@@ -26,7 +26,7 @@ const char* point(engine::Vec2 p) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* fc_probe_dump() {
-    return hold(dumpState(engine::Engine::current()));
+    return hold(dumpState(engine::Engine::current(), false));
 }
 
 // Screen pixels "X Y" of the object at `path`; empty when there is none.
