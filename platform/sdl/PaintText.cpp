@@ -18,9 +18,8 @@ void place(SDL_Renderer* r, SDL_Texture* t, float x, float y, const Color& c) {
 
 void paintText(PaintContext& ctx, const DrawItem& item) {
     const TextStyle& s = item.style;
-    TextKey key{item.text, static_cast<int>(std::lround(s.fontSize)),
-                s.bold,    s.wrap ? static_cast<int>(item.dst.w) : 0,
-                s.align,   0};
+    TextFit fit = ctx.texts.fit(item);
+    TextKey key{fit.joined(), fit.size, s.bold, s.align, 0};
     SDL_Texture* glyphs = ctx.texts.get(key);
     if (!glyphs) return;
     int w = 0, h = 0;
