@@ -168,30 +168,21 @@ TEST_F(MenuShop, SaysWhichLevelItIsForAndWhatTheLevelAsks) {
     openWorldMap();
     struct Case {
         int level;
-        const char* target;  // "" when hidden
-        const char* fruit0;  // "" when hidden; else "picture count"
-        const char* fruit1;
-        const char* fruit2;
+        Mission shows;
     } cases[] = {
-        {1, "Target: 700", "", "", ""},
-        {2, "", "Tao 10", "", ""},
-        {5, "", "", "Tao 7", "Ot 7"},
-        {3, "Target: 750", "", "", ""},  // after a two-kind level, nothing of it is left
-    };
-    const std::string mission = "Canvas/Shop/Panel/Mission/";
-    auto fruit = [&](const std::string& name) -> std::string {
-        if (!shown(mission + name)) return "";
-        return spriteAt(mission + name) + " " + textAt(mission + name + "/Count");
+        {1, {"Target: 700", "", "", ""}},
+        {2, {"", "Tao 10", "", ""}},
+        {5, {"", "", "Tao 7", "Ot 7"}},
+        {3, {"Target: 750", "", "", ""}},  // after a two-kind level, nothing of it is left
     };
     for (const auto& c : cases) {
         tap(card(c.level));
         ASSERT_TRUE(shown(kShop)) << c.level;
         frames(1);
         EXPECT_EQ(textAt("Canvas/Shop/Panel/Ribbon/Title"), "Level " + std::to_string(c.level));
-        EXPECT_EQ(shown(mission + "Target") ? textAt(mission + "Target") : "", c.target) << c.level;
-        EXPECT_EQ(fruit("Fruit0"), c.fruit0) << c.level;
-        EXPECT_EQ(fruit("Fruit1"), c.fruit1) << c.level;
-        EXPECT_EQ(fruit("Fruit2"), c.fruit2) << c.level;
+        EXPECT_EQ(missionIn("Canvas/Shop/Panel/Mission", {"Target", "Fruit0", "Fruit1", "Fruit2"}),
+                  c.shows)
+            << c.level;
         tap("Canvas/Shop/Panel/Close");
         ASSERT_FALSE(shown(kShop));
     }
