@@ -71,8 +71,13 @@ struct Level {
 };
 
 // Every frame a tile moves and the score changes every third frame: a full redraw each frame.
+// Argument 1: the score text shrinks to fit its box (a best-fit range), as the HUD's does.
 void BM_RenderChangingFrame(benchmark::State& state) {
     Level level;
+    if (state.range(0)) {
+        level.score->bestFitMin = 14;
+        level.score->bestFitMax = 28;
+    }
     long long n = 0;
     for (auto _ : state) {
         level.tiles[n % 63]->localPosition.y += (n % 2 ? 0.01f : -0.01f);
@@ -82,7 +87,7 @@ void BM_RenderChangingFrame(benchmark::State& state) {
     }
     state.counters["drawn"] = static_cast<double>(level.video->framesDrawn());
 }
-BENCHMARK(BM_RenderChangingFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderChangingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Nothing changes: the frame's draw list is built and compared, nothing is rasterised.
 void BM_RenderStillFrame(benchmark::State& state) {
