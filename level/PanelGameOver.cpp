@@ -37,6 +37,11 @@ void PanelGameOver::Start() {
     onClick(Cancel, [self] {
         if (self) self->ButCancel();
     });
+    // Back is the panel's while it is up: Home once the result is recorded, nothing before.
+    engine::Input::AnswerBackKey(*this, engine::BackKeyRoute::kPanelLayer, [self] {
+        if (self && self->decided_) self->ButCancel();
+        return true;
+    });
     for (auto* hidden : {&keo1, &keo2, &ReplayWenFailed, &ReplayWenWin, &Next, &Target, &Buttons})
         level_ui::setShown(*hidden, false);
     if (BG_GameOver)

@@ -62,6 +62,7 @@ void Engine::step(double dt) {
     runPosted();
     runStarts();
     if (inputHook) inputHook();
+    backKey_.route(input_);
     runUpdates();
     scheduler_.resumeDue(frame_, time_);
     if (drawHook) drawHook();
