@@ -13,10 +13,6 @@ const char* const kCapture = "Canvas/PanelScreenshot";
 
 class LevelBack : public LevelWorld {
   protected:
-    void back() {
-        engine.input().backKey();
-        frames(1);
-    }
     // Steps until the result is decided and recorded.
     void untilResult() {
         auto* panel = at("Canvas/PanelGameOver").GetComponent<PanelGameOver>();
