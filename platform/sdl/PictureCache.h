@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/Resources.h"
@@ -24,6 +25,10 @@ class PictureCache {
     Vec2 naturalSize(const Sprite& sprite);
     // A white pixel, for plain rectangles.
     SDL_Texture* solid() { return solid_.get(); }
+
+    // Frees the textures of every picture file not in `used`; they are rasterised again when
+    // next drawn. A new scene calls it with the pictures of its first frame.
+    void dropAllBut(const std::set<std::string>& used);
 
     static constexpr size_t kKeptRuntime = 4;
     int addRuntime(Texture texture);

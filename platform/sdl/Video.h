@@ -6,6 +6,7 @@
 namespace engine {
 
 class Engine;
+struct DrawList;
 
 struct VideoOptions {
     bool window = true;  // false: an offscreen surface (headless), no display needed
@@ -59,6 +60,7 @@ class Video {
 
   private:
     explicit Video(std::unique_ptr<Impl> impl);
+    void dropPicturesNotIn(const DrawList& list);
     std::unique_ptr<Impl> impl_;
 };
 
