@@ -53,7 +53,8 @@ TEST(SvgSize, EveryContentPictureReadsAsItDecodes) {
         const std::string text = bytes.str();
         Vec2 size;
         ASSERT_TRUE(svgSize(text, size)) << e.path();
-        SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())), 1);
+        SDL_Surface* s =
+            IMG_Load_RW(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())), 1);
         ASSERT_TRUE(s) << e.path();
         EXPECT_EQ(size.x, static_cast<float>(s->w)) << e.path();
         EXPECT_EQ(size.y, static_cast<float>(s->h)) << e.path();

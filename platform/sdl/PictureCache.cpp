@@ -117,14 +117,20 @@ Vec2 PictureCache::naturalSize(const Sprite& sprite) {
 
 void PictureCache::dropAllBut(const std::set<std::string>& used) {
     for (auto& [file, p] : files_)
-        if (!used.count(file)) p.bySize.clear();
+        if (!used.count(file) && !p.bySize.empty()) {
+            p.bySize.clear();
+            ++generation_;
+        }
 }
 
 int PictureCache::addRuntime(Texture texture) {
     int id = nextRuntime_++;
     runtime_[id] = std::move(texture);
     // A capture replaces the one before; keep a few for pictures still showing them.
-    while (runtime_.size() > kKeptRuntime) runtime_.erase(runtime_.begin());
+    while (runtime_.size() > kKeptRuntime) {
+        runtime_.erase(runtime_.begin());
+        ++generation_;
+    }
     return id;
 }
 

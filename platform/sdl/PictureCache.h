@@ -34,6 +34,8 @@ class PictureCache {
     int addRuntime(Texture texture);
     SDL_Texture* runtime(int id) const;
     size_t textureCount() const;
+    // Goes up whenever a texture is destroyed, so keys made of texture pointers can be dropped.
+    long long generation() const { return generation_; }
     size_t textureBytes() const;  // 4 bytes a pixel of every kept texture
 
   private:
@@ -53,6 +55,7 @@ class PictureCache {
     std::map<std::string, bool> failed_;
     std::map<int, Texture> runtime_;
     int nextRuntime_ = 1;
+    long long generation_ = 0;
 };
 
 }  // namespace engine::sdl
