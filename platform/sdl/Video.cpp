@@ -103,7 +103,7 @@ void Video::draw(Engine& engine) {
     buildDrawList(engine, m.next);
     if (m.drawn && !m.redraw && m.next == m.last) return;
     // Offscreen, nobody looks until a screenshot or a capture, which paints the last list.
-    if (m.redraw) m.painter->forget();
+    if (m.redraw || !m.options.paintChangesOnly) m.painter->forget();
     if (m.window || m.options.paintEveryChange) m.painter->paintChanges(m.next);
     if (m.window) SDL_RenderPresent(m.renderer.get());
     if (engine.sceneName() != m.scene) {

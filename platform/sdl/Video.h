@@ -16,6 +16,8 @@ struct VideoOptions {
     // Offscreen, a changed frame is painted only when it is read (a screenshot or a capture);
     // set this to paint every changed frame as a window does, to measure drawing.
     bool paintEveryChange = false;
+    // Off: every changed frame is repainted whole, to compare with painting only the changes.
+    bool paintChangesOnly = true;
 };
 
 // The screen: a resizable window (the canvas letterboxed in its drawable area) or an offscreen
