@@ -16,6 +16,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/Store.h"
 #include "platform/ads/HouseAds.h"
+#include "platform/audio/ClipQueue.h"
 #include "platform/ui/UiEvents.h"
 
 namespace {
@@ -82,8 +83,12 @@ int Runner::setUp() {
 
     registerAllComponents();
     // A window has threads to spare: ads load in the background there, as a real SDK's do.
-    if (!options_.headless)
+    // Clips too: synthesised behind the loading screen, not before the first frame. Headless
+    // runs render a clip when it first plays, so they stay reproducible.
+    if (!options_.headless) {
         engine::ads::HouseAds::setDefaultDelivery(engine::ads::Delivery::WorkerThread);
+        engine::clip_queue::setRendering(engine::clip_queue::inBackground());
+    }
     std::string dataDir = options_.dataDir.empty() ? engine::defaultDataDir() : options_.dataDir;
     e.setStore(std::make_unique<engine::Store>(engine::storePath(dataDir),
                                                [&e](const std::string& l) { e.log().write(l); }));
