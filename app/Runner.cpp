@@ -85,8 +85,9 @@ int Runner::setUp() {
     if (!options_.headless)
         engine::ads::HouseAds::setDefaultDelivery(engine::ads::Delivery::WorkerThread);
     std::string dataDir = options_.dataDir.empty() ? engine::defaultDataDir() : options_.dataDir;
-    e.setStore(std::make_unique<engine::Store>(engine::storePath(dataDir),
-                                               [&e](const std::string& l) { e.log().write(l); }));
+    e.setStore(std::make_unique<engine::Store>(
+        engine::storePath(dataDir), [&e](const std::string& l) { e.log().write(l); },
+        [&e] { return e.unscaledTime(); }));
     validateGameContent(e);
 
     std::string error;
