@@ -85,6 +85,7 @@ int Runner::setUp() {
     if (!options_.headless)
         engine::ads::HouseAds::setDefaultDelivery(engine::ads::Delivery::WorkerThread);
     std::string dataDir = options_.dataDir.empty() ? engine::defaultDataDir() : options_.dataDir;
+    if (int code = lockDataDir(dataDir)) return code;
     e.setStore(std::make_unique<engine::Store>(
         engine::storePath(dataDir), [&e](const std::string& l) { e.log().write(l); },
         [&e] { return e.unscaledTime(); }));
@@ -114,6 +115,21 @@ int Runner::setUp() {
     }
     e.LoadSceneNow(options_.scene);
     return 0;
+}
+
+// A second copy on the same folder would overwrite the first one's progress: it stops before
+// the store opens. A folder that cannot be locked at all is left to the store to report.
+int Runner::lockDataDir(const std::string& dataDir) {
+    using Lock = engine::DataDirLock;
+    Lock::Result result;
+    std::string error;
+    lock_ = Lock::take(dataDir, result, error);
+    if (result == Lock::Result::Failed)
+        engine_->log().write("no lock on the data folder: " + error);
+    if (result != Lock::Result::HeldElsewhere) return 0;
+    std::cerr << "fruitcascade: " << error << '\n';
+    if (!options_.headless) showStartError(error);
+    return 1;
 }
 
 int Runner::loopHeadless() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/DataDir.h"
 #include "tests/HeadlessRun.h"
 
 TEST(HeadlessRunner, DumpHoldsSceneTimeGameDataStoreAndLog) {
@@ -65,4 +66,23 @@ TEST(HeadlessRunner, UnknownSceneIsAContentError) {
     HeadlessRun r("scene");
     EXPECT_EQ(r.run("--scene NoSuchScene", "at 0 quit\n"), 1);
     EXPECT_NE(r.errors.find("no scene named \"NoSuchScene\""), std::string::npos) << r.errors;
+}
+
+TEST(HeadlessRunner, ASecondCopyOnTheSameDataFolderStopsBeforeWriting) {
+    HeadlessRun r("lock");
+    using Lock = engine::DataDirLock;
+    Lock::Result result;
+    std::string error;
+    auto held = Lock::take(r.path("data"), result, error);
+    ASSERT_EQ(result, Lock::Result::Taken) << error;
+
+    EXPECT_EQ(r.run("--scene EngineCheck", "at 0 quit\n"), 1);
+    EXPECT_NE(r.errors.find("the game is already running with the data folder " + r.path("data")),
+              std::string::npos)
+        << r.errors;
+    EXPECT_FALSE(std::filesystem::exists(engine::storePath(r.path("data"))));
+
+    held.reset();
+    EXPECT_EQ(r.run("--scene EngineCheck", "at 0 quit\n"), 0) << r.errors;
+    EXPECT_TRUE(std::filesystem::exists(engine::storePath(r.path("data"))));
 }
