@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -23,6 +24,8 @@ namespace {
 constexpr int kIdleStepMs = 100;
 
 bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;  // a folder opens, reads nothing
     std::ifstream in(path);
     if (!in) return false;
     std::stringstream ss;
@@ -139,7 +142,12 @@ int Runner::loopHeadless() {
         if (options_.seconds && e.unscaledTime() + 1e-9 >= *options_.seconds) break;
         if (!runDueCommands()) return exitCode_;
         if (quit_) break;
-        if (options_.script.empty() && !options_.seconds) break;  // nothing to drive the run
+        if (!options_.seconds && next_ >= script_.size()) {  // nothing left to drive the run
+            if (!options_.script.empty())
+                e.log().write("script: " + options_.script + " is used up without \"quit\" at " +
+                              std::to_string(e.unscaledTime()) + " s; the run ends");
+            break;
+        }
         e.step(dt);
     }
     return exitCode_;
@@ -212,7 +220,9 @@ bool Runner::execute(const engine::ScriptCommand& c) {
         return press(scene_query::screenPointOf(e, *o));
     }
     if (c.name == "tap-cell") {
-        auto p = board_access::cellPosition(std::stoi(c.args[0]), std::stoi(c.args[1]));
+        // Whole numbers in range, checked by the parser; "1e2" is a hundred.
+        auto p = board_access::cellPosition(static_cast<int>(std::stod(c.args[0])),
+                                            static_cast<int>(std::stod(c.args[1])));
         if (!p) return fail(c, "no tile in cell [" + c.args[0] + ", " + c.args[1] + "]", 1);
         return press(scene_query::worldToScreen(e, *p));
     }
