@@ -41,6 +41,9 @@ echo "== validators =="
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" || fail "metainfo release"
+for shot in $(sed -n 's#.*<image>.*/screenshots/\(.*\)</image>.*#\1#p' "$prefix/share/metainfo/$id.metainfo.xml"); do
+  [ -s "$build/screenshots/$shot" ] || fail "screenshot $shot was not drawn"
+done
 
 echo "== the .deb =="
 deb=$(ls "$build"/fruitcascade_"$version"_*.deb)
