@@ -18,11 +18,13 @@ Options:
   --data-dir DIR        keep the saved progress in DIR
                         (default: $XDG_DATA_HOME/fruitcascade or ~/.local/share/fruitcascade)
   --seed N              seed the random source with N (0 to 4294967295)
-  --fps F               headless frames per simulated second, 1 to 1000 (default 60)
+  --fps F               frames a second, 1 to 1000 (default 60): simulated ones when headless,
+                        the frame cap in a window
   --clock DATE          the local date and time at start, YYYY-MM-DDTHH:MM:SS; the clock then
                         follows simulated time
   --script FILE         run the script commands in FILE (below)
-  --seconds S           stop after S seconds (default: at the script's quit, or never)
+  --seconds S           stop after S seconds of game time (default: a window runs until closed;
+                        a headless run until its script's quit, or at once without a script)
   --log FILE            also write the debug log to FILE (it always goes to standard error)
   --scene NAME          start the scene NAME instead of "Map" (e.g. MainGame, BoardSandbox)
   --level-def JSON      the level to play, as a level button sets it (fields below)
