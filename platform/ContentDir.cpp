@@ -26,9 +26,9 @@ std::string findContentDir(const std::string& override, const std::string& execu
     return buildTree;
 }
 
-std::string executablePath(const char* argv0) {
+std::string executablePath(const char* argv0, const std::string& selfLink) {
     std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    fs::path self = fs::read_symlink(selfLink, ec);
     if (!ec) return self.string();
     std::string given = argv0 ? argv0 : "";
     if (given.find('/') == std::string::npos) return "";

@@ -11,8 +11,8 @@ namespace engine {
 std::string findContentDir(const std::string& override, const std::string& executable,
                            const std::string& buildTree = FC_CONTENT_DIR);
 
-// The running program's own file: /proc/self/exe, else argv[0] when it names a path; empty when
-// neither tells.
-std::string executablePath(const char* argv0);
+// The running program's own file: what `selfLink` points to, else argv[0] when it names a path;
+// empty when neither tells.
+std::string executablePath(const char* argv0, const std::string& selfLink = "/proc/self/exe");
 
 }  // namespace engine

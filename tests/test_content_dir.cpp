@@ -56,6 +56,23 @@ TEST(ContentDir, ExecutablePathIsThisProgram) {
     EXPECT_EQ(fs::path(executablePath("fc_tests")), fs::path(executablePath(nullptr)));
 }
 
+// Without /proc (a bare chroot), argv[0] still tells when it is a path.
+TEST(ContentDir, ExecutablePathFallsBackToArgvZero) {
+    Prefix p("argv0");
+    const std::string noLink = (p.root / "no-such-link").string();
+    const std::string relative = fs::relative(p.binary()).string();
+    struct Case {
+        std::string argv0, expected;
+    } cases[] = {
+        {p.binary().string(), fs::canonical(p.binary()).string()},
+        {relative, fs::canonical(p.binary()).string()},
+        {"fruitcascade", ""},  // found on PATH: nothing says which folder
+        {(p.root / "bin" / "missing").string(), ""},
+    };
+    for (auto& c : cases) EXPECT_EQ(executablePath(c.argv0.c_str(), noLink), c.expected) << c.argv0;
+    EXPECT_EQ(executablePath(nullptr, noLink), "");
+}
+
 // The real binary, linked into a prefix that also holds a copy of the content's scenes, reads
 // that copy: a moved install works without the build tree's help.
 TEST(ContentDir, MovedBinaryReadsTheContentBesideIt) {
