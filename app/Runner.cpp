@@ -72,6 +72,7 @@ int Runner::setUp() {
     engine_ = std::make_unique<engine::Engine>(contentDir);
     engine::Engine& e = *engine_;
     if (!options_.logFile.empty()) e.log().openFile(options_.logFile);
+    e.log().write("content: " + contentDir);
     if (options_.seed)
         e.random().seed(*options_.seed);
     else if (!options_.headless)
