@@ -115,14 +115,20 @@ class SceneTextFit {
     std::unique_ptr<sdl::TextCache> texts_;
 };
 
-class LevelTextFit : public LevelWorld, public SceneTextFit {};
+// Level 60 at its board: 25 apples and 25 chilis to collect.
+class LevelTextFit : public LevelWorld, public SceneTextFit {
+  protected:
+    void openLevelSixty() {
+        GameData::Collection apples(GameData::TAO), chilis(GameData::OT);
+        apples.Count = chilis.Count = 25;
+        collectLevel(60, {apples, chilis});
+        openLevel();
+        untilBoard();
+    }
+};
 
 TEST_F(LevelTextFit, CountersScoresAndResultNumbersStayOnOneLineInTheirBoxes) {
-    GameData::Collection apples(GameData::TAO), chilis(GameData::OT);
-    apples.Count = chilis.Count = 25;
-    collectLevel(60, {apples, chilis});
-    openLevel();
-    untilBoard();
+    openLevelSixty();
     const std::vector<std::pair<std::string, std::string>> texts = {
         {"Canvas/HUD/MissionPanel/Row/keo1/Count", "104/25"},
         {"Canvas/HUD/MissionPanel/Row/keo2/Count", "109/25"},
@@ -145,11 +151,7 @@ const std::string kRow = "Canvas/HUD/MissionPanel/Row/";
 
 // A box that fits its text is not enough: the box itself must lie on its pill, inside the rim.
 TEST_F(LevelTextFit, TheCollectionCountersLieInsideTheirPill) {
-    GameData::Collection apples(GameData::TAO), chilis(GameData::OT);
-    apples.Count = chilis.Count = 25;
-    collectLevel(60, {apples, chilis});
-    openLevel();
-    untilBoard();
+    openLevelSixty();
     for (int i = 0; i < 600 && !(shown(kRow + "keo1") && shown(kRow + "keo2")); ++i) frames(1);
     frames(1);  // the row lays out what shows
     ASSERT_TRUE(shown(kRow + "keo1") && shown(kRow + "keo2"));
