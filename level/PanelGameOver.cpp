@@ -115,6 +115,8 @@ void PanelGameOver::showCollection() {
 
 void PanelGameOver::Completed() {
     announce(Outcome::Won);
+    // A crash between the saves must not keep the score without the unlocked level.
+    const auto results = PlayerPrefsControll::oneCommit();
     PlayerPrefsControll::SaveHigh(GameData::Level, GameData::Score);
     PlayerPrefsControll::SetBest(GameData::Level);
     showMessage("  completed");
