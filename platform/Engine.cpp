@@ -64,6 +64,7 @@ void Engine::step(double dt) {
     runPosted();
     runStarts();
     if (inputHook) inputHook();
+    backKey_.route(input_);
     runUpdates();
     scheduler_.resumeDue(frame_, time_);
     if (drawHook) drawHook();
@@ -266,7 +267,7 @@ void Engine::startRoutine(Behaviour& owner, Routine routine) {
 void Engine::runApplicationQuit() {
     for (auto& ref : std::vector<Ref<Behaviour>>(behaviours_))
         if (Behaviour* b = ref.get(); b && b->awoken_) b->OnApplicationQuit();
-    store_->Save();
+    store_->Flush();
 }
 
 // ---------------------------------------------------------------- scenes

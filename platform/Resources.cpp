@@ -22,12 +22,11 @@ std::string readFile(const fs::path& p) {
     ss << in.rdbuf();
     return ss.str();
 }
+}  // namespace
 
-// Resource names come from content and scripts: keep them inside the content folder.
-bool safeName(const std::string& name) {
+bool Resources::safeName(const std::string& name) {
     return !name.empty() && name.find("..") == std::string::npos && name[0] != '/';
 }
-}  // namespace
 
 Resources::Resources(std::string contentDir) : dir_(std::move(contentDir)) {}
 Resources::~Resources() = default;

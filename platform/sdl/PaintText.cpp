@@ -22,9 +22,8 @@ SDL_Rect placed(SDL_Texture* t, float x, float y) {
 
 TextLayout layout(PaintContext& ctx, const DrawItem& item) {
     const TextStyle& s = item.style;
-    TextKey key{item.text, static_cast<int>(std::lround(s.fontSize)),
-                s.bold,    s.wrap ? static_cast<int>(item.dst.w) : 0,
-                s.align,   0};
+    TextFit fit = ctx.texts.fit(item);
+    TextKey key{fit.joined(), fit.size, s.bold, s.align, 0};
     TextLayout l;
     l.glyphs = ctx.texts.get(key);
     if (!l.glyphs) return l;

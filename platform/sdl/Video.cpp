@@ -10,10 +10,12 @@
 #include "platform/sdl/FontFile.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/VideoImpl.h"
+#include "platform/sdl/WindowIdentity.h"
 
 namespace engine {
 
 SdlLibraries::SdlLibraries(bool withVideo) : video(withVideo) {
+    if (video) sdl::nameApp();
     ok = (!video || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) && TTF_Init() == 0;
     IMG_Init(IMG_INIT_PNG);
 }
@@ -38,6 +40,7 @@ bool Video::Impl::openWindow(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    sdl::setWindowIcon(window.get(), engine.resources().contentDir(), engine.log());
     renderer = sdl::createWindowRenderer(window.get(), sdl::rendererMode(options.forceSoftware),
                                          description);
     if (!renderer) error = std::string("cannot make a renderer: ") + SDL_GetError();

@@ -8,6 +8,9 @@ namespace engine {
 class Engine;
 struct DrawList;
 
+// A modal message box of its own; does nothing where no display can show one.
+void showMessageBox(const std::string& title, const std::string& text);
+
 struct VideoOptions {
     bool window = true;  // false: an offscreen surface (headless), no display needed
     int width = 480, height = 800;
