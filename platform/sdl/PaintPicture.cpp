@@ -26,7 +26,7 @@ Rect fitted(const Rect& dst, Vec2 natural) {
 
 void copy(PaintContext& ctx, SDL_Texture* t, const SDL_Rect& src, const DrawItem& item,
           const Rect& dst) {
-    if (!turnedOrFlipped(item)) {
+    if (ctx.scaled.exact() && !turnedOrFlipped(item)) {
         // Whole pixels as the software renderer takes them, so the picture does not move.
         SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                    static_cast<int>(dst.h)};

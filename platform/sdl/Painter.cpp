@@ -44,16 +44,21 @@ void tint(SDL_Texture* t, const Color& c) {
     SDL_SetTextureAlphaMod(t, byte(c.a));
 }
 
+namespace {
+// A software renderer: what is painted stays until painted over, and textures can be targets.
+bool keepsPixels(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+           (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
+}  // namespace
+
 Painter::Painter(SDL_Renderer* renderer, Log& log, const std::string& fontFile)
     : renderer_(renderer),
+      keepsPixels_(keepsPixels(renderer)),
       pictures_(renderer, log),
       texts_(renderer, log, fontFile),
-      scaled_(renderer) {
-    SDL_RendererInfo info{};
-    keepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                   (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
-                   (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-}
+      scaled_(renderer, keepsPixels_) {}
 
 // Scaled copies are keyed by texture: none may outlive a texture the picture cache dropped.
 PaintContext Painter::context() {

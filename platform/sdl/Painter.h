@@ -69,7 +69,7 @@ class Painter {
     void clipTo(const DrawList& list, const Rect& clip, const PixelBox& area);
 
     SDL_Renderer* renderer_;
-    bool keepsPixels_ = false;  // a software renderer: what is painted stays until painted over
+    bool keepsPixels_;  // a software renderer: parts of a frame can be repainted
     PictureCache pictures_;
     TextCache texts_;
     ScaledCopies scaled_;
