@@ -6,6 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+echo "== fuzzing =="
 scripts/deps.sh clang-14 libclang-rt-14-dev
 seconds=${FUZZ_SECONDS:-25}
 jobs=${FC_JOBS:-5}  # targets at once; two rounds for the nine
