@@ -138,6 +138,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.help = true;
             continue;
         }
+        if (flag == "--version") {
+            out.version = true;
+            continue;
+        }
         auto it = valued().find(flag);
         if (it == valued().end()) {
             error = "unknown option \"" + flag + "\"";
@@ -154,11 +158,4 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         }
     }
     return true;
-}
-
-const char* usageText() {
-    return "usage: fruitcascade [--headless] [--data-dir DIR] [--seed N] [--fps 60]\n"
-           "                    [--clock 2026-12-23T10:00:00] [--script FILE] [--seconds S]\n"
-           "                    [--log FILE] [--scene NAME] [--level-def JSON]\n"
-           "                    [--gallery FILE.png [--gallery-scale K]] [--content DIR]\n";
 }

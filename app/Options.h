@@ -18,10 +18,10 @@ struct Options {
     float galleryScale = 1;
     std::string contentDir;
     bool help = false;
+    bool version = false;
 };
 
 // Parses argv. On a bad flag returns false with a message naming it.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
-const char* usageText();
 // "2026-12-23T10:00:00" as seconds since 1970 (the local time taken as UTC).
 bool parseClock(const std::string& text, long long& epoch);

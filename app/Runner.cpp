@@ -17,6 +17,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/Store.h"
 #include "platform/ads/HouseAds.h"
+#include "platform/audio/ClipQueue.h"
 #include "platform/ui/UiEvents.h"
 
 namespace {
@@ -71,6 +72,7 @@ int Runner::setUp() {
     engine_ = std::make_unique<engine::Engine>(contentDir);
     engine::Engine& e = *engine_;
     if (!options_.logFile.empty()) e.log().openFile(options_.logFile);
+    e.log().write("content: " + contentDir);
     if (options_.seed)
         e.random().seed(*options_.seed);
     else if (!options_.headless)
@@ -85,8 +87,12 @@ int Runner::setUp() {
 
     registerAllComponents();
     // A window has threads to spare: ads load in the background there, as a real SDK's do.
-    if (!options_.headless)
+    // Clips too: synthesised behind the loading screen, not before the first frame. Headless
+    // runs render a clip when it first plays, so they stay reproducible.
+    if (!options_.headless) {
         engine::ads::HouseAds::setDefaultDelivery(engine::ads::Delivery::WorkerThread);
+        engine::clip_queue::setRendering(engine::clip_queue::inBackground());
+    }
     std::string dataDir = options_.dataDir.empty() ? engine::defaultDataDir() : options_.dataDir;
     if (int code = lockDataDir(dataDir)) return code;
     e.setStore(std::make_unique<engine::Store>(

@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
 #include "platform/Store.h"
+#include "platform/audio/ClipQueue.h"
 
 namespace engine {
 
@@ -59,9 +60,11 @@ void Engine::step(double dt) {
     unscaledTime_ += dt;
     clock_.advance(dt);
     if (!audioDeviceAttached) mixer_.advance(dt);
+    clip_queue::step();
     runPosted();
     runStarts();
     if (inputHook) inputHook();
+    backKey_.route(input_);
     runUpdates();
     scheduler_.resumeDue(frame_, time_);
     if (drawHook) drawHook();

@@ -7,6 +7,7 @@
 #include "platform/ContentError.h"
 #include "platform/Fields.h"
 #include "platform/SceneLoader.h"
+#include "platform/components/Register.h"
 
 using namespace engine;
 
@@ -27,6 +28,7 @@ class SceneLoader : public ::testing::Test {
     void SetUp() override {
         std::filesystem::create_directories(dir / "scenes");
         std::filesystem::create_directories(dir / "prefabs/Things");
+        registerEngineComponents();  // Text and the other engine components
         RegisterComponent("Holder", [](GameObject& o, const Fields& f) {
             auto& h = o.AddComponent<Holder>();
             h.count = f.Int("count", 0);
@@ -94,6 +96,10 @@ TEST_F(SceneLoader, BadContentNamesFileObjectAndField) {
          "field \"n\": missing"},
         {R"({"objects": [{"prefab": "Things/Gone", "name": "P"}]})",
          "object \"P\", field \"prefab\": no template \"Things/Gone\""},
+        {R"({"objects": [{"name": "T", "components": [{"type": "Text", "bestFit": [20, 10]}]}]})",
+         "object \"T\", field \"bestFit\": needs [smallest, largest] font sizes"},
+        {R"({"objects": [{"name": "T", "components": [{"type": "Text", "bestFit": [0, 12]}]}]})",
+         "field \"bestFit\": needs [smallest, largest]"},
         {R"({"objects": [{"components": []}]})", "an object has no \"name\""},
         {R"({"objects": [)", "not valid JSON"},
         // A value of the wrong kind names its field instead of giving the parser's message.
