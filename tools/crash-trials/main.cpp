@@ -40,6 +40,8 @@ struct Config {
     unsigned seed = 1;
 };
 
+constexpr int kShownProblems = 20;  // the rest are counted
+
 const char* kGameArgs[] = {"--headless",         "--seed", "7", "--fps", "30", "--clock",
                            "2026-12-23T10:00:00"};
 
@@ -302,9 +304,8 @@ int main(int argc, char** argv) {
                 std::mt19937 random(c.seed * 100003u + static_cast<unsigned>(i));
                 const std::string problem = trial(c, ref, i, random);
                 if (problem.empty()) continue;
-                ++bad;
                 std::lock_guard<std::mutex> lock(out);
-                std::printf("trial %d: %s\n", i, problem.c_str());
+                if (bad++ < kShownProblems) std::printf("trial %d: %s\n", i, problem.c_str());
             }
         });
     for (auto& w : workers) w.join();
