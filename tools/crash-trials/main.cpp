@@ -215,7 +215,9 @@ std::string trial(const Config& c, const Reference& ref, int index, std::mt19937
         after = std::chrono::microseconds(static_cast<long long>(moment(random) * 1e6));
         how = "killed after " + std::to_string(after.count() / 1000) + " ms";
     } else {
-        const long k = 1 + static_cast<long>(random() % static_cast<unsigned long>(ref.ioCalls));
+        // Every call in turn when there are trials enough, else spread evenly over the run.
+        const long j = index - c.random, n = ref.ioCalls;
+        const long k = c.io >= n ? 1 + j % n : 1 + j * n / c.io;
         env.push_back("FC_TRIAL_KILL_AT=" + std::to_string(k));
         how = "killed at I/O call " + std::to_string(k) + " of " + std::to_string(ref.ioCalls);
     }
