@@ -23,8 +23,8 @@ Options:
   --clock DATE          the local date and time at start, YYYY-MM-DDTHH:MM:SS; the clock then
                         follows simulated time
   --script FILE         run the script commands in FILE (below)
-  --seconds S           stop after S seconds of game time (default: a window runs until closed;
-                        a headless run until its script's quit, or at once without a script)
+  --seconds S           stop after S seconds of game time, 0 to 1000000 (default: a window
+                        runs until closed, a headless run until its script's quit or last line)
   --log FILE            also write the debug log to FILE (it always goes to standard error)
   --scene NAME          start the scene NAME instead of "Map" (e.g. MainGame, BoardSandbox)
   --level-def JSON      the level to play, as a level button sets it (fields below)
