@@ -81,13 +81,21 @@ TEST_F(RenderCheck, DrawsWorldBySortingOrderThenUiAboveIt) {
     }
 }
 
-TEST_F(RenderCheck, LetterboxesAWideScreenWithBlackBars) {
+TEST_F(RenderCheck, AWideScreenIsFilledToItsSidesAndTheUiAnchorsToItsEdges) {
     open(1000, 800);
     EXPECT_EQ(w_, 1000);
-    EXPECT_TRUE(near(screen(100, 400), kBlack));
-    EXPECT_TRUE(near(screen(900, 400), kBlack));
+    // Where a letterbox had black bars, the world's background goes on.
+    for (int x : {0, 100, 900, 999}) {
+        EXPECT_FALSE(near(screen(x, 400), kBlack)) << x;
+        EXPECT_TRUE(near(screen(x, 700), kBackground)) << x;
+    }
+    // The world stays centred on the 480x800 reference ...
+    EXPECT_TRUE(near(at(180, 300), kRed));
     EXPECT_TRUE(near(at(20, 700), kBackground));
-    EXPECT_TRUE(near(at(300, 290), kPanel));
+    // ... and the panel anchored to the top right corner sits at the screen's corner.
+    EXPECT_TRUE(near(screen(990, 210), kPanel));
+    EXPECT_TRUE(near(screen(810, 290), kPanel));
+    EXPECT_FALSE(near(at(470, 210), kPanel));
 }
 
 TEST_F(RenderCheck, AStillFrameIsNotDrawnAgainAndAChangeIs) {

@@ -8,10 +8,8 @@
 namespace engine {
 
 void buildDrawList(const Engine& engine, DrawList& list) {
-    const Viewport& vp = engine.viewport();
     list.screenWidth = engine.screenWidth();
     list.screenHeight = engine.screenHeight();
-    list.canvasArea = {vp.x, vp.y, kCanvasWidth * vp.scale, kCanvasHeight * vp.scale};
     list.items.clear();
     Camera* camera = engine.FindObjectOfType<Camera>();
     list.background = camera ? camera->background : Color{0, 0, 0, 1};

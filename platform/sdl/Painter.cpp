@@ -17,6 +17,10 @@ SDL_Rect pixelRect(const Rect& r) {
     int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
+
+Rect screenOf(const DrawList& list) {
+    return {0, 0, static_cast<float>(list.screenWidth), static_cast<float>(list.screenHeight)};
+}
 }  // namespace
 
 void tint(SDL_Texture* t, const Color& c) {
@@ -28,20 +32,17 @@ Painter::Painter(SDL_Renderer* renderer, Log& log, const std::string& fontFile)
     : renderer_(renderer), pictures_(renderer, log), texts_(renderer, log, fontFile) {}
 
 void Painter::clipTo(const DrawList& list, const Rect& clip) {
-    SDL_Rect r = pixelRect(intersectClip(list.canvasArea, clip));
+    SDL_Rect r = pixelRect(intersectClip(screenOf(list), clip));
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void Painter::paint(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the letterbox bars
     const Color& bg = list.background;
     SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_Rect area = pixelRect(list.canvasArea);
-    SDL_RenderFillRect(renderer_, &area);
-    PaintContext ctx{renderer_, pictures_, texts_};
+    SDL_RenderClear(renderer_);  // the canvas covers the whole screen: no bars
+    PaintContext ctx{renderer_, pictures_, texts_, screenOf(list)};
     for (const DrawItem& item : list.items) {
         clipTo(list, item.clip);
         if (item.kind == DrawItem::Kind::Text)

@@ -11,6 +11,7 @@ struct PaintContext {
     SDL_Renderer* renderer;
     PictureCache& pictures;
     TextCache& texts;
+    Rect screen;
 };
 
 // Pictures: simple, sliced and filled images, and plain rectangles.
