@@ -65,24 +65,22 @@ class OffscreenScreen {
     struct Rgb {
         int r, g, b;
     };
-    Rgb pixel(int x, int y) {
-        std::vector<unsigned char> rgb;
-        int w = 0, h = 0;
-        if (!video_->readFrame(rgb, w, h) || x < 0 || y < 0 || x >= w || y >= h)
-            return {-1, -1, -1};
-        const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+    // A pixel of the frame last read by blackEdge.
+    Rgb pixel(int x, int y) const {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return {-1, -1, -1};
+        const unsigned char* p = &rgb_[(static_cast<size_t>(y) * w_ + x) * 3];
         return {p[0], p[1], p[2]};
     }
 
-    // The first edge line of the frame (top or bottom row, left or right column, or one of the
-    // two next to them) that is black all along, as a letterbox bar would be; "" when none.
+    // Reads the frame as drawn. The first edge line of it (top or bottom row, left or right
+    // column, or one of the two next to them) that is black all along, as a letterbox bar would
+    // be; "" when none.
     std::string blackEdge() {
-        std::vector<unsigned char> rgb;
-        int w = 0, h = 0;
-        if (!video_->readFrame(rgb, w, h)) return "(no frame)";
+        if (!video_->readFrame(rgb_, w_, h_)) return "(no frame)";
+        const int w = w_, h = h_;
         auto dark = [&](int x, int y) {
-            const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-            return p[0] < 8 && p[1] < 8 && p[2] < 8;
+            Rgb c = pixel(x, y);
+            return c.r < 8 && c.g < 8 && c.b < 8;
         };
         for (int i = 0; i < 3; ++i) {
             bool top = true, bottom = true, left = true, right = true;
@@ -106,6 +104,8 @@ class OffscreenScreen {
 
   private:
     std::unique_ptr<engine::Video> video_;
+    std::vector<unsigned char> rgb_;
+    int w_ = 0, h_ = 0;
 };
 
 void expectRect(const Rect& got, const Rect& want, const std::string& what) {
