@@ -8,6 +8,7 @@
 #include "HeadlessRun.h"
 #include "LevelWorld.h"
 #include "MapWorld.h"
+#include "platform/ScreenRequest.h"
 #include "platform/components/Camera.h"
 #include "platform/components/Collider2D.h"
 #include "platform/components/Physics2D.h"
@@ -308,6 +309,40 @@ TEST_P(LevelShapes, ResultAndItsCaptureFillTheScreenWithoutBars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelShapes, ::testing::ValuesIn(kShapes), nameOf);
+
+TEST(WindowScreen, AWindowTakesTheGamesFirstRequestOnlyAndNeverOverTheCommandLine) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);  // a window without a display
+    struct Case {
+        const char* what;
+        bool sizeFromCommandLine;
+        Shape opening, afterFirst, afterSecond;
+    } cases[] = {
+        // A later request (the menu again, after a level) would undo the player's resizing.
+        {"the game sizes a new window once", false, {480, 800}, {600, 900}, {600, 900}},
+        {"the command line chose the size", true, {800, 480}, {800, 480}, {800, 480}},
+    };
+    for (const Case& c : cases) {
+        engine::Engine e(FC_CONTENT_DIR);
+        e.log().setEcho(false);
+        engine::VideoOptions o;
+        o.width = c.opening.w;
+        o.height = c.opening.h;
+        o.sizeChosen = c.sizeFromCommandLine;
+        std::string error;
+        auto video = engine::Video::create(e, o, error);
+        ASSERT_TRUE(video) << error;
+        ASSERT_TRUE(video->isWindow());
+        EXPECT_EQ(e.screenWidth(), c.opening.w) << c.what;
+        engine::Screen::SetResolution(600, 900, true);
+        video->pollEvents(e);
+        EXPECT_EQ(e.screenWidth(), c.afterFirst.w) << c.what;
+        EXPECT_EQ(e.screenHeight(), c.afterFirst.h) << c.what;
+        engine::Screen::SetResolution(480, 800, true);
+        video->pollEvents(e);
+        EXPECT_EQ(e.screenWidth(), c.afterSecond.w) << c.what;
+        EXPECT_EQ(e.screenHeight(), c.afterSecond.h) << c.what;
+    }
+}
 
 // Width and height of a PNG file, from its header.
 Shape pngSize(const std::string& file) {
