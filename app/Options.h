@@ -21,11 +21,11 @@ struct Options {
     // then keeps it over the game's own request). 0: the game's 480x800.
     int width = 0, height = 0;
     bool help = false;
+    bool version = false;
 };
 
 // Parses argv. On a bad flag returns false with a message naming it.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
-const char* usageText();
 // "2026-12-23T10:00:00" as seconds since 1970 (the local time taken as UTC).
 bool parseClock(const std::string& text, long long& epoch);
 // "390x844" as a width and a height, each 1 to 8192.

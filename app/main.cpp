@@ -1,7 +1,9 @@
 #include <iostream>
 
+#include "app/Help.h"
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "platform/ContentDir.h"
 
 int main(int argc, char** argv) {
     Options options;
@@ -11,9 +13,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::cout << usageText();
+        std::cout << helpText();
         return 0;
     }
+    if (options.version) {
+        std::cout << "fruitcascade " FC_VERSION "\n";
+        return 0;
+    }
+    options.contentDir = engine::findContentDir(options.contentDir,
+                                                engine::executablePath(argc ? argv[0] : nullptr));
     int code = Runner(options).run();
     return code < 0 ? 0 : code;
 }

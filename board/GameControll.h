@@ -53,7 +53,11 @@ class GameControll : public engine::Behaviour {
     int columns() const { return Keos.columns(); }
     bool acceptsTaps() const { return click; }
     int secondsLeft() const { return timeplay; }
+    // The seconds the timer text shows: the clock as the newest clock check found it.
+    int shownSeconds() const { return timeShown_; }
     static int pendingPoints() { return Score; }
+    // Moves every pending point into the level score at once: the result is judged on all of them.
+    static void settlePoints();
 
   private:
     friend struct BoardTestAccess;
@@ -80,6 +84,7 @@ class GameControll : public engine::Behaviour {
     engine::Routine loadMission();
     engine::Routine setOldTime();
     engine::Routine UpDateTimePlay();
+    void showTime(int seconds);
     engine::Routine watchPause();
 
     KeoGrid Keos;
@@ -95,4 +100,5 @@ class GameControll : public engine::Behaviour {
     int oldTime = 0;
     int newTime = 0;
     bool pausedAtFrameStart_ = false;  // isPause as the previous frame left it
+    int timeShown_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BackKey.h"
 #include "platform/Behaviour.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
@@ -102,6 +103,7 @@ class Engine {
     RandomSource& random() { return random_; }
     LocalClock& clock() { return clock_; }
     InputState& input() { return input_; }
+    BackKeyRoute& backKey() { return backKey_; }  // who gets the back key first
     const InputState& input() const { return input_; }
     // The screen's size in real pixels, from the backend (a window's drawable area, the
     // offscreen surface, the browser canvas); everything on screen follows it.
@@ -144,6 +146,7 @@ class Engine {
     RandomSource random_;
     LocalClock clock_;
     InputState input_;
+    BackKeyRoute backKey_;
     Scheduler scheduler_;
     Mixer mixer_;
 

@@ -183,8 +183,12 @@ TEST_P(MapShapes, WorldMapIsACentredStripBetweenSidesThatReachTheEdges) {
     Rect content = rectOf("Canvas/WorldMap/Scroll/Content");
     EXPECT_NEAR(content.x, 0, 0.01) << "the map keeps the reference's 480 columns";
     EXPECT_NEAR(content.w, 480, 0.01);
-    expectRect(rectOf("Canvas/WorldMap/Scroll"), {v.x, v.y, v.w, v.h - 64}, "scroll view");
-    expectRect(rectOf("Canvas/WorldMap/Footer"), {v.x, v.y + v.h - 64, v.w, 64}, "footer");
+    Rect header = rectOf("Canvas/WorldMap/Header"), footer = rectOf("Canvas/WorldMap/Footer");
+    expectRect(header, {v.x, v.y, v.w, header.h}, "header, along the top");
+    expectRect(footer, {v.x, v.y + v.h - footer.h, v.w, footer.h}, "footer, along the bottom");
+    expectRect(rectOf("Canvas/WorldMap/Scroll"),
+               {v.x, header.y + header.h, v.w, footer.y - header.y - header.h},
+               "scroll view, all the screen between them");
     expectRect(rectOf("Canvas/WorldMap/Home"), {v.x + 12, v.y + 12, 64, 64}, "home, top left");
     EXPECT_NEAR(rectOf("Canvas/WorldMap/Scrollbar").x + 10, v.x + v.w - 6, 0.01)
         << "scroll bar, on the right edge";

@@ -12,6 +12,7 @@ namespace engine {
 // How a text is set, in screen pixels.
 struct TextStyle {
     float fontSize = 24;
+    float bestFitMin = 0, bestFitMax = 0;  // 0, 0: no best fit
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Top;
     bool wrap = true;
@@ -47,18 +48,19 @@ struct DrawItem {
     float angle = 0;  // degrees clockwise about the centre of dst
     bool flipX = false, flipY = false;
     Color color;
-    Rect clip{0, 0, -1, -1};  // w < 0: the whole screen
+    Rect clip{0, 0, -1, -1};  // w < 0: the whole canvas area
     FillSpec fill;
     std::string text;
     TextStyle style;
     bool operator==(const DrawItem&) const = default;
 };
 
-// A whole frame: the screen, filled with the background, and the items in order (the canvas
-// covers the whole screen). Two equal lists draw the same picture, so an unchanged list needs
-// no drawing.
+// A whole frame: the screen, the canvas area on it with its background (a game frame's canvas
+// covers the whole screen), and the items in order. Two equal lists draw the same picture, so
+// an unchanged list needs no drawing.
 struct DrawList {
     int screenWidth = 0, screenHeight = 0;
+    Rect canvasArea;
     Color background{0, 0, 0, 1};
     std::vector<DrawItem> items;
     bool operator==(const DrawList&) const = default;

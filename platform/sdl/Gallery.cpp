@@ -73,6 +73,7 @@ bool Video::gallery(const std::string& png, float scale, std::string& error) {
     DrawList list;
     list.screenWidth = sheet->w;
     list.screenHeight = sheet->h;
+    list.canvasArea = {0, 0, static_cast<float>(sheet->w), static_cast<float>(sheet->h)};
     list.background = {0.14f, 0.15f, 0.18f, 1};
     for (size_t i = 0; i < names.size(); ++i) {
         SpriteRef s = m.engine.resources().sprite(names[i]);
