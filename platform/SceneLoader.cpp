@@ -425,7 +425,7 @@ void Builder::runLoaders() {
 
 void buildScene(Engine& engine, const json& scene, const std::string& file) {
     if (!scene.is_object()) throw ContentError(file + ": a scene must be a {...}");
-    Builder b{engine, file, nullptr, {}, {}};
+    Builder b{engine, file, nullptr, {}, {}, {}};
     auto objects = scene.find("objects");
     if (objects == scene.end()) return;
     if (!objects->is_array()) throw ContentError::at(file, "", "objects", "must be a list");

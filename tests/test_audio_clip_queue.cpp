@@ -111,7 +111,9 @@ TEST_F(ClipQueueTest, WithoutThreadsFramesRenderATrackEachWhileTheVoiceWaits) {
     while (!clip->ready.get() && frames < 100) {
         engine.step(1.0 / 60);
         ++frames;
-        if (!clip->ready.get()) EXPECT_EQ(mixer.position(voice), 0) << frames;
+        if (!clip->ready.get()) {
+            EXPECT_EQ(mixer.position(voice), 0) << frames;
+        }
     }
     EXPECT_EQ(frames, 4) << "three tracks, then the finish";
     EXPECT_EQ(clip->samples, eager(kScore));
