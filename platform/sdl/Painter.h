@@ -15,6 +15,7 @@ struct PaintContext {
     PictureCache& pictures;
     TextCache& texts;
     ScaledCopies& scaled;
+    Rect screen;  // the whole target, for pictures that cover it
 };
 
 // A picture drawn turned or mirrored: SDL scales and turns it in one step, which a clip cuts
@@ -64,7 +65,7 @@ class Painter {
     void paintItems(const DrawList& list, const std::vector<PixelBox>* bounds, const PixelBox& area,
                     std::size_t from);
     void fillBackground(const DrawList& list);
-    PaintContext context();
+    PaintContext context(const DrawList& list);
     void endFrame();
     void clipTo(const DrawList& list, const Rect& clip, const PixelBox& area);
 
