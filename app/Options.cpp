@@ -1,17 +1,33 @@
 #include "app/Options.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <map>
 
+#include "platform/Resources.h"
+
 namespace {
 
+// The longest run --seconds may ask for: about eleven days of simulated time.
+constexpr double kMaxSeconds = 1e6;
+
+// A finite number and nothing after it (strtod also reads "nan" and "inf").
 bool toDouble(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+bool leapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int daysIn(int year, int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && leapYear(year) ? 29 : days[month - 1];
 }
 
 using Setter = std::function<bool(Options&, const std::string&)>;
@@ -21,7 +37,7 @@ const std::map<std::string, Setter>& valued() {
         {"--data-dir",
          [](Options& o, const std::string& v) {
              o.dataDir = v;
-             return true;
+             return !v.empty();  // an empty one would quietly mean the real data folder
          }},
         {"--seed",
          [](Options& o, const std::string& v) {
@@ -49,7 +65,7 @@ const std::map<std::string, Setter>& valued() {
         {"--seconds",
          [](Options& o, const std::string& v) {
              double d;
-             if (!toDouble(v, d) || d < 0) return false;
+             if (!toDouble(v, d) || d < 0 || d > kMaxSeconds) return false;
              o.seconds = d;
              return true;
          }},
@@ -61,7 +77,7 @@ const std::map<std::string, Setter>& valued() {
         {"--scene",
          [](Options& o, const std::string& v) {
              o.scene = v;
-             return !v.empty();
+             return engine::Resources::safeName(v);
          }},
         {"--level-def",
          [](Options& o, const std::string& v) {
@@ -80,6 +96,8 @@ const std::map<std::string, Setter>& valued() {
              o.galleryScale = static_cast<float>(d);
              return true;
          }},
+        {"--resolution",
+         [](Options& o, const std::string& v) { return parseResolution(v, o.width, o.height); }},
         {"--content",
          [](Options& o, const std::string& v) {
              o.contentDir = v;
@@ -98,8 +116,8 @@ bool parseClock(const std::string& text, long long& epoch) {
     if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) !=
         6)
         return false;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 ||
-        s < 0)
+    if (mo < 1 || mo > 12 || d < 1 || d > daysIn(y, mo) || h > 23 || mi > 59 || s > 59 || h < 0 ||
+        mi < 0 || s < 0)
         return false;
     tm.tm_year = y - 1900;
     tm.tm_mon = mo - 1;
@@ -108,6 +126,16 @@ bool parseClock(const std::string& text, long long& epoch) {
     tm.tm_min = mi;
     tm.tm_sec = s;
     epoch = static_cast<long long>(timegm(&tm));
+    return true;
+}
+
+bool parseResolution(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char tail;
+    if (std::sscanf(text.c_str(), "%5dx%5d%c", &w, &h, &tail) != 2) return false;
+    if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
     return true;
 }
 
@@ -120,6 +148,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         }
         if (flag == "--help" || flag == "-h") {
             out.help = true;
+            continue;
+        }
+        if (flag == "--version") {
+            out.version = true;
             continue;
         }
         auto it = valued().find(flag);
@@ -138,11 +170,4 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         }
     }
     return true;
-}
-
-const char* usageText() {
-    return "usage: fruitcascade [--headless] [--data-dir DIR] [--seed N] [--fps 60]\n"
-           "                    [--clock 2026-12-23T10:00:00] [--script FILE] [--seconds S]\n"
-           "                    [--log FILE] [--scene NAME] [--level-def JSON]\n"
-           "                    [--gallery FILE.png [--gallery-scale K]] [--content DIR]\n";
 }

@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/Store.h"
 #include "platform/ads/HouseAds.h"
+#include "platform/audio/ClipQueue.h"
 #include "platform/ui/UiEvents.h"
 
 namespace {
@@ -21,6 +24,8 @@ namespace {
 constexpr int kIdleStepMs = 100;
 
 bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;  // a folder opens, reads nothing
     std::ifstream in(path);
     if (!in) return false;
     std::stringstream ss;
@@ -70,6 +75,7 @@ int Runner::setUp() {
     engine_ = std::make_unique<engine::Engine>(contentDir);
     engine::Engine& e = *engine_;
     if (!options_.logFile.empty()) e.log().openFile(options_.logFile);
+    e.log().write("content: " + contentDir);
     if (options_.seed)
         e.random().seed(*options_.seed);
     else if (!options_.headless)
@@ -84,11 +90,17 @@ int Runner::setUp() {
 
     registerAllComponents();
     // A window has threads to spare: ads load in the background there, as a real SDK's do.
-    if (!options_.headless)
+    // Clips too: synthesised behind the loading screen, not before the first frame. Headless
+    // runs render a clip when it first plays, so they stay reproducible.
+    if (!options_.headless) {
         engine::ads::HouseAds::setDefaultDelivery(engine::ads::Delivery::WorkerThread);
+        engine::clip_queue::setRendering(engine::clip_queue::inBackground());
+    }
     std::string dataDir = options_.dataDir.empty() ? engine::defaultDataDir() : options_.dataDir;
-    e.setStore(std::make_unique<engine::Store>(engine::storePath(dataDir),
-                                               [&e](const std::string& l) { e.log().write(l); }));
+    if (int code = lockDataDir(dataDir)) return code;
+    e.setStore(std::make_unique<engine::Store>(
+        engine::storePath(dataDir), [&e](const std::string& l) { e.log().write(l); },
+        [&e] { return e.unscaledTime(); }));
     if (!options_.headless) {
         e.store().onSaved(engine::storeSaved);
         e.canQuit = engine::canQuit();
@@ -96,7 +108,8 @@ int Runner::setUp() {
     validateGameContent(e);
 
     std::string error;
-    display_ = engine::openDisplay(e, !options_.headless, error);
+    display_ = engine::openDisplay(
+        e, {!options_.headless, options_.width, options_.height}, error);
     if (!display_) {
         engine::reportError(error);
         return 1;
@@ -121,6 +134,21 @@ int Runner::setUp() {
     return 0;
 }
 
+// A second copy on the same folder would overwrite the first one's progress: it stops before
+// the store opens. A folder that cannot be locked at all is left to the store to report.
+int Runner::lockDataDir(const std::string& dataDir) {
+    using Lock = engine::DataDirLock;
+    Lock::Result result;
+    std::string error;
+    lock_ = Lock::take(dataDir, result, error);
+    if (result == Lock::Result::Failed)
+        engine_->log().write("no lock on the data folder: " + error);
+    if (result != Lock::Result::HeldElsewhere) return 0;
+    std::cerr << "fruitcascade: " << error << '\n';
+    if (!options_.headless) engine::showStartError(error);
+    return 1;
+}
+
 int Runner::loopHeadless() {
     engine::Engine& e = *engine_;
     const double dt = 1.0 / options_.fps;
@@ -128,7 +156,12 @@ int Runner::loopHeadless() {
         if (options_.seconds && e.unscaledTime() + 1e-9 >= *options_.seconds) break;
         if (!runDueCommands()) return exitCode_;
         if (quit_) break;
-        if (options_.script.empty() && !options_.seconds) break;  // nothing to drive the run
+        if (!options_.seconds && next_ >= script_.size()) {  // nothing left to drive the run
+            if (!options_.script.empty())
+                e.log().write("script: " + options_.script + " is used up without \"quit\" at " +
+                              std::to_string(e.unscaledTime()) + " s; the run ends");
+            break;
+        }
         e.step(dt);
     }
     finish();
@@ -160,9 +193,10 @@ int Runner::frame() {
     if (options_.seconds && e.unscaledTime() >= *options_.seconds) return engine::kRunOver;
     stillFrames_ = display_->framesDrawn() == drawn_ ? stillFrames_ + 1 : 0;
     drawn_ = display_->framesDrawn();
-    // A screen that has stayed still for half a second steps ten times a second and wakes at
-    // once on input, so an idle game costs next to nothing.
-    return stillFrames_ > options_.fps / 2 ? kIdleStepMs : 0;
+    // A screen that has stayed still for a tenth of a second steps ten times a second and wakes
+    // at once on input, so an idle game costs next to nothing; a level's clock, which changes
+    // once a second, no longer keeps the loop at full rate in between.
+    return stillFrames_ > options_.fps / 10 ? kIdleStepMs : 0;
 }
 
 bool Runner::runDueCommands() {
@@ -204,7 +238,9 @@ bool Runner::execute(const engine::ScriptCommand& c) {
         return press(scene_query::screenPointOf(e, *o));
     }
     if (c.name == "tap-cell") {
-        auto p = board_access::cellPosition(std::stoi(c.args[0]), std::stoi(c.args[1]));
+        // Whole numbers in range, checked by the parser; "1e2" is a hundred.
+        auto p = board_access::cellPosition(static_cast<int>(std::stod(c.args[0])),
+                                            static_cast<int>(std::stod(c.args[1])));
         if (!p) return fail(c, "no tile in cell [" + c.args[0] + ", " + c.args[1] + "]", 1);
         return press(scene_query::worldToScreen(e, *p));
     }

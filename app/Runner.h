@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "platform/Backend.h"
+#include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/headless/Script.h"
 
@@ -23,6 +24,7 @@ class Runner {
 
   private:
     int setUp();
+    int lockDataDir(const std::string& dataDir);
     int loopHeadless();
     int loopWindow();
     // One frame of a window: input, a step, drawing; returns the rest it may take (Backend.h).
@@ -35,6 +37,7 @@ class Runner {
     void finish();
 
     Options options_;
+    std::unique_ptr<engine::DataDirLock> lock_;  // outlives the engine and so its store
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::Display> display_;
     std::vector<engine::ScriptCommand> script_;

@@ -1,8 +1,10 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Help.h"
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "platform/ContentDir.h"
 
 int main(int argc, char** argv) {
     Options options;
@@ -12,9 +14,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::cout << usageText();
+        std::cout << helpText();
         return 0;
     }
+    if (options.version) {
+        std::cout << "fruitcascade " FC_VERSION "\n";
+        return 0;
+    }
+    options.contentDir = engine::findContentDir(options.contentDir,
+                                                engine::executablePath(argc ? argv[0] : nullptr));
     // In a browser the page's frames go on using the runner after main returns.
     static std::unique_ptr<Runner> runner;
     runner = std::make_unique<Runner>(options);

@@ -1,5 +1,7 @@
 #include "board/GameControll.h"
 
+#include <algorithm>
+
 #include "board/BoardLayout.h"
 #include "board/Keo.h"
 #include "board/Points.h"
@@ -93,6 +95,7 @@ void GameControll::Awake() {
     isPause = false;
     isGameOver = false;
     timeplay = GameData::TimePlay;
+    timeShown_ = timeplay;
     Spacing = board_layout::kSpacing;
     Row = 9;
     Column = 7;
@@ -103,6 +106,7 @@ void GameControll::Awake() {
         txtScore = engine::RefTo(o->GetComponent<engine::Text>());
     time_Score_plus = 0.05f;
     Score = 0;
+    scoreStep_ = 10;
     StartCoroutine(loadMission());
     click = true;
     StartCoroutine(watchPause());
@@ -257,6 +261,8 @@ void GameControll::WhenCheckSuccess() {
     UpDateCollection();
     // Added to what is still pending from an earlier removal, so every point reaches the score.
     Score += groupPoints(n, GameData::BaseScore);
+    // Held until the next removal, so the backlog drains evenly instead of ever more slowly.
+    scoreStep_ = countUpStep(Score);
     if (n >= 6)
         removeGroup(0.3f, true);
     else
@@ -382,8 +388,15 @@ void GameControll::transferPoints() {
         return;
     }
     time_Score_plus = 0.05f;
-    Score -= 10;
-    GameData::Score += 10;
+    int step = std::min(Score, scoreStep_);
+    Score -= step;
+    GameData::Score += step;
+}
+
+void GameControll::settlePoints() {
+    if (Score <= 0) return;
+    GameData::Score += Score;
+    Score = 0;
 }
 
 Routine GameControll::setOldTime() {
@@ -391,11 +404,19 @@ Routine GameControll::setOldTime() {
     oldTime = engine::LocalTime::second();
 }
 
+void GameControll::showTime(int seconds) {
+    timeShown_ = seconds;
+    if (txtTimer) txtTimer->text = std::to_string(seconds);
+}
+
 Routine GameControll::UpDateTimePlay() {
-    if (txtTimer) txtTimer->text = std::to_string(timeplay);
+    showTime(timeplay);
     co_await engine::WaitForSeconds(1.5);
     if (timeplay <= 0) {
         isGameOver = true;
+        // A long frame can bring the last drop and the end together, before a newer check
+        // has shown the drop: the end always reads 0.
+        showTime(0);
         co_return;
     }
     newTime = engine::LocalTime::second();

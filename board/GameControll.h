@@ -54,7 +54,11 @@ class GameControll : public engine::Behaviour {
     int columns() const { return Keos.columns(); }
     bool acceptsTaps() const { return click; }
     int secondsLeft() const { return timeplay; }
+    // The seconds the timer text shows: the clock as the newest clock check found it.
+    int shownSeconds() const { return timeShown_; }
     static int pendingPoints() { return Score; }
+    // Moves every pending point into the level score at once: the result is judged on all of them.
+    static void settlePoints();
 
   private:
     friend struct BoardTestAccess;
@@ -81,6 +85,7 @@ class GameControll : public engine::Behaviour {
     engine::Routine loadMission();
     engine::Routine setOldTime();
     engine::Routine UpDateTimePlay();
+    void showTime(int seconds);
     engine::Routine watchPause();
 
     KeoGrid Keos;
@@ -90,10 +95,12 @@ class GameControll : public engine::Behaviour {
     std::vector<engine::Ref<engine::GameObject>> checkList;
     static int Score;  // points earned, not yet moved into the level score
     float time_Score_plus = 0.05f;
+    int scoreStep_ = 10;  // points a count-up step moves, set at each removal
     bool click = false;
     float time_Eat_Keo = 0.15f;
     int timeplay = 0;
     int oldTime = 0;
     int newTime = 0;
     bool pausedAtFrameStart_ = false;  // isPause as the previous frame left it
+    int timeShown_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/GameControll.h"
+#include "level/CentreRow.h"
 #include "level/LevelUi.h"
 #include "level/MainGame.h"
 #include "platform/Api.h"
@@ -36,7 +37,12 @@ void PanelGameOver::Start() {
     onClick(Cancel, [self] {
         if (self) self->ButCancel();
     });
-    for (auto* hidden : {&keo1, &keo2, &ReplayWenFailed, &ReplayWenWin, &Next, &Target})
+    // Back is the panel's while it is up: Home once the result is recorded, nothing before.
+    engine::Input::AnswerBackKey(*this, engine::BackKeyRoute::kPanelLayer, [self] {
+        if (self && self->decided_) self->ButCancel();
+        return true;
+    });
+    for (auto* hidden : {&keo1, &keo2, &ReplayWenFailed, &ReplayWenWin, &Next, &Target, &Buttons})
         level_ui::setShown(*hidden, false);
     if (BG_GameOver)
         if (auto* image = BG_GameOver->GetComponent<engine::Image>()) image->fillAmount = 0;
@@ -54,6 +60,8 @@ engine::Routine PanelGameOver::delayGameOver() {
 }
 
 void PanelGameOver::GameOver() {
+    // The count-up may still be running: the level is judged on every point it earned.
+    GameControll::settlePoints();
     level_ui::setShown(BG_GameOver, true);
     if (BG_GameOver)
         if (auto* image = BG_GameOver->GetComponent<engine::Image>())
@@ -61,6 +69,14 @@ void PanelGameOver::GameOver() {
     if (auto* overlay = gameObject().GetComponent<engine::Image>())
         overlay->color = {0, 0, 0, 0.75f};
     level_ui::setText(Score, "Score\n" + std::to_string(GameData::Score));
+    judge();
+    level_ui::setShown(Buttons, true);
+    // The result comes after the frame's steps: place the buttons before it is drawn.
+    if (auto* row = Buttons ? Buttons->GetComponent<CentreRow>() : nullptr) row->layout();
+    decided_ = true;
+}
+
+void PanelGameOver::judge() {
     if (GameData::MissionType == GameData::SCORE) {
         level_ui::setShown(Target, true);
         level_ui::setText(Target, "Target\n" + std::to_string(GameData::TargetScore));
@@ -99,6 +115,8 @@ void PanelGameOver::showCollection() {
 
 void PanelGameOver::Completed() {
     announce(Outcome::Won);
+    // A crash between the saves must not keep the score without the unlocked level.
+    const auto results = PlayerPrefsControll::oneCommit();
     PlayerPrefsControll::SaveHigh(GameData::Level, GameData::Score);
     PlayerPrefsControll::SetBest(GameData::Level);
     showMessage("  completed");

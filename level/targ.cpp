@@ -1,5 +1,6 @@
 #include "level/targ.h"
 
+#include "board/GameControll.h"
 #include "level/LevelUi.h"
 #include "platform/Api.h"
 #include "platform/Store.h"
@@ -23,6 +24,12 @@ void targ::Start() {
     } else {
         level_ui::setShown(help, false);
     }
+    // The help card is on top while it shows: back dismisses it, as a tap does.
+    engine::Input::AnswerBackKey(*this, engine::BackKeyRoute::kTopPanelLayer, [self = ref<targ>()] {
+        if (!self || !self->help || !self->help->activeSelf()) return false;
+        level_ui::setShown(self->help, false);
+        return true;
+    });
     if (helpClose) {
         auto self = ref<targ>();
         helpClose->onClick.AddListener([self] {
@@ -38,6 +45,9 @@ engine::Routine targ::Play() {
 }
 
 void targ::Update() {
+    // The help never covers the board while its clock runs: it goes when the board appears.
+    if (help && help->activeSelf() && engine::Engine::current().FindObjectOfType<GameControll>())
+        level_ui::setShown(help, false);
     if (!isPause) return;
     if (GameData::MissionType == GameData::SCORE) {
         level_ui::setShown(Target, true);

@@ -10,6 +10,8 @@ class Engine;
 // What a backend supplies to the runner. The screen (a real window, an offscreen surface, or
 // nothing) comes from platform/sdl; the host around the frames (a desktop process, a browser
 // page) from platform/desktop or platform/web, picked by the FC_HOST build option.
+// A screen tells the engine its size in real pixels with Engine::setScreenSize, at the start and
+// whenever it changes; the engine lays out and draws for that size.
 class Display {
   public:
     virtual ~Display() = default;
@@ -32,8 +34,17 @@ class Display {
     virtual bool isWindow() const { return false; }
 };
 
-// The SDL screen: a window (with the audio device) or, when `window` is false, offscreen.
-std::unique_ptr<Display> openDisplay(Engine& engine, bool window, std::string& error);
+struct ScreenOptions {
+    bool window = false;     // else offscreen
+    int width = 0, height = 0;  // 0: the size the game asks for
+};
+
+// The SDL screen: a window (with the audio device), or offscreen.
+std::unique_ptr<Display> openDisplay(Engine& engine, const ScreenOptions& options,
+                                     std::string& error);
+
+// A message box for an error that stops a window's start before any window opens.
+void showStartError(const std::string& text);
 
 // One frame of a window: returns how many milliseconds it may rest before the next one (0 for
 // the next frame at the frame rate, more while the screen stays still), or kRunOver.

@@ -1,7 +1,6 @@
 #include "state/PlayerPrefsControll.h"
 
 #include "platform/Engine.h"
-#include "platform/Store.h"
 #include "state/GameData.h"
 
 const std::string PlayerPrefsControll::LEVEL = "LEVEL";
@@ -62,4 +61,8 @@ void PlayerPrefsControll::SetBest(int best) {
 
 int PlayerPrefsControll::GetBest() {
     return store().HasKey(BEST) ? store().GetInt(BEST) : 0;
+}
+
+engine::Store::Batch PlayerPrefsControll::oneCommit() {
+    return engine::Store::Batch(store());
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/Store.h"
+
 // The one gateway between the game and the persisted store.
 class PlayerPrefsControll {
   public:
@@ -13,6 +15,8 @@ class PlayerPrefsControll {
     static int GetHigh(int level);
     static void SetBest(int best);
     static int GetBest();
+    // While the returned scope lives, the saves above wait and then land as one commit.
+    static engine::Store::Batch oneCommit();
 
   private:
     static const std::string LEVEL;

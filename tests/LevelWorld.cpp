@@ -1,5 +1,6 @@
 #include "LevelWorld.h"
 
+#include "app/Autoplay.h"
 #include "board/Register.h"
 #include "level/MainGame.h"
 #include "level/Register.h"
@@ -7,10 +8,13 @@
 #include "platform/SceneLoader.h"
 #include "platform/Store.h"
 #include "platform/components/AudioSource.h"
+#include "platform/components/Camera.h"
 #include "platform/components/Register.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiEvents.h"
 #include "services/Register.h"
 #include "sound/Register.h"
 #include "sound/SoundController.h"
@@ -21,6 +25,7 @@ LevelWorld::LevelWorld() {
     registerLevelComponents();
     registerSoundComponents();
     registerServiceComponents();
+    engine::installUiEvents(engine);  // taps reach the buttons as on a device
     scenes["MainGame"] = [](engine::Engine& e) { engine::loadSceneFile(e, "MainGame"); };
     scenes["Map"] = [](engine::Engine& e) { e.CreateObject("MapStandIn"); };
     setClock(10, 0);
@@ -106,6 +111,34 @@ void LevelWorld::click(const std::string& path) {
     auto* b = at(path).GetComponent<engine::Button>();
     ASSERT_NE(b, nullptr) << path << " has no button";
     b->onClick.Invoke();
+}
+
+void LevelWorld::tap(const std::string& path) {
+    tapScreen(engine.viewport().toScreen(engine::rectTransformOf(at(path)).rect().center()));
+}
+
+void LevelWorld::tapScreen(engine::Vec2 screen) {
+    engine.input().press(screen);
+    engine.step(1.0 / 60);
+    engine.input().release(screen);
+    engine.step(1.0 / 60);
+}
+
+bool LevelWorld::tapLargestGroup() {
+    GameControll* b = board();
+    auto cell = b ? autoplay::choose(*b) : std::nullopt;
+    if (!cell || cell->size < 3) return false;
+    engine::Vec2 screen =
+        engine::Camera::main()->WorldToScreenPoint(b->keoAt(cell->row, cell->column)->position());
+    engine.input().press(screen);
+    engine.step(1.0 / 60);
+    engine.input().release(screen);  // seen in the next frame
+    return true;
+}
+
+void LevelWorld::back() {
+    engine.input().backKey();
+    engine.step(1.0 / 60);
 }
 
 GameControll* LevelWorld::board() const {

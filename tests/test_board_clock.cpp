@@ -87,8 +87,11 @@ TEST_F(BoardClock, PointsPendingWhenTheTimeRunsOutStillReachTheScore) {
     attach();
     settle();
     setRows(std::vector<std::string>(9, "TTTTTTT"));
+    // The last tap the board takes: in the frame after the clock's drop to 0.
+    while (board().secondsLeft() > 0) frames(1);
     tapCell(4, 4);
-    while (!GameControll::isGameOver) frames(1);
+    EXPECT_TRUE(GameControll::isGameOver);
+    EXPECT_EQ(GameData::Score + GameControll::pendingPoints(), 690);
     EXPECT_LT(GameData::Score, 690);
     frames(60 * 6);
     EXPECT_EQ(GameData::Score, 690);
@@ -96,3 +99,17 @@ TEST_F(BoardClock, PointsPendingWhenTheTimeRunsOutStillReachTheScore) {
     tapCell(0, 0);
     EXPECT_EQ(GameControll::pendingPoints(), 0) << "no taps once over";
 }
+
+class BoardClockLongFrame : public BoardWorld, public ::testing::WithParamInterface<double> {};
+
+// A slow device can bring the last drop of the clock and the end into one frame.
+TEST_P(BoardClockLongFrame, TheTimerReadsZeroAtTheEnd) {
+    scoreLevel(5);
+    attach();
+    while (board().secondsLeft() > 1) frames(1);
+    while (!GameControll::isGameOver && engine.time() < 30) frames(1, GetParam());
+    ASSERT_TRUE(GameControll::isGameOver);
+    EXPECT_EQ(txtTimer->text, "0");
+    EXPECT_EQ(board().shownSeconds(), 0);
+}
+INSTANTIATE_TEST_SUITE_P(Board, BoardClockLongFrame, ::testing::Values(1.0 / 60, 0.4, 1.6, 3.0));

@@ -17,12 +17,16 @@ float softLimit(float x) {
     return x < 0 ? -bent : bent;
 }
 
-float sampleAt(const std::vector<float>& s, double pos, bool loop) {
+float sampleAt(const std::vector<std::int16_t>& s, double pos, bool loop) {
     const auto i = static_cast<std::size_t>(pos);
     const auto frac = static_cast<float>(pos - static_cast<double>(i));
-    const float a = s[i];
-    const float b = i + 1 < s.size() ? s[i + 1] : (loop ? s[0] : 0.0f);
+    const float a = toLevel(s[i]);
+    const float b = i + 1 < s.size() ? toLevel(s[i + 1]) : (loop ? toLevel(s[0]) : 0.0f);
     return a + (b - a) * frac;
+}
+
+bool playable(const AudioClip& clip) {
+    return clip.sampleRate > 0 && !clip.samples.empty();
 }
 
 }  // namespace
@@ -52,7 +56,7 @@ void Mixer::play(int voice) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (Voice* v = find(voice)) {
         v->position = 0;
-        v->playing = v->clip && v->clip->sampleRate > 0 && !v->clip->samples.empty();
+        v->playing = v->clip && (!v->clip->ready.get() || playable(*v->clip));
     }
 }
 
@@ -98,7 +102,7 @@ void Mixer::mix(float* out, int frames, int outputRate) {
     if (outputRate <= 0) return;
     for (auto& entry : voices_) {
         Voice& v = entry.second;
-        if (!v.playing) continue;
+        if (!v.playing || waiting(v)) continue;
         const double step = static_cast<double>(v.clip->sampleRate) / outputRate;
         if (v.mute) {
             moveOn(v, step * frames);
@@ -114,8 +118,14 @@ void Mixer::advance(double seconds) {
     if (!(seconds > 0)) return;  // time never runs backwards, and NaN is no time
     for (auto& entry : voices_) {
         Voice& v = entry.second;
-        if (v.playing) moveOn(v, seconds * v.clip->sampleRate);
+        if (v.playing && !waiting(v)) moveOn(v, seconds * v.clip->sampleRate);
     }
+}
+
+bool Mixer::waiting(Voice& v) {
+    if (!v.clip->ready.get()) return true;
+    if (!playable(*v.clip)) v.playing = false;
+    return !v.playing;
 }
 
 void Mixer::moveOn(Voice& v, double samples) {
@@ -131,7 +141,7 @@ void Mixer::moveOn(Voice& v, double samples) {
 }
 
 void Mixer::addInto(Voice& v, float* out, int frames, double step) {
-    const std::vector<float>& s = v.clip->samples;
+    const std::vector<std::int16_t>& s = v.clip->samples;
     for (int f = 0; f < frames && v.playing; ++f) {
         const float x = sampleAt(s, v.position, v.loop) * v.volume;
         out[2 * f] += x;

@@ -34,18 +34,28 @@ class SdlDisplay : public Display {
 
 }  // namespace
 
-std::unique_ptr<Display> openDisplay(Engine& engine, bool window, std::string& error) {
+std::unique_ptr<Display> openDisplay(Engine& engine, const ScreenOptions& options,
+                                     std::string& error) {
     VideoOptions vo;
-    vo.window = window;
+    vo.window = options.window;
+    if (options.width > 0) {
+        vo.width = options.width;
+        vo.height = options.height;
+        vo.sizeChosen = true;
+    }
     auto video = Video::create(engine, vo, error);
     if (!video) return nullptr;
     std::unique_ptr<AudioOut> audio;
-    if (window) {
+    if (options.window) {
         std::string audioError;
         audio = AudioOut::open(engine, audioError);
         if (!audio) engine.log().write("no sound: " + audioError);  // the game plays on silently
     }
     return std::make_unique<SdlDisplay>(std::move(video), std::move(audio));
+}
+
+void showStartError(const std::string& text) {
+    showMessageBox("Fruit Cascade", text);
 }
 
 }  // namespace engine

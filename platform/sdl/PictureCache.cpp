@@ -2,11 +2,13 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/render/SvgSize.h"
 
 namespace engine::sdl {
 
@@ -16,6 +18,10 @@ int sizeStep(float width) {
     float w = std::max(8.0f, width);
     return static_cast<int>(std::ceil(std::pow(2.0f, std::ceil(std::log2(w) * 4 - 1e-3f) / 4)));
 }
+
+// Pictures this big (backgrounds, the map) are drawn at one size: rasterised at exactly that
+// width they are copied 1:1 instead of needing a scaled copy of their own.
+constexpr long long kExactArea = 256 * 256;
 
 bool endsWith(const std::string& s, const char* tail) {
     std::string t(tail);
@@ -56,6 +62,13 @@ PictureCache::Picture* PictureCache::picture(const Sprite& sprite) {
     ss << in.rdbuf();
     p.bytes = ss.str();
     p.svg = endsWith(sprite.file, ".svg");
+    // An SVG says its size; decoding it only to learn that cost a rasterisation per picture.
+    Vec2 size;
+    if (in && p.svg && svgSize(p.bytes, size)) {
+        p.width = static_cast<int>(size.x);
+        p.height = static_cast<int>(size.y);
+        return &files_.emplace(sprite.file, std::move(p)).first->second;
+    }
     Surface natural = load(p.bytes, false, 0);
     if (!in || !natural) {
         log_.error("cannot read picture " + sprite.file + ": " + IMG_GetError());
@@ -79,12 +92,19 @@ SDL_Texture* PictureCache::rasterised(Picture& p, const std::string& file, int w
     return (p.bySize[key] = toTexture(renderer_, s.get())).get();
 }
 
+int PictureCache::rasterWidth(const Picture& p, float width) {
+    const int step = sizeStep(width);
+    if (!p.svg || p.width <= 0) return step;
+    const long long area = static_cast<long long>(step) * step * p.height / p.width;
+    return area > kExactArea ? std::max(1, static_cast<int>(std::lround(width))) : step;
+}
+
 SDL_Texture* PictureCache::get(const Sprite& sprite, float width, SDL_Rect& src) {
     SDL_Texture* t = nullptr;
     if (sprite.texture) {
         t = runtime(sprite.texture);
     } else if (Picture* p = picture(sprite)) {
-        t = rasterised(*p, sprite.file, sizeStep(width));
+        t = rasterised(*p, sprite.file, rasterWidth(*p, width));
     }
     if (!t) return nullptr;
     int w = 0, h = 0;
@@ -107,11 +127,22 @@ Vec2 PictureCache::naturalSize(const Sprite& sprite) {
     return p ? Vec2{static_cast<float>(p->width), static_cast<float>(p->height)} : Vec2{};
 }
 
+void PictureCache::dropAllBut(const std::set<std::string>& used) {
+    for (auto& [file, p] : files_)
+        if (!used.count(file) && !p.bySize.empty()) {
+            p.bySize.clear();
+            ++generation_;
+        }
+}
+
 int PictureCache::addRuntime(Texture texture) {
     int id = nextRuntime_++;
     runtime_[id] = std::move(texture);
     // A capture replaces the one before; keep a few for pictures still showing them.
-    while (runtime_.size() > kKeptRuntime) runtime_.erase(runtime_.begin());
+    while (runtime_.size() > kKeptRuntime) {
+        runtime_.erase(runtime_.begin());
+        ++generation_;
+    }
     return id;
 }
 

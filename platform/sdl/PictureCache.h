@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/Resources.h"
@@ -13,7 +14,8 @@ namespace engine::sdl {
 
 // Textures of pictures for one renderer. An SVG is rasterised for the size it is drawn at,
 // rounded up to a size step (steps of 2^(1/4)), so a growing sprite reuses a few textures and
-// every size stays sharp. Runtime textures (screen captures) are kept by id.
+// every size stays sharp; a big picture at exactly its drawn width. Runtime textures (screen
+// captures) are kept by id.
 class PictureCache {
   public:
     PictureCache(SDL_Renderer* renderer, Log& log);
@@ -25,10 +27,16 @@ class PictureCache {
     // A white pixel, for plain rectangles.
     SDL_Texture* solid() { return solid_.get(); }
 
+    // Frees the textures of every picture file not in `used`; they are rasterised again when
+    // next drawn. A new scene calls it with the pictures of its first frame.
+    void dropAllBut(const std::set<std::string>& used);
+
     static constexpr size_t kKeptRuntime = 4;
     int addRuntime(Texture texture);
     SDL_Texture* runtime(int id) const;
     size_t textureCount() const;
+    // Goes up whenever a texture is destroyed, so keys made of texture pointers can be dropped.
+    long long generation() const { return generation_; }
     size_t textureBytes() const;  // 4 bytes a pixel of every kept texture
 
   private:
@@ -39,6 +47,7 @@ class PictureCache {
         std::map<int, Texture> bySize;  // by rasterised width
     };
     Picture* picture(const Sprite& sprite);
+    static int rasterWidth(const Picture& p, float width);
     SDL_Texture* rasterised(Picture& p, const std::string& file, int width);
 
     SDL_Renderer* renderer_;
@@ -48,6 +57,7 @@ class PictureCache {
     std::map<std::string, bool> failed_;
     std::map<int, Texture> runtime_;
     int nextRuntime_ = 1;
+    long long generation_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -6,18 +6,27 @@
 namespace engine {
 
 class Engine;
+struct DrawList;
+
+// A modal message box of its own; does nothing where no display can show one.
+void showMessageBox(const std::string& title, const std::string& text);
 
 struct VideoOptions {
     bool window = true;  // false: an offscreen surface (headless), no display needed
     int width = 480, height = 800;
+    // The size was chosen from outside (the command line): the game's own resolution request
+    // leaves the window as it is.
+    bool sizeChosen = false;
     bool forceSoftware = false;  // FC_RENDERER=software|accelerated overrides this
     std::string title = "Fruit Cascade";
     // Offscreen, a changed frame is painted only when it is read (a screenshot or a capture);
     // set this to paint every changed frame as a window does, to measure drawing.
     bool paintEveryChange = false;
+    // Off: every changed frame is repainted whole, to compare with painting only the changes.
+    bool paintChangesOnly = true;
 };
 
-// The screen: a resizable window (the canvas letterboxed in its drawable area) or an offscreen
+// The screen: a resizable window (its drawable pixels are the engine's screen) or an offscreen
 // surface, both drawn by the same code. A frame is rasterised and presented only when what it
 // shows differs from the frame before.
 class Video {
@@ -61,6 +70,7 @@ class Video {
 
   private:
     explicit Video(std::unique_ptr<Impl> impl);
+    void dropPicturesNotIn(const DrawList& list);
     std::unique_ptr<Impl> impl_;
 };
 
