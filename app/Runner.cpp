@@ -108,8 +108,7 @@ int Runner::setUp() {
     validateGameContent(e);
 
     std::string error;
-    display_ = engine::openDisplay(
-        e, {!options_.headless, options_.width, options_.height}, error);
+    display_ = engine::openDisplay(e, {!options_.headless, options_.width, options_.height}, error);
     if (!display_) {
         engine::reportError(error);
         return 1;

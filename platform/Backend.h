@@ -35,7 +35,7 @@ class Display {
 };
 
 struct ScreenOptions {
-    bool window = false;     // else offscreen
+    bool window = false;        // else offscreen
     int width = 0, height = 0;  // 0: the size the game asks for
 };
 
