@@ -62,6 +62,12 @@ FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 MODULES
+# No compressed fonts, no glyph-name table, no hinting bytecode: a plain TrueType font drawn
+# large on a phone screen needs none of them.
+for option in FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_ADOBE_GLYPH_LIST \
+              TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_SUBPIXEL_HINTING; do
+  sed -i -E "s|^#define ${option}( .*)?$|/* ${option} off */|" "$ft/include/freetype/config/ftoption.h"
+done
 build freetype "$ft" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
@@ -83,7 +89,8 @@ mkdir -p "$work/build-sqlite" && cd "$work/build-sqlite"
 make -j"$jobs" sqlite3.c sqlite3.h >>sqlite.log 2>&1
 emcc -Os -c sqlite3.c -o sqlite3.o -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 \
   -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE \
-  -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_TRACE
+  -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_TRACE \
+  -DSQLITE_OMIT_JSON -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_TCL_VARIABLE
 emar rcs libsqlite3.a sqlite3.o
 mkdir -p "$prefix/lib" "$prefix/include"
 cp libsqlite3.a "$prefix/lib/" && cp sqlite3.h "$prefix/include/"

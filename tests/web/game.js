@@ -22,6 +22,7 @@ function watch(page) {
 
 // A cell of a group of three or more touching tiles of one kind (diagonals count), or null.
 function groupCell(grid) {
+  if (!grid || !grid.length) return null;
   const rows = grid.length, cols = grid[0].length, seen = new Set();
   for (let r = 0; r < rows; ++r) {
     for (let c = 0; c < cols; ++c) {
