@@ -5,11 +5,21 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-build-web}
 prefix=$("$root/scripts/web-prefix.sh" | tail -1)
+"$root/scripts/deps.sh" fonttools fonts-comfortaa
 export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
+
+# The font cut to the Latin letters, punctuation and the replacement mark: half the download.
+mkdir -p "$root/$dir"
+font="$root/$dir/Comfortaa-Bold.ttf"
+pyftsubset /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf --output-file="$font" \
+  --unicodes="U+0020-007E,U+00A0-017F,U+2010-203A,U+20AC,U+2122,U+FFFD" --layout-features='*'
+
 opts=(-G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DFC_HOST=web -DFC_TESTS=OFF -DFC_BENCH=OFF
-      -DFC_WERROR=ON -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix")
+      -DFC_WERROR=ON -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
+      -DFC_WEB_FONT="$font")
 stamp="$root/$dir/.configured-with"
 if [ ! -f "$root/$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${opts[*]}" ]; then
+  rm -f "$root/$dir/CMakeCache.txt"  # a new prefix: find its packages afresh
   emcmake cmake -S "$root" -B "$root/$dir" "${opts[@]}" >/dev/null
   echo "${opts[*]}" > "$stamp"
 fi

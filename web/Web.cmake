@@ -4,6 +4,8 @@ set(FC_WEB_FONT /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf CACHE FIL
     "The font packed with the content")
 set_target_properties(fruitcascade PROPERTIES SUFFIX ".js")
 target_link_options(fruitcascade PRIVATE
+  -Oz
+  -sMALLOC=emmalloc
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web
@@ -13,7 +15,8 @@ target_link_options(fruitcascade PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${FC_WEB_FONT}@/content/fonts/Comfortaa-Bold.ttf"
   "SHELL:--exclude-file *.md")
-set_property(TARGET fruitcascade APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js)
+set_property(TARGET fruitcascade APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js
+                                                            ${FC_WEB_FONT})
 # The browser test's probe (app/web) and the runtime helper it is called through.
 target_sources(fruitcascade PRIVATE ${CMAKE_SOURCE_DIR}/app/web/PageProbe.cpp)
 target_link_options(fruitcascade PRIVATE -sEXPORTED_RUNTIME_METHODS=ccall)
