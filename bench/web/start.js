@@ -1,7 +1,7 @@
 'use strict';
 // The web build's start and frame rate in headless Chromium as a 390x844 phone: the time from
 // navigation to the end of the first animation frame that drew the game (median, min-max of
-// RUNS fresh loads), then the engine's frames per second while a level plays.
+// RUNS fresh loads), then the engine's frames per second in a level, moving and at rest.
 // Usage: node bench/web/start.js SITE_DIR [RUNS]   (tests/web's node_modules must be installed)
 const path = require('path');
 const web = path.join(__dirname, '../../tests/web');
@@ -26,7 +26,7 @@ async function main() {
   const server = await serve(siteDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: Number(process.env.DPR || 3), hasTouch: true, isMobile: true };
   const starts = [];
   for (let i = 0; i < Number(runs); ++i) {
     const context = await browser.newContext(phone);  // fresh: no service worker, no cache
@@ -53,20 +53,27 @@ async function main() {
   await g.until('the level', (d) => d.scene === 'MainGame' && g.active(d, 'Canvas/help'));
   await g.tap('Canvas/help');
   let d = await g.until('the board', (d) => d.board && d.board.click);
-  const rates = [];
+  // Frames while the board moves (the half second after a removal), and while it rests (the
+  // engine then steps ten times a second, waking on input).
+  const moving = [], resting = [];
   for (let i = 0; i < 5; ++i) {
-    const [f0, t0] = [d.frame, Date.now()];
-    // A removal each second keeps the board moving, as a player does.
-    for (let s = 0; s < 2; ++s) {
-      const cell = d.board && game.groupCell(d.board.grid);
-      if (cell) await g.tapCell(cell[0], cell[1]);
-      await page.waitForTimeout(1000);
-      d = await g.dump();
-    }
-    rates.push((d.frame - f0) / ((Date.now() - t0) / 1000));
+    d = await g.until('a group to tap', (d) => d.board && d.board.click && game.groupCell(d.board.grid));
+    const cell = game.groupCell(d.board.grid);
+    await g.tapCell(cell[0], cell[1]);
+    const [f0, t0] = [(await g.dump()).frame, Date.now()];
+    await page.waitForTimeout(500);
+    const [f1, t1] = [(await g.dump()).frame, Date.now()];
+    moving.push((f1 - f0) / ((t1 - t0) / 1000));
+    await page.waitForTimeout(1500);
+    const [f2, t2] = [(await g.dump()).frame, Date.now()];
+    await page.waitForTimeout(1000);
+    d = await g.dump();
+    resting.push((d.frame - f2) / ((Date.now() - t2) / 1000));
   }
-  console.log(`engine frames per second in a level: median ${median(rates).toFixed(1)} ` +
-              `(min ${Math.min(...rates).toFixed(1)}, max ${Math.max(...rates).toFixed(1)}, 5 spans of 2 s)`);
+  const show = (xs) => `median ${median(xs).toFixed(1)} (min ${Math.min(...xs).toFixed(1)}, ` +
+                       `max ${Math.max(...xs).toFixed(1)}, ${xs.length} spans)`;
+  console.log(`engine frames per second in a level, board moving: ${show(moving)}`);
+  console.log(`engine frames per second in a level, board at rest: ${show(resting)}`);
   await browser.close();
   server.close();
 }
