@@ -5,7 +5,7 @@ const char* usageText() {
            "                    [--clock 2026-12-23T10:00:00] [--script FILE] [--seconds S]\n"
            "                    [--log FILE] [--scene NAME] [--level-def JSON]\n"
            "                    [--gallery FILE.png [--gallery-scale K]] [--content DIR]\n"
-           "                    [--version] [--help]\n";
+           "                    [--resolution WxH] [--version] [--help]\n";
 }
 
 const char* helpText() {
@@ -32,12 +32,15 @@ Options:
   --gallery-scale K     the gallery's scale, above 0 and up to 8 (default 1)
   --content DIR         read the game's content from DIR (default: ../share/fruitcascade
                         beside the program, else the build tree)
+  --resolution WxH      the screen in pixels, e.g. 390x844 (default 480x800): headless, the
+                        offscreen screen; in a window, its opening size (it stays resizable)
   --version             print the version and exit
   -h, --help            print this help and exit
 
 Script: one command a line, "at T COMMAND", T in simulated seconds, lines in time order;
 "#" starts a comment.
-  tap X Y               press and release at canvas coordinates (480x800, origin top left)
+  tap X Y               press and release at canvas coordinates (origin top left; 0..480 by
+                        0..800 is the centred reference area, the rest of the screen beyond)
   tap-object PATH       press the centre of the object at PATH, e.g. Map/Canvas/Menu/Play
   tap-cell R C          press the tile in board row R, column C (level scene)
   key back              the back key (Escape)

@@ -54,6 +54,15 @@ class StoreTest : public ::testing::Test {
             [this] { return now_; });
     }
 
+    // Puts a file where the store's folder was, so that no save can succeed (as on a full
+    // disk) until the file is removed; gives the folder's path.
+    fs::path blockFolder() {
+        const fs::path folder = fs::path(path_).parent_path();
+        fs::remove_all(folder);
+        writeFile(folder, "a file where the folder was");
+        return folder;
+    }
+
     // A store file holding `entries`, saved and closed.
     void makeStore(const std::map<std::string, int>& entries) {
         auto store = open();
@@ -337,9 +346,7 @@ TEST_F(StoreTest, FailedSaveKeepsWritesPendingForTheNextSave) {
     auto store = open();
     store->SetInt("Gold", 5);
     store->Save();
-    const fs::path folder = fs::path(path_).parent_path();
-    fs::remove_all(folder);
-    writeFile(folder, "a file where the folder was");
+    const fs::path folder = blockFolder();
 
     store->SetInt("Gold", 7);
     store->Save();
@@ -360,9 +367,7 @@ TEST_F(StoreTest, ARunOfFailedSavesLogsOnceAndRetriesEverLessOften) {
     auto store = open();
     store->SetInt("Gold", 5);
     store->Save();
-    const fs::path folder = fs::path(path_).parent_path();
-    fs::remove_all(folder);
-    writeFile(folder, "as on a full disk, no save can succeed");
+    const fs::path folder = blockFolder();
     store->SetInt("Gold", 7);
 
     for (int frame = 0; frame <= 40 * 60; ++frame) {  // 40 s of a result panel saving each frame
@@ -385,9 +390,7 @@ TEST_F(StoreTest, ARunOfFailedSavesLogsOnceAndRetriesEverLessOften) {
 
 TEST_F(StoreTest, FlushSavesAtOnceWhateverThePause) {
     auto store = open();
-    const fs::path folder = fs::path(path_).parent_path();
-    fs::remove_all(folder);
-    writeFile(folder, "x");
+    const fs::path folder = blockFolder();
     store->SetInt("Gold", 7);
     store->Save();
     fs::remove(folder);
