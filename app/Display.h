@@ -8,7 +8,9 @@ namespace engine {
 class Engine;
 }
 
-// What the runner needs of a screen: a real window, an offscreen surface, or nothing.
+// What the runner needs of a screen: a real window, an offscreen surface, or nothing. A screen
+// tells the engine its size in real pixels with Engine::setScreenSize, at the start and
+// whenever it changes; the engine lays out and draws for that size.
 class Display {
   public:
     virtual ~Display() = default;

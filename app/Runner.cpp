@@ -177,9 +177,10 @@ int Runner::loopWindow() {
         if (options_.seconds && e.unscaledTime() >= *options_.seconds) break;
         stillFrames = display_->framesDrawn() == drawn ? stillFrames + 1 : 0;
         drawn = display_->framesDrawn();
-        // A screen that has stayed still for half a second steps ten times a second and wakes
-        // at once on input, so an idle game costs next to nothing.
-        if (stillFrames > options_.fps / 2)
+        // A screen that has stayed still for a tenth of a second steps ten times a second and
+        // wakes at once on input, so an idle game costs next to nothing; a level's clock, which
+        // changes once a second, no longer keeps the loop at full rate in between.
+        if (stillFrames > options_.fps / 10)
             display_->waitForEvent(kIdleStepMs);
         else
             std::this_thread::sleep_until(now + frame);

@@ -35,6 +35,11 @@ std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& opti
                                      std::string& error) {
     engine::VideoOptions vo;
     vo.window = !options.headless;
+    if (options.width > 0) {
+        vo.width = options.width;
+        vo.height = options.height;
+        vo.sizeChosen = true;
+    }
     auto video = engine::Video::create(engine, vo, error);
     if (!video) return nullptr;
     std::unique_ptr<engine::AudioOut> audio;

@@ -1,5 +1,7 @@
 #include "board/GameControll.h"
 
+#include <algorithm>
+
 #include "board/BoardLayout.h"
 #include "board/Keo.h"
 #include "board/Points.h"
@@ -104,6 +106,7 @@ void GameControll::Awake() {
         txtScore = engine::RefTo(o->GetComponent<engine::Text>());
     time_Score_plus = 0.05f;
     Score = 0;
+    scoreStep_ = 10;
     StartCoroutine(loadMission());
     click = true;
     StartCoroutine(watchPause());
@@ -253,6 +256,8 @@ void GameControll::WhenCheckSuccess() {
     UpDateCollection();
     // Added to what is still pending from an earlier removal, so every point reaches the score.
     Score += groupPoints(n, GameData::BaseScore);
+    // Held until the next removal, so the backlog drains evenly instead of ever more slowly.
+    scoreStep_ = countUpStep(Score);
     if (n >= 6)
         removeGroup(0.3f, true);
     else
@@ -378,7 +383,7 @@ void GameControll::transferPoints() {
         return;
     }
     time_Score_plus = 0.05f;
-    int step = countUpStep(Score);
+    int step = std::min(Score, scoreStep_);
     Score -= step;
     GameData::Score += step;
 }

@@ -94,6 +94,7 @@ class GameControll : public engine::Behaviour {
     std::vector<engine::Ref<engine::GameObject>> checkList;
     static int Score;  // points earned, not yet moved into the level score
     float time_Score_plus = 0.05f;
+    int scoreStep_ = 10;  // points a count-up step moves, set at each removal
     bool click = false;
     float time_Eat_Keo = 0.15f;
     int timeplay = 0;

@@ -14,6 +14,9 @@ void showMessageBox(const std::string& title, const std::string& text);
 struct VideoOptions {
     bool window = true;  // false: an offscreen surface (headless), no display needed
     int width = 480, height = 800;
+    // The size was chosen from outside (the command line): the game's own resolution request
+    // leaves the window as it is.
+    bool sizeChosen = false;
     bool forceSoftware = false;  // FC_RENDERER=software|accelerated overrides this
     std::string title = "Fruit Cascade";
     // Offscreen, a changed frame is painted only when it is read (a screenshot or a capture);
@@ -23,7 +26,7 @@ struct VideoOptions {
     bool paintChangesOnly = true;
 };
 
-// The screen: a resizable window (the canvas letterboxed in its drawable area) or an offscreen
+// The screen: a resizable window (its drawable pixels are the engine's screen) or an offscreen
 // surface, both drawn by the same code. A frame is rasterised and presented only when what it
 // shows differs from the frame before.
 class Video {

@@ -60,9 +60,13 @@ void Video::waitForEvent(int maxMs) {
 void Video::pollEvents(Engine& engine) {
     Impl& m = *impl_;
     if (!m.window) return;
-    // On a desktop a requested resolution sizes the window; the monitor's mode stays as it is.
-    if (auto wanted = Screen::takeResolutionRequest())
-        SDL_SetWindowSize(m.window.get(), wanted->width, wanted->height);
+    // On a desktop the game's first request sizes the window (the monitor's mode stays as it
+    // is); after that the player's size stands, so a resized window keeps its shape when a
+    // scene asks again.
+    if (auto wanted = Screen::takeResolutionRequest()) {
+        if (!m.sizeChosen) SDL_SetWindowSize(m.window.get(), wanted->width, wanted->height);
+        m.sizeChosen = true;
+    }
     InputState& in = engine.input();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
