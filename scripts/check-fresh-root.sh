@@ -32,6 +32,14 @@ cp /etc/resolv.conf "$work/etc/resolv.conf"
 mount -t proc proc "$work/proc"
 in_root() { chroot "$work" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   HOME=/root DEBIAN_FRONTEND=noninteractive "$@"; }
+# apt takes every installed file away again.
+remove_and_check() {
+  in_root apt-get remove -y -qq fruitcascade >/dev/null 2>&1
+  left=$(ls -d "$work"/usr/bin/fruitcascade "$work"/usr/share/fruitcascade 2>/dev/null || true)
+  [ -z "$left" ] || { echo "left after apt remove: $left"; exit 1; }
+  echo "apt remove fruitcascade left none of its files"
+}
+
 in_root apt-get update -qq
 in_root sh -c "cd /tmp && apt-get install -y -qq ./$(basename "$deb")" >"$cache/fresh-root-apt.log" 2>&1 ||
   { cat "$cache/fresh-root-apt.log"; exit 1; }
@@ -47,7 +55,7 @@ echo "fruitcascade --headless --seconds 5 exited with $code"
 [ "$code" = 0 ] || exit "$code"
 
 # A window too where Xvfb is at hand: SDL's video driver and the font load as on a desktop.
-command -v Xvfb >/dev/null || exit 0
+command -v Xvfb >/dev/null || { remove_and_check; exit 0; }
 display=$((100 + $$ % 100))
 Xvfb ":$display" -screen 0 600x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
@@ -60,4 +68,5 @@ code=$?
 set -e
 grep -m1 "^video: " "$cache/fresh-root-window.log" || true
 echo "fruitcascade --seconds 3 (a window on Xvfb) exited with $code"
-exit "$code"
+[ "$code" = 0 ] || exit "$code"
+remove_and_check

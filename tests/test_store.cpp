@@ -432,6 +432,29 @@ TEST_F(StoreTest, InMemoryStoreSavesWithoutAnyFile) {
     EXPECT_FALSE(fs::exists(root_));
 }
 
+TEST_F(StoreTest, OneCopyAtATimeHoldsTheDataFolder) {
+    using Lock = engine::DataDirLock;
+    const std::string folder = (root_ / "data").string();
+    Lock::Result result;
+    std::string error;
+    auto first = Lock::take(folder, result, error);
+    ASSERT_EQ(result, Lock::Result::Taken) << error;
+    EXPECT_TRUE(fs::is_directory(folder));
+
+    EXPECT_EQ(Lock::take(folder, result, error), nullptr);
+    EXPECT_EQ(result, Lock::Result::HeldElsewhere);
+    EXPECT_EQ(error, "the game is already running with the data folder " + folder);
+
+    first.reset();
+    EXPECT_NE(Lock::take(folder, result, error), nullptr);
+    EXPECT_EQ(result, Lock::Result::Taken);
+
+    writeFile(root_ / "file", "a file, not a folder");
+    EXPECT_EQ(Lock::take((root_ / "file").string(), result, error), nullptr);
+    EXPECT_EQ(result, Lock::Result::Failed);
+    EXPECT_NE(error.find("cannot make"), std::string::npos) << error;
+}
+
 struct DataDirCase {
     const char* xdg;
     const char* home;
