@@ -8,20 +8,22 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 jobs=${FC_JOBS:-$(nproc)}
 packages=(libsdl2 libsdl2-image libsdl2-ttf freetype sqlite3)
+sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 # apt-get source needs the deb-src lines of the same Debian sources.
 enable_sources() {
   local changed=0 f
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] || continue
-    if grep -q '^Types: deb$' "$f"; then sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"; changed=1; fi
+    if grep -q '^Types: deb$' "$f"; then $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"; changed=1; fi
   done
   if [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list &&
      ! grep -q '^deb-src ' /etc/apt/sources.list; then
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >> /etc/apt/sources.list; changed=1
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee -a /etc/apt/sources.list >/dev/null
+    changed=1
   fi
   if ((changed)) || ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
-    apt-get update -qq
+    $sudo apt-get update -qq
   fi
 }
 
@@ -36,6 +38,7 @@ prefix=$cache/$key
 if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
 
 work=$cache/work-$key
+$sudo mkdir -p "$cache" && $sudo chown "$(id -u)" "$cache"
 rm -rf "$work" "$prefix"; mkdir -p "$work" "$prefix"
 cd "$work"
 for p in "${packages[@]}"; do apt-get source -qq "$p" >/dev/null; done
