@@ -1,4 +1,5 @@
 #include <iostream>
+#include <memory>
 
 #include "app/Help.h"
 #include "app/Options.h"
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
     }
     options.contentDir = engine::findContentDir(options.contentDir,
                                                 engine::executablePath(argc ? argv[0] : nullptr));
-    int code = Runner(options).run();
+    // In a browser the page's frames go on using the runner after main returns.
+    static std::unique_ptr<Runner> runner;
+    runner = std::make_unique<Runner>(options);
+    int code = runner->run();
+    if (code != Runner::kFramesGoOn) runner.reset();  // before the game's statics go
     return code < 0 ? 0 : code;
 }

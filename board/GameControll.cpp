@@ -201,6 +201,11 @@ void GameControll::Update() {
         handleTap();
 }
 
+// Leaving mid-level pauses it, so the clock does not run out while nobody looks.
+void GameControll::OnApplicationPause() {
+    if (!isGameOver) isPause = true;
+}
+
 Routine GameControll::watchPause() {
     for (;;) {
         co_await engine::WaitForEndOfFrame();

@@ -43,6 +43,7 @@ class GameControll : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnApplicationPause() override;
 
     // Makes the tile for cell [Row, Column] at its refill spawn point; `keo` is not used.
     engine::GameObject* newKeo(engine::GameObject* keo, int Row, int Column);

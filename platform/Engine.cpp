@@ -270,6 +270,12 @@ void Engine::runApplicationQuit() {
     store_->Flush();
 }
 
+void Engine::runApplicationPause() {
+    for (auto& ref : std::vector<Ref<Behaviour>>(behaviours_))
+        if (Behaviour* b = ref.get(); b && b->awoken_) b->OnApplicationPause();
+    store_->Save();
+}
+
 // ---------------------------------------------------------------- scenes
 
 void Engine::LoadScene(const std::string& name) {

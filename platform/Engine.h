@@ -112,9 +112,13 @@ class Engine {
     int screenHeight() const { return screenH_; }
     const Viewport& viewport() const { return viewport_; }
     void Quit() { quitRequested_ = true; }
+    bool canQuit = true;  // set by the host: false in a browser
     bool quitRequested() const { return quitRequested_; }
     // The application-quit steps: every behaviour's OnApplicationQuit, then pending saves.
     void runApplicationQuit();
+    // The player left (a hidden page, a window that lost focus): every behaviour's
+    // OnApplicationPause, then pending saves, since a phone may end a left app unasked.
+    void runApplicationPause();
     // Work from other threads (ads events) runs on the main thread at the start of a frame.
     void post(std::function<void()> work);
 

@@ -493,4 +493,22 @@ TEST(DataDir, FollowsTheXdgRules) {
     EXPECT_EQ(engine::storePath("/d"), "/d/progress.sqlite");
 }
 
+// The host hears of every write that was tried (a browser then copies the data folder to its
+// storage, or says that progress cannot be saved), and of nothing else.
+TEST_F(StoreTest, TheHostIsToldOfEachWriteAndWhetherItHeld) {
+    auto store = open();
+    std::vector<bool> told;
+    store->onSaved([&told](bool ok) { told.push_back(ok); });
+    store->Save();  // nothing pending: nothing written, nothing told
+    store->SetInt("Gold", 5);
+    store->Save();
+    const fs::path folder = blockFolder();
+    store->SetInt("Gold", 7);
+    store->Save();
+    fs::remove(folder);
+    now_ += Store::kFirstRetrySeconds;
+    store->Save();
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true}));
+}
+
 }  // namespace

@@ -40,10 +40,12 @@ class Video {
 
     // Mouse and first touch become the engine's primary press, move and release (screen
     // pixels); Escape and the Android back key the back key; closing the window quits; a resize
-    // sets the screen size.
+    // sets the screen size; losing focus or minimising runs the application-pause steps.
     void pollEvents(Engine& engine);
     // Sleeps until an input or window event arrives, or `maxMs` pass; leaves the event queued.
     void waitForEvent(int maxMs);
+    // True when input waits in the queue (a window only).
+    bool eventPending() const;
     // The engine's draw hook: builds the frame's draw list and draws it only when it changed.
     void draw(Engine& engine);
 
