@@ -5,6 +5,9 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <sstream>
+
+#include "app/PlayerModels.h"
 
 namespace {
 
@@ -12,6 +15,13 @@ bool toDouble(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return !s.empty() && end && *end == '\0';
+}
+
+bool wholeNumber(const std::string& s, int min, int max, int& out) {
+    double d;
+    if (!toDouble(s, d) || d < min || d > max || d != static_cast<int>(d)) return false;
+    out = static_cast<int>(d);
+    return true;
 }
 
 using Setter = std::function<bool(Options&, const std::string&)>;
@@ -80,6 +90,40 @@ const std::map<std::string, Setter>& valued() {
              o.galleryScale = static_cast<float>(d);
              return true;
          }},
+        {"--bot",
+         [](Options& o, const std::string& v) {
+             o.bot = v;
+             return player_models::find(v).has_value();
+         }},
+        {"--levels",
+         [](Options& o, const std::string& v) {
+             char tail;
+             int a = 0, b = 0, n = std::sscanf(v.c_str(), "%d-%d%c", &a, &b, &tail);
+             if (n == 1) b = a;
+             if ((n != 1 && n != 2) || a < 1 || b < a) return false;
+             o.firstLevel = a;
+             o.lastLevel = b;
+             return true;
+         }},
+        {"--runs",
+         [](Options& o, const std::string& v) { return wholeNumber(v, 1, 1000000, o.runs); }},
+        {"--jobs",
+         [](Options& o, const std::string& v) { return wholeNumber(v, 1, 1024, o.jobs); }},
+        {"--bots",
+         [](Options& o, const std::string& v) {
+             o.bots.clear();
+             std::stringstream list(v);
+             for (std::string name; std::getline(list, name, ',');) {
+                 if (!player_models::find(name)) return false;
+                 o.bots.push_back(name);
+             }
+             return !o.bots.empty();
+         }},
+        {"--out",
+         [](Options& o, const std::string& v) {
+             o.out = v;
+             return !v.empty();
+         }},
         {"--content",
          [](Options& o, const std::string& v) {
              o.contentDir = v;
@@ -118,6 +162,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.headless = true;
             continue;
         }
+        if (flag == "--simulate") {
+            out.simulate = true;
+            continue;
+        }
         if (flag == "--help" || flag == "-h") {
             out.help = true;
             continue;
@@ -144,5 +192,9 @@ const char* usageText() {
     return "usage: fruitcascade [--headless] [--data-dir DIR] [--seed N] [--fps 60]\n"
            "                    [--clock 2026-12-23T10:00:00] [--script FILE] [--seconds S]\n"
            "                    [--log FILE] [--scene NAME] [--level-def JSON]\n"
-           "                    [--gallery FILE.png [--gallery-scale K]] [--content DIR]\n";
+           "                    [--gallery FILE.png [--gallery-scale K]] [--content DIR]\n"
+           "                    [--bot casual|engaged|expert]\n"
+           "       fruitcascade --simulate [--levels 1-60] [--runs N] [--bots "
+           "casual,engaged,expert]\n"
+           "                    [--out DIR] [--jobs N]\n";
 }

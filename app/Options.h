@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 // The command line of the game binary.
 struct Options {
@@ -18,6 +19,14 @@ struct Options {
     float galleryScale = 1;
     std::string contentDir;
     bool help = false;
+    std::string bot;  // a player model that plays from the start (headless whole-level runs)
+    // The level-balance simulator instead of a game.
+    bool simulate = false;
+    int firstLevel = 1, lastLevel = 0;  // lastLevel 0: up to the last level
+    int runs = 200;                     // per level and model, seeds 1..runs
+    std::vector<std::string> bots;      // empty: every model
+    std::string out = ".";
+    int jobs = 0;  // worker processes; 0: one a core
 };
 
 // Parses argv. On a bad flag returns false with a message naming it.

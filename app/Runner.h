@@ -37,4 +37,5 @@ class Runner {
     engine::Vec2 releaseAt_;
     int exitCode_ = 0;
     bool quit_ = false;
+    double botEnd_ = -1;  // when a --bot run stops; < 0 while the level runs
 };

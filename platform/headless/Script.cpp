@@ -1,5 +1,6 @@
 #include "platform/headless/Script.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -33,21 +34,26 @@ bool isNumber(const std::string& s) {
     return !in.fail() && in.eof();
 }
 
-bool checkArgs(const ScriptCommand& c, std::string& why) {
+bool checkArgs(const ScriptCommand& c, const std::vector<std::string>& players, std::string& why) {
     if (c.name == "tap" || c.name == "tap-cell") {
         for (auto& a : c.args)
             if (!isNumber(a)) return why = "\"" + a + "\" is not a number", false;
     }
     if (c.name == "key" && c.args[0] != "back") return why = "the only key is \"back\"", false;
-    if (c.name == "autoplay" && c.args[0] != "off" && !isNumber(c.args[0]))
-        return why = "autoplay takes seconds or \"off\"", false;
+    if (c.name == "autoplay" && c.args[0] != "off" && !isNumber(c.args[0]) &&
+        std::find(players.begin(), players.end(), c.args[0]) == players.end()) {
+        why = "autoplay takes seconds or \"off\"";
+        for (size_t i = 0; i < players.size(); ++i)
+            why += (i == 0 ? " or a player: " : ", ") + players[i];
+        return false;
+    }
     return true;
 }
 
 }  // namespace
 
 bool parseScript(const std::string& text, const std::string& file, std::vector<ScriptCommand>& out,
-                 std::string& error) {
+                 std::string& error, const std::vector<std::string>& players) {
     std::istringstream lines(text);
     std::string raw;
     int lineNo = 0;
@@ -77,7 +83,7 @@ bool parseScript(const std::string& text, const std::string& file, std::vector<S
         if (c.args.size() < shape->second.minArgs || c.args.size() > shape->second.maxArgs)
             return fail(std::string("usage: at T ") + shape->second.usage);
         std::string why;
-        if (!checkArgs(c, why)) return fail(why);
+        if (!checkArgs(c, players, why)) return fail(why);
         out.push_back(c);
     }
     return true;
