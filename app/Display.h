@@ -6,7 +6,8 @@
 
 namespace engine {
 class Engine;
-}
+struct DrawList;
+}  // namespace engine
 
 // What the runner needs of a screen: a real window, an offscreen surface, or nothing.
 class Display {
@@ -24,6 +25,10 @@ class Display {
     }
     virtual bool gallery(const std::string& png, float, std::string& error) {
         error = "no renderer for the gallery: " + png;
+        return false;
+    }
+    virtual bool paintPng(const engine::DrawList&, const std::string& png, std::string& error) {
+        error = "no renderer for " + png;
         return false;
     }
     virtual bool isWindow() const { return false; }

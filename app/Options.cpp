@@ -24,6 +24,24 @@ bool wholeNumber(const std::string& s, int min, int max, int& out) {
     return true;
 }
 
+// "1-60", "7", "1-3,10,20-22": levels in ascending order.
+bool readLevels(Options& o, const std::string& v) {
+    o.levels.clear();
+    std::stringstream list(v);
+    for (std::string part; std::getline(list, part, ',');) {
+        char tail;
+        int a = 0, b = 0, n = std::sscanf(part.c_str(), "%d-%d%c", &a, &b, &tail);
+        if (n == 1 && part.find('-') == std::string::npos)
+            b = a;
+        else if (n != 2)
+            return false;
+        if (a < 1 || b < a || b > 100000 || (!o.levels.empty() && a <= o.levels.back()))
+            return false;
+        for (int level = a; level <= b; ++level) o.levels.push_back(level);
+    }
+    return !o.levels.empty();
+}
+
 using Setter = std::function<bool(Options&, const std::string&)>;
 
 const std::map<std::string, Setter>& valued() {
@@ -95,16 +113,7 @@ const std::map<std::string, Setter>& valued() {
              o.bot = v;
              return player_models::find(v).has_value();
          }},
-        {"--levels",
-         [](Options& o, const std::string& v) {
-             char tail;
-             int a = 0, b = 0, n = std::sscanf(v.c_str(), "%d-%d%c", &a, &b, &tail);
-             if (n == 1) b = a;
-             if ((n != 1 && n != 2) || a < 1 || b < a) return false;
-             o.firstLevel = a;
-             o.lastLevel = b;
-             return true;
-         }},
+        {"--levels", readLevels},
         {"--runs",
          [](Options& o, const std::string& v) { return wholeNumber(v, 1, 1000000, o.runs); }},
         {"--jobs",

@@ -22,9 +22,9 @@ struct Options {
     std::string bot;  // a player model that plays from the start (headless whole-level runs)
     // The level-balance simulator instead of a game.
     bool simulate = false;
-    int firstLevel = 1, lastLevel = 0;  // lastLevel 0: up to the last level
-    int runs = 200;                     // per level and model, seeds 1..runs
-    std::vector<std::string> bots;      // empty: every model
+    std::vector<int> levels;        // ascending; empty: every level
+    int runs = 200;                 // per level and model, seeds 1..runs
+    std::vector<std::string> bots;  // empty: every model
     std::string out = ".";
     int jobs = 0;  // worker processes; 0: one a core
 };

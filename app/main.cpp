@@ -2,6 +2,7 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/Simulator.h"
 
 int main(int argc, char** argv) {
     Options options;
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
+    if (options.simulate) return simulator::run(options);
     int code = Runner(options).run();
     return code < 0 ? 0 : code;
 }

@@ -252,6 +252,7 @@ void GameControll::WhenCheckSuccess() {
     UpDateCollection();
     // Added to what is still pending from an earlier removal, so every point reaches the score.
     Score += groupPoints(n, GameData::BaseScore);
+    noteMissionMet();
     if (n >= 6)
         removeGroup(0.3f, true);
     else
@@ -361,6 +362,19 @@ void GameControll::UpDateCollection() {
     if (k == targets[0].KeoCollection) GameData::NumKeo1 += n;
     if (targets.size() >= 2 && k == targets[1].KeoCollection) GameData::NumKeo2 += n;
     showMissionCounts();
+}
+
+void GameControll::noteMissionMet() {
+    if (goalMetAt_ >= 0) return;
+    bool met = GameData::Score + Score >= GameData::TargetScore;
+    if (GameData::MissionType == GameData::COLLECTION) {
+        const auto& targets = collectionTargets();
+        int counts[] = {GameData::NumKeo1, GameData::NumKeo2};
+        met = !targets.empty();
+        for (size_t i = 0; i < targets.size() && i < 2; ++i)
+            met = met && counts[i] >= targets[i].Count;
+    }
+    if (met) goalMetAt_ = timeplay;
 }
 
 void GameControll::showMissionCounts() {

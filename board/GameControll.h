@@ -54,6 +54,9 @@ class GameControll : public engine::Behaviour {
     bool acceptsTaps() const { return click; }
     int secondsLeft() const { return timeplay; }
     static int pendingPoints() { return Score; }
+    // Seconds left on the clock when the mission was first met (the score reached, or the last
+    // count of a collection); -1 until then.
+    int secondsLeftAtGoal() const { return goalMetAt_; }
 
   private:
     friend struct BoardTestAccess;
@@ -75,6 +78,7 @@ class GameControll : public engine::Behaviour {
     void removeCheckNull();
     engine::Routine resetList();
     void UpDateCollection();
+    void noteMissionMet();
     void showMissionCounts();
     void transferPoints();
     engine::Routine loadMission();
@@ -95,4 +99,5 @@ class GameControll : public engine::Behaviour {
     int oldTime = 0;
     int newTime = 0;
     bool pausedAtFrameStart_ = false;  // isPause as the previous frame left it
+    int goalMetAt_ = -1;
 };

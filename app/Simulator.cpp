@@ -1,0 +1,285 @@
+#include "app/Simulator.h"
+
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/Autoplay.h"
+#include "app/BalanceChart.h"
+#include "app/Display.h"
+#include "app/LevelDef.h"
+#include "app/PlayerModels.h"
+#include "app/Register.h"
+#include "board/GameControll.h"
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+#include "platform/Store.h"
+#include "state/GameData.h"
+
+namespace simulator {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr long long kMorning = 1797984000 + 10 * 3600;  // 2026-12-23 10:00, as the tests play
+constexpr int kSpareSeconds = 30;  // past the level's time: the start and the clock's last beat
+
+const nlohmann::json* findLevelCards(const nlohmann::json& node) {
+    if (node.is_object()) {
+        if (node.value("type", "") == "LevelCards") return &node;
+        for (auto& [key, child] : node.items())
+            if (auto* found = findLevelCards(child)) return found;
+    } else if (node.is_array()) {
+        for (auto& child : node)
+            if (auto* found = findLevelCards(child)) return found;
+    }
+    return nullptr;
+}
+
+bool missionMet() {
+    if (GameData::MissionType == GameData::SCORE)
+        return GameData::Score + GameControll::pendingPoints() >= GameData::TargetScore;
+    const auto& targets = *GameData::KeoCollection;
+    int counts[] = {GameData::NumKeo1, GameData::NumKeo2};
+    for (size_t i = 0; i < targets.size() && i < 2; ++i)
+        if (counts[i] < targets[i].Count) return false;
+    return true;
+}
+
+double progress() {
+    if (GameData::MissionType == GameData::SCORE)
+        return GameData::Score + GameControll::pendingPoints();
+    const auto& targets = *GameData::KeoCollection;
+    int counts[] = {GameData::NumKeo1, GameData::NumKeo2};
+    double least = 1e9;
+    for (size_t i = 0; i < targets.size() && i < 2; ++i)
+        least = std::min(least, static_cast<double>(counts[i]) / targets[i].Count);
+    return least;
+}
+
+// A worker: plays every job `first`, `first + step`... and writes each result to `fd`.
+void work(const Plan& plan, size_t first, size_t step, int fd) {
+    size_t perLevel = plan.models.size() * static_cast<size_t>(plan.runs);
+    size_t total = plan.rows.size() * perLevel;
+    for (size_t j = first; j < total; j += step) {
+        const auto& row = plan.rows[j / perLevel];
+        int model = plan.models[(j % perLevel) / static_cast<size_t>(plan.runs)];
+        int seed = static_cast<int>(j % static_cast<size_t>(plan.runs)) + 1;
+        balance::Run r = playOnce(plan.contentDir, row, model, seed);
+        if (::write(fd, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(1);
+    }
+}
+
+struct Worker {
+    pid_t pid = -1;
+    int fd = -1;
+};
+
+Worker startWorker(const Plan& plan, size_t index, size_t count) {
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("cannot make a pipe for a worker");
+    pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("cannot start a worker process");
+    if (pid == 0) {
+        ::close(fds[0]);
+        try {
+            work(plan, index, count, fds[1]);
+        } catch (const std::exception& e) {
+            std::cerr << "simulate: " << e.what() << '\n';
+            _exit(1);
+        }
+        _exit(0);
+    }
+    ::close(fds[1]);
+    return {pid, fds[0]};
+}
+
+class Progress {
+  public:
+    Progress(bool on, size_t total, size_t perLevel)
+        : on_(on), total_(total), perLevel_(perLevel) {}
+    void count(size_t done) {
+        auto now = std::chrono::steady_clock::now();
+        if (!on_ || (now - shown_ < std::chrono::milliseconds(250) && done < total_)) return;
+        shown_ = now;
+        double s = std::chrono::duration<double>(now - start_).count();
+        std::fprintf(stderr, "\rsimulate: levels %zu/%zu, %.0f runs/s   ", done / perLevel_,
+                     total_ / perLevel_, s > 0 ? static_cast<double>(done) / s : 0.0);
+        if (done == total_) std::fputc('\n', stderr);
+    }
+    double seconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+
+  private:
+    bool on_;
+    size_t total_, perLevel_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), shown_;
+};
+
+// Reads every worker's results until all pipes close.
+std::vector<balance::Run> collect(std::vector<Worker>& workers, Progress& progress) {
+    std::vector<balance::Run> runs;
+    std::vector<pollfd> open;
+    for (auto& w : workers) open.push_back({w.fd, POLLIN, 0});
+    while (!open.empty()) {
+        if (::poll(open.data(), open.size(), -1) < 0) throw std::runtime_error("poll failed");
+        for (size_t i = 0; i < open.size();) {
+            balance::Run r;
+            if (open[i].revents && ::read(open[i].fd, &r, sizeof r) == sizeof r) {
+                runs.push_back(r);
+                progress.count(runs.size());
+                ++i;
+            } else if (open[i].revents) {
+                ::close(open[i].fd);
+                open.erase(open.begin() + static_cast<long>(i));
+            } else {
+                ++i;
+            }
+        }
+    }
+    return runs;
+}
+
+bool scoreLevel(const Plan& plan, int level) {
+    for (const auto& row : plan.rows)
+        if (row.value("Level", 0) == level) return row.value("MissionType", "") == "SCORE";
+    return true;
+}
+
+}  // namespace
+
+std::vector<nlohmann::json> levelRows(const std::string& contentDir) {
+    std::string path = contentDir + "/scenes/Map.json";
+    std::ifstream in(path);
+    nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json* cards = scene.is_discarded() ? nullptr : findLevelCards(scene);
+    if (!cards || !cards->contains("levels"))
+        throw engine::ContentError(path + ": no LevelCards with levels");
+    std::vector<nlohmann::json> rows;
+    for (nlohmann::json row : (*cards)["levels"]) {
+        row.erase("at");
+        row.erase("Stars");
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+balance::Run playOnce(const std::string& contentDir, const nlohmann::json& row, int model,
+                      int seed) {
+    engine::Engine e(contentDir);
+    e.log().setEcho(false);
+    e.random().seed(static_cast<uint32_t>(seed));
+    e.clock().simulate(kMorning);
+    e.setStore(engine::Store::inMemory());
+    std::string error;
+    if (!applyLevelDef(row.dump(), error))
+        throw engine::ContentError("level " + row.value("Level", nlohmann::json()).dump() + ": " +
+                                   error);
+    const int timePlay = GameData::TimePlay;
+    e.LoadSceneNow("MainGame");
+    autoplay::play(player_models::all().at(static_cast<size_t>(model)),
+                   static_cast<uint64_t>(seed));
+    engine::Ref<GameControll> board;
+    int frames = static_cast<int>((timePlay + kSpareSeconds) / kFrame);
+    for (int i = 0; i < frames && !(board && GameControll::isGameOver); ++i) {
+        e.step(kFrame);
+        if (!board) board = engine::RefTo(e.FindObjectOfType<GameControll>());
+    }
+    balance::Run r;
+    r.level = GameData::Level;
+    r.model = model;
+    r.seed = seed;
+    r.won = board && missionMet();
+    r.score = GameData::Score + GameControll::pendingPoints();
+    r.progress = progress();
+    r.secondsLeftAtGoal = board ? board->secondsLeftAtGoal() : -1;
+    r.secondsToGoal = r.secondsLeftAtGoal < 0 ? -1 : timePlay - r.secondsLeftAtGoal;
+    return r;
+}
+
+std::vector<balance::Run> playAll(const Plan& plan) {
+    size_t perLevel = plan.models.size() * static_cast<size_t>(plan.runs);
+    size_t total = plan.rows.size() * perLevel;
+    size_t count = std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(plan.jobs), total));
+    std::cerr.flush();
+    std::vector<Worker> workers;
+    for (size_t i = 0; i < count; ++i) workers.push_back(startWorker(plan, i, count));
+    Progress progress(plan.progress, total, std::max<size_t>(1, perLevel));
+    std::vector<balance::Run> runs = collect(workers, progress);
+    bool failed = false;
+    for (auto& w : workers) {
+        int status = 0;
+        ::waitpid(w.pid, &status, 0);
+        failed = failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    }
+    if (failed || runs.size() != total) throw std::runtime_error("a simulation worker failed");
+    std::sort(runs.begin(), runs.end(), [](const balance::Run& a, const balance::Run& b) {
+        return std::tie(a.level, a.model, a.seed) < std::tie(b.level, b.model, b.seed);
+    });
+    return runs;
+}
+
+int run(const Options& options) {
+    Plan plan;
+    plan.contentDir = options.contentDir.empty() ? FC_CONTENT_DIR : options.contentDir;
+    registerAllComponents();
+    {
+        engine::Engine check(plan.contentDir);
+        check.log().setEcho(false);
+        validateGameContent(check);
+    }
+    auto rows = levelRows(plan.contentDir);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (options.levels.empty() ||
+            std::binary_search(options.levels.begin(), options.levels.end(),
+                               static_cast<int>(i + 1)))
+            plan.rows.push_back(rows[i]);
+    if (!options.levels.empty() && options.levels.back() > static_cast<int>(rows.size())) {
+        std::cerr << "simulate: the map has " << rows.size() << " levels\n";
+        return 2;
+    }
+    std::vector<std::string> names;
+    for (const auto& m : player_models::all()) names.push_back(m.name);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (options.bots.empty() ||
+            std::find(options.bots.begin(), options.bots.end(), names[i]) != options.bots.end())
+            plan.models.push_back(static_cast<int>(i));
+    plan.runs = options.runs;
+    plan.jobs = options.jobs ? options.jobs
+                             : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    plan.progress = true;
+    auto start = std::chrono::steady_clock::now();
+    auto runs = playAll(plan);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage used{};
+    ::getrusage(RUSAGE_CHILDREN, &used);
+    double cpu = static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+                 static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
+    auto table =
+        balance::summarise(runs, names, [&plan](int level) { return scoreLevel(plan, level); });
+    std::filesystem::create_directories(options.out);
+    std::ofstream(options.out + "/balance.csv") << balance::csv(table);
+    std::ofstream(options.out + "/runs.csv") << balance::runsCsv(runs, names);
+    std::string error;
+    if (!balance_chart::write(plan.contentDir, table, plan.runs, options.out + "/balance.png",
+                              error)) {
+        std::cerr << "simulate: " << error << '\n';
+        return 1;
+    }
+    std::cout << balance_chart::table(table);
+    std::fprintf(stderr, "simulate: %zu runs in %.1f s on %d workers, %.1f ms of one core a run\n",
+                 runs.size(), wall, plan.jobs, runs.empty() ? 0.0 : cpu * 1000 / runs.size());
+    return 0;
+}
+
+}  // namespace simulator
