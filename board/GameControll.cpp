@@ -93,6 +93,7 @@ void GameControll::Awake() {
     isPause = false;
     isGameOver = false;
     timeplay = GameData::TimePlay;
+    timeShown_ = timeplay;
     Spacing = board_layout::kSpacing;
     Row = 9;
     Column = 7;
@@ -391,8 +392,15 @@ void GameControll::transferPoints() {
         return;
     }
     time_Score_plus = 0.05f;
-    Score -= 10;
-    GameData::Score += 10;
+    int step = countUpStep(Score);
+    Score -= step;
+    GameData::Score += step;
+}
+
+void GameControll::settlePoints() {
+    if (Score <= 0) return;
+    GameData::Score += Score;
+    Score = 0;
 }
 
 Routine GameControll::setOldTime() {
@@ -400,11 +408,19 @@ Routine GameControll::setOldTime() {
     oldTime = engine::LocalTime::second();
 }
 
+void GameControll::showTime(int seconds) {
+    timeShown_ = seconds;
+    if (txtTimer) txtTimer->text = std::to_string(seconds);
+}
+
 Routine GameControll::UpDateTimePlay() {
-    if (txtTimer) txtTimer->text = std::to_string(timeplay);
+    showTime(timeplay);
     co_await engine::WaitForSeconds(1.5);
     if (timeplay <= 0) {
         isGameOver = true;
+        // A long frame can bring the last drop and the end together, before a newer check
+        // has shown the drop: the end always reads 0.
+        showTime(0);
         co_return;
     }
     newTime = engine::LocalTime::second();

@@ -53,10 +53,14 @@ class GameControll : public engine::Behaviour {
     int columns() const { return Keos.columns(); }
     bool acceptsTaps() const { return click; }
     int secondsLeft() const { return timeplay; }
+    // The seconds the timer text shows: the clock as the newest clock check found it.
+    int shownSeconds() const { return timeShown_; }
     static int pendingPoints() { return Score; }
     // Seconds left on the clock when the mission was first met (the score reached, or the last
     // count of a collection); -1 until then.
     int secondsLeftAtGoal() const { return goalMetAt_; }
+    // Moves every pending point into the level score at once: the result is judged on all of them.
+    static void settlePoints();
 
   private:
     friend struct BoardTestAccess;
@@ -84,6 +88,7 @@ class GameControll : public engine::Behaviour {
     engine::Routine loadMission();
     engine::Routine setOldTime();
     engine::Routine UpDateTimePlay();
+    void showTime(int seconds);
     engine::Routine watchPause();
 
     KeoGrid Keos;
@@ -100,4 +105,5 @@ class GameControll : public engine::Behaviour {
     int newTime = 0;
     bool pausedAtFrameStart_ = false;  // isPause as the previous frame left it
     int goalMetAt_ = -1;
+    int timeShown_ = 0;
 };

@@ -23,7 +23,7 @@ void widen(engine::GameObject& o, float centre, Extent& e) {
 
 }  // namespace
 
-void CentreRow::Update() {
+void CentreRow::layout() {
     std::vector<std::pair<engine::RectTransform*, Extent>> shown;
     float width = 0;
     for (auto* child : gameObject().children()) {

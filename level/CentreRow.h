@@ -8,5 +8,7 @@ class CentreRow : public engine::Behaviour {
   public:
     float gap = 20;  // canvas pixels between neighbours
 
-    void Update() override;
+    void Update() override { layout(); }
+    // Lays the row out now, for a row whose children changed after this frame's steps.
+    void layout();
 };

@@ -1,41 +1,40 @@
 #include "level/LodingTime.h"
 
 #include "board/GameControll.h"
+#include "platform/Api.h"
 #include "state/GameData.h"
 
 void LodingTime::Start() {
     if (LevelText) LevelText->text = "Level" + std::to_string(GameData::Level);
-    sec = GameData::TimePlay + 2;
+    sec = GameData::TimePlay;
     if (sec >= 1) TOTAL_SECONDS = sec;
-    StartCoroutine(second());
+    if (pauseControl) pauseControl->interactable = false;
+    StartCoroutine(follow());
 }
 
-engine::Routine LodingTime::second() {
-    co_await engine::WaitForSeconds(5);
-    startSecond2();
+// Redrawn after the frame's steps, so the bar shows what the board's timer text shows in the
+// same frame.
+engine::Routine LodingTime::follow() {
+    for (;;) {
+        co_await engine::NextFrame();
+        redraw();
+    }
 }
 
-// Each step starts the next one after its own wait, so one step is in flight at a time.
-void LodingTime::startSecond2() {
-    StartCoroutine(second2());
-}
-
-engine::Routine LodingTime::second2() {
-    co_await engine::WaitForSeconds(1);
-    if (sec > 0) --sec;
+void LodingTime::redraw() {
+    if (!board_) board_ = engine::RefTo(engine::Engine::current().FindObjectOfType<GameControll>());
+    if (board_) sec = board_->shownSeconds();
     fillLoading();
-    startSecond2();
+    // Pausing needs a running board: during the countdown and after the end it looks disabled.
+    if (pauseControl) pauseControl->interactable = board_ && !GameControll::isGameOver;
+    if (GameControll::isGameOver && timeText) timeText->text = "Time's Up!";
 }
 
 void LodingTime::fillLoading() {
-    if (GameControll::isPause || !loading) return;
+    if (!loading) return;
     // A bar without length (no level time) stays empty.
     loading->fillAmount =
         TOTAL_SECONDS > 0 ? static_cast<float>(sec) / static_cast<float>(TOTAL_SECONDS) : 0.0f;
-}
-
-void LodingTime::Update() {
-    if (sec == 0 && timeText) timeText->text = "Time's Up!";
 }
 
 void LodingTime::pause() {

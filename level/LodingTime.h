@@ -2,16 +2,22 @@
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-// The time bar: level number, a bar that drains one step a second after a 5-second lead-in,
-// and "Time's Up!" once it is empty. A display only: the board's clock ends the level.
+class GameControll;
+
+// The time bar: level number, a bar that shows the seconds the board's clock has left (as its
+// timer text shows them, so the two always agree and neither moves while paused), and
+// "Time's Up!" in the frame the board stops taking taps. It also offers the HUD's pause
+// control, which can act only while the board plays.
 class LodingTime : public engine::Behaviour {
   public:
     engine::Ref<engine::Text> LevelText;
     engine::Ref<engine::Image> loading;
     engine::Ref<engine::Text> timeText;
+    engine::Ref<engine::Button> pauseControl;
 
   private:
     int sec = 0;
@@ -19,13 +25,13 @@ class LodingTime : public engine::Behaviour {
 
   public:
     void Start() override;
-    void Update() override;
     // The HUD's pause control.
     void pause();
 
   private:
-    engine::Routine second();
-    engine::Routine second2();
-    void startSecond2();
+    engine::Routine follow();
+    void redraw();
     void fillLoading();
+
+    engine::Ref<GameControll> board_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/GameControll.h"
+#include "level/CentreRow.h"
 #include "level/LevelUi.h"
 #include "level/MainGame.h"
 #include "platform/Api.h"
@@ -36,7 +37,7 @@ void PanelGameOver::Start() {
     onClick(Cancel, [self] {
         if (self) self->ButCancel();
     });
-    for (auto* hidden : {&keo1, &keo2, &ReplayWenFailed, &ReplayWenWin, &Next, &Target})
+    for (auto* hidden : {&keo1, &keo2, &ReplayWenFailed, &ReplayWenWin, &Next, &Target, &Buttons})
         level_ui::setShown(*hidden, false);
     if (BG_GameOver)
         if (auto* image = BG_GameOver->GetComponent<engine::Image>()) image->fillAmount = 0;
@@ -54,6 +55,8 @@ engine::Routine PanelGameOver::delayGameOver() {
 }
 
 void PanelGameOver::GameOver() {
+    // The count-up may still be running: the level is judged on every point it earned.
+    GameControll::settlePoints();
     level_ui::setShown(BG_GameOver, true);
     if (BG_GameOver)
         if (auto* image = BG_GameOver->GetComponent<engine::Image>())
@@ -61,6 +64,14 @@ void PanelGameOver::GameOver() {
     if (auto* overlay = gameObject().GetComponent<engine::Image>())
         overlay->color = {0, 0, 0, 0.75f};
     level_ui::setText(Score, "Score\n" + std::to_string(GameData::Score));
+    judge();
+    level_ui::setShown(Buttons, true);
+    // The result comes after the frame's steps: place the buttons before it is drawn.
+    if (auto* row = Buttons ? Buttons->GetComponent<CentreRow>() : nullptr) row->layout();
+    decided_ = true;
+}
+
+void PanelGameOver::judge() {
     if (GameData::MissionType == GameData::SCORE) {
         level_ui::setShown(Target, true);
         level_ui::setText(Target, "Target\n" + std::to_string(GameData::TargetScore));

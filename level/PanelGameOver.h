@@ -5,7 +5,8 @@
 
 // The result panel: from one second after the level end it judges the mission every frame,
 // shows score, target or counts and the outcome, records a completed level, and offers
-// replay, next and back to the map.
+// replay, next and back to the map. Its buttons appear only once the result is recorded, so a
+// late tap on the board cannot leave a won level unrecorded.
 class PanelGameOver : public engine::Behaviour {
   public:
     engine::Ref<engine::GameObject> BG_GameOver;
@@ -18,6 +19,7 @@ class PanelGameOver : public engine::Behaviour {
     engine::Ref<engine::GameObject> Target;
     engine::Ref<engine::GameObject> ThongBao;
     engine::Ref<engine::GameObject> Score;
+    engine::Ref<engine::GameObject> Buttons;  // the row of outcome buttons, shown with the result
 
   private:
     int a = 0;
@@ -28,12 +30,15 @@ class PanelGameOver : public engine::Behaviour {
     void ButReplay();
     void ButNext();
     void ButCancel();
+    // The result has been decided and recorded, and the buttons are up.
+    bool decided() const { return decided_; }
 
   private:
     enum class Outcome { None, Won, Lost };
 
     engine::Routine delayGameOver();
     void GameOver();
+    void judge();
     void Completed();
     void Failed();
     void showCollection();
@@ -43,4 +48,5 @@ class PanelGameOver : public engine::Behaviour {
     void pressed();
 
     Outcome announced_ = Outcome::None;
+    bool decided_ = false;
 };

@@ -52,6 +52,7 @@ void loadLodingTime(GameObject& o, const Fields& f) {
     t.loading = componentRef<engine::Image>(f, "loading");
     t.timeText = componentRef<engine::Text>(f, "timeText");
     auto* control = f.component<engine::Button>("pauseControl");
+    t.pauseControl = RefTo(control);
     auto bar = t.ref<LodingTime>();
     control->onClick.AddListener([bar] {
         if (bar) bar->pause();
@@ -80,6 +81,7 @@ void loadPanelGameOver(GameObject& o, const Fields& f) {
     p.Target = objectWith<engine::Text>(f, "Target", "Text");
     p.ThongBao = objectWith<engine::Text>(f, "ThongBao", "Text");
     p.Score = objectWith<engine::Text>(f, "Score", "Text");
+    p.Buttons = objectRef(f, "Buttons");
 }
 
 void loadPause(GameObject& o, const Fields& f) {

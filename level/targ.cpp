@@ -1,5 +1,6 @@
 #include "level/targ.h"
 
+#include "board/GameControll.h"
 #include "level/LevelUi.h"
 #include "platform/Api.h"
 #include "platform/Store.h"
@@ -38,6 +39,9 @@ engine::Routine targ::Play() {
 }
 
 void targ::Update() {
+    // The help never covers the board while its clock runs: it goes when the board appears.
+    if (help && help->activeSelf() && engine::Engine::current().FindObjectOfType<GameControll>())
+        level_ui::setShown(help, false);
     if (!isPause) return;
     if (GameData::MissionType == GameData::SCORE) {
         level_ui::setShown(Target, true);

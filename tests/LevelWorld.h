@@ -26,6 +26,13 @@ class LevelWorld : public EngineFixture {
     bool shown(const std::string& path);
     float fillAt(const std::string& path);
     void click(const std::string& path);  // what a tap on the button does
+    // A press and release at the object's centre, a frame each, as a finger makes them; the
+    // object need not be shown.
+    void tap(const std::string& path);
+    void tapScreen(engine::Vec2 screen);
+    // Taps a tile of the largest group on the board, as a quick player does; false when the
+    // board has no group of three.
+    bool tapLargestGroup();
     GameControll* board() const;
     void untilBoard();  // steps until the board controller exists
     // Ends the level as the board's clock does, then steps `seconds` more.

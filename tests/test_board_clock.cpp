@@ -96,3 +96,17 @@ TEST_F(BoardClock, PointsPendingWhenTheTimeRunsOutStillReachTheScore) {
     tapCell(0, 0);
     EXPECT_EQ(GameControll::pendingPoints(), 0) << "no taps once over";
 }
+
+class BoardClockLongFrame : public BoardWorld, public ::testing::WithParamInterface<double> {};
+
+// A slow device can bring the last drop of the clock and the end into one frame.
+TEST_P(BoardClockLongFrame, TheTimerReadsZeroAtTheEnd) {
+    scoreLevel(5);
+    attach();
+    while (board().secondsLeft() > 1) frames(1);
+    while (!GameControll::isGameOver && engine.time() < 30) frames(1, GetParam());
+    ASSERT_TRUE(GameControll::isGameOver);
+    EXPECT_EQ(txtTimer->text, "0");
+    EXPECT_EQ(board().shownSeconds(), 0);
+}
+INSTANTIATE_TEST_SUITE_P(Board, BoardClockLongFrame, ::testing::Values(1.0 / 60, 0.4, 1.6, 3.0));

@@ -26,8 +26,8 @@ std::vector<std::string> fieldsOf(const std::string& component) {
                 "keo2",  "panelGray", "panelGameOver", "panelPause"};
     if (component == "LodingTime") return {"LevelText", "loading", "timeText", "pauseControl"};
     if (component == "Pause") return {"resume", "menu"};
-    return {"BG_GameOver", "keo1",   "keo2",   "ReplayWenWin", "ReplayWenFailed",
-            "Next",        "Cancel", "Target", "ThongBao",     "Score"};
+    return {"BG_GameOver", "keo1",   "keo2",     "ReplayWenWin", "ReplayWenFailed", "Next",
+            "Cancel",      "Target", "ThongBao", "Score",        "Buttons"};
 }
 
 // Every field names an object with a text, an image and a button, but the broken one.

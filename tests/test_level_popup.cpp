@@ -38,6 +38,24 @@ TEST_F(LevelPopup, TheHelpShowsOncePerInstallation) {
     }
 }
 
+TEST_F(LevelPopup, AnUndismissedHelpGoesWhenTheBoardAppears) {
+    for (bool replay : {false, true}) {
+        SCOPED_TRACE(replay);
+        engine.setStore(engine::Store::inMemory());
+        MainGame::isrestart = replay;
+        openLevel();
+        frames(1);
+        EXPECT_TRUE(shown(kHelp));
+        while (!board()) {
+            ASSERT_TRUE(shown(kHelp)) << "up through the countdown, " << engine.unscaledTime();
+            frames(1);
+        }
+        // Gone in the frame the board is made, before its tiles are built and its clock runs.
+        EXPECT_FALSE(shown(kHelp));
+        EXPECT_EQ(board()->rows(), 0);
+    }
+}
+
 struct Mission {
     const char* name;
     bool score;

@@ -37,10 +37,10 @@ class ScreenShotTest : public LevelWorld {
                                 drawnButton_, drawnPanel_});
             return static_cast<int>(captures.size());
         });
+        // The share button comes with the result.
         openLevel();
-        frames(1);
-        at("Canvas/PanelGameOver").SetActive(true);
-        frames(2);
+        untilBoard();
+        endLevel(1.05);
     }
     ~ScreenShotTest() override { engine::ScreenCapture::setHandler(engine, {}); }
 
