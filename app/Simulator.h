@@ -6,19 +6,12 @@
 
 #include "app/Balance.h"
 #include "app/Options.h"
+#include "app/SimulatedPlay.h"
 
 // The level-balance simulator: every chosen level played by every chosen player model with
 // seeds 1..runs, headless and without drawing, in worker processes (the game keeps its state in
 // process-wide statics, so one game a process at a time).
 namespace simulator {
-
-// The world map's level rows, as the level buttons hand them over (no map position).
-std::vector<nlohmann::json> levelRows(const std::string& contentDir);
-
-// One play of `row` by model `model` (index in player_models::all()) with `seed`, in a fresh
-// engine on the calling thread. Throws engine::ContentError for a bad row.
-balance::Run playOnce(const std::string& contentDir, const nlohmann::json& row, int model,
-                      int seed);
 
 struct Plan {
     std::string contentDir;
