@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 
 namespace balance {
@@ -48,19 +49,28 @@ double lerp(int level, int from, int to, double a, double b) {
     return a + (b - a) * (level - from) / std::max(1, to - from);
 }
 
-// The middle of the curve for a model: {casual, engaged, expert} at the ends of each stretch.
+// The middle of the curve for a model. The three models' scores do not overlap (an engaged
+// player makes about twice a casual one's, an expert twice again), so one target cannot put
+// two models mid-curve at once: up to level 40 the casual player's chances fall while the
+// others win, then the engaged player's fall while the casual one has dropped out.
 double centre(int level, int model) {
     struct Stretch {
         int from, to;
-        double start[3], end[3];
+        double start[3], end[3];  // casual, engaged, expert
     };
-    static const Stretch curve[] = {{1, 3, {0.97, 1, 1}, {0.97, 1, 1}},
-                                    {4, 15, {0.90, 0.95, 1}, {0.60, 0.90, 1}},
-                                    {16, 40, {0.60, 0.90, 0.98}, {0.30, 0.65, 0.95}},
-                                    {41, 60, {0.30, 0.65, 0.92}, {0.10, 0.40, 0.85}}};
+    static const Stretch curve[] = {
+        {1, 3, {0.97, 1, 1}, {0.97, 1, 1}},   {4, 15, {0.90, 1, 1}, {0.60, 1, 1}},
+        {16, 37, {0.60, 1, 1}, {0.30, 1, 1}}, {38, 41, {0.20, 1, 1}, {0.02, 1, 1}},
+        {42, 44, {0, 0.90, 1}, {0, 0.70, 1}}, {45, 60, {0, 0.65, 0.95}, {0, 0.40, 0.85}},
+    };
     for (const Stretch& s : curve)
         if (level <= s.to) return lerp(level, s.from, s.to, s.start[model], s.end[model]);
-    return curve[3].end[model];
+    return curve[std::size(curve) - 1].end[model];
+}
+
+// The model whose chances a breather lifts: the one whose chances are falling there.
+bool liftedByBreather(int level, int model) {
+    return model == (level <= 40 ? 0 : 1);
 }
 
 }  // namespace
@@ -79,13 +89,14 @@ std::vector<Row> summarise(const std::vector<Run>& runs, const std::vector<std::
 
 std::string csv(const std::vector<Row>& rows) {
     std::string out =
-        "level,model,runs,win_rate,p10,median,p90,median_seconds,star2,star3,band_low,band_high\n";
+        "level,model,runs,win_rate,p10,median,p90,median_seconds,star2,star3,band_low,band_centre,"
+        "band_high\n";
     char line[256];
     for (const Row& r : rows) {
         Band b = band(r.level, r.model);
-        std::snprintf(line, sizeof line, "%d,%s,%d,%.3f,%.3f,%.3f,%.3f,%.1f,%d,%d,%.2f,%.2f\n",
+        std::snprintf(line, sizeof line, "%d,%s,%d,%.3f,%.3f,%.3f,%.3f,%.1f,%d,%d,%.2f,%.2f,%.2f\n",
                       r.level, r.model.c_str(), r.runs, r.winRate, r.p10, r.median, r.p90,
-                      r.medianSeconds, r.star2, r.star3, b.low, b.high);
+                      r.medianSeconds, r.star2, r.star3, b.low, b.centre, b.high);
         out += line;
     }
     return out;
@@ -95,7 +106,7 @@ std::string runsCsv(const std::vector<Run>& runs, const std::vector<std::string>
     std::string out = "level,model,seed,won,score,progress,seconds_to_goal,seconds_left_at_goal\n";
     char line[256];
     for (const Run& r : runs) {
-        std::snprintf(line, sizeof line, "%d,%s,%d,%d,%d,%.4f,%d,%d\n", r.level,
+        std::snprintf(line, sizeof line, "%d,%s,%d,%d,%d,%.6g,%d,%d\n", r.level,
                       names.at(static_cast<size_t>(r.model)).c_str(), r.seed, r.won ? 1 : 0,
                       r.score, r.progress, r.secondsToGoal, r.secondsLeftAtGoal);
         out += line;
@@ -105,12 +116,14 @@ std::string runsCsv(const std::vector<Run>& runs, const std::vector<std::string>
 
 Band band(int level, const std::string& model) {
     int m = model == "casual" ? 0 : model == "engaged" ? 1 : 2;
-    double mid = centre(level, m);
-    // The first levels and the expert have a floor; the others a band around the curve.
-    Band b = level <= 3 || m == 2 ? Band{mid - 0.05, 1} : Band{mid - 0.10, mid + 0.10};
-    if (level % 5 == 0) b.high = std::min(1.0, b.high + 0.25);  // a breather
-    b.low = std::max(0.0, b.low);
-    b.high = std::min(1.0, b.high);
+    Band b;
+    b.centre = centre(level, m);
+    // Lifted short of certain, so that a breather still asks something.
+    if (level % 5 == 0 && liftedByBreather(level, m))
+        b.centre = std::max(b.centre, std::min(0.97, b.centre + 0.25));
+    // The expert has a floor only; the others a band around the curve.
+    b.low = std::max(0.0, b.centre - 0.10);
+    b.high = m == 2 ? 1.0 : std::min(1.0, b.centre + 0.10);
     return b;
 }
 

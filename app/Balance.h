@@ -42,7 +42,7 @@ std::string runsCsv(const std::vector<Run>& runs, const std::vector<std::string>
 // The win rates a level is tuned to for a model, from the curve: easy first levels, a slow
 // fall, and every fifth level a breather above its neighbours.
 struct Band {
-    double low = 0, high = 1;
+    double low = 0, centre = 1, high = 1;
 };
 Band band(int level, const std::string& model);
 

@@ -65,7 +65,6 @@ std::vector<nlohmann::json> levelRows(const std::string& contentDir) {
     std::vector<nlohmann::json> rows;
     for (nlohmann::json row : (*cards)["levels"]) {
         row.erase("at");
-        row.erase("Stars");
         rows.push_back(row);
     }
     return rows;

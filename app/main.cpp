@@ -15,7 +15,14 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
-    if (options.simulate) return simulator::run(options);
+    if (options.simulate) {
+        try {
+            return simulator::run(options);
+        } catch (const std::exception& e) {
+            std::cerr << "simulate: " << e.what() << '\n';
+            return 1;
+        }
+    }
     int code = Runner(options).run();
     return code < 0 ? 0 : code;
 }

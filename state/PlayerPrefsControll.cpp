@@ -8,6 +8,7 @@ const std::string PlayerPrefsControll::LEVEL = "LEVEL";
 const std::string PlayerPrefsControll::HIGH = "HIGH";
 const std::string PlayerPrefsControll::GOLD = "Gold";
 const std::string PlayerPrefsControll::BEST = "BEST";
+const std::string PlayerPrefsControll::STAR = "STAR";
 
 namespace {
 engine::Store& store() {
@@ -62,4 +63,13 @@ void PlayerPrefsControll::SetBest(int best) {
 
 int PlayerPrefsControll::GetBest() {
     return store().HasKey(BEST) ? store().GetInt(BEST) : 0;
+}
+
+void PlayerPrefsControll::SaveStars(int level, int stars) {
+    std::string key = STAR + std::to_string(level);
+    if (store().GetInt(key) < stars) store().SetInt(key, stars);
+}
+
+int PlayerPrefsControll::GetStars(int level) {
+    return store().GetInt(STAR + std::to_string(level));
 }

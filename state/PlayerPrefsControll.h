@@ -12,6 +12,10 @@ class PlayerPrefsControll {
     static void SaveHigh(int level, int score);
     static int GetHigh(int level);
     static void SetBest(int best);
+    // STAR<level>: the most stars the level has earned, never lowered. Pending until the
+    // level's own save (SaveLevel), so it is written with the level's other results.
+    static void SaveStars(int level, int stars);
+    static int GetStars(int level);  // 0: none recorded
     static int GetBest();
 
   private:
@@ -19,4 +23,5 @@ class PlayerPrefsControll {
     static const std::string HIGH;
     static const std::string GOLD;
     static const std::string BEST;
+    static const std::string STAR;
 };

@@ -82,3 +82,31 @@ TEST_F(BoardMission, BothTargetsOfTheSameKindBothGrow) {
     EXPECT_EQ(count(keo1), "3/5");
     EXPECT_EQ(count(keo2), "3/7");
 }
+
+// The board notes the seconds left when the mission is first met: for a collection the last
+// count, for a score the target with the points still counting up; later taps change nothing.
+TEST_F(BoardMission, TheSecondsLeftWhenTheMissionIsMetAreNoted) {
+    GameData::Collection tao(GameData::TAO), ot(GameData::OT);
+    tao.Count = 3;
+    ot.Count = 3;
+    collectLevel({tao, ot});
+    start();
+    EXPECT_EQ(board().secondsLeftAtGoal(), -1);
+    removeThree('T', 8);
+    EXPECT_EQ(board().secondsLeftAtGoal(), -1) << "one count of two";
+    frames(150);  // the clock moves on
+    int left = board().secondsLeft();
+    removeThree('O', 8);
+    EXPECT_EQ(board().secondsLeftAtGoal(), left);
+    frames(150);
+    removeThree('O', 8);
+    EXPECT_EQ(board().secondsLeftAtGoal(), left) << "the first time only";
+}
+
+TEST_F(BoardMission, AScoreMissionIsMetByPointsStillCountingUp) {
+    GameData::TargetScore = 30;
+    start();
+    removeThree('T', 8);  // 30 points, most of them not yet in the score
+    EXPECT_LT(GameData::Score, 30);
+    EXPECT_EQ(board().secondsLeftAtGoal(), board().secondsLeft());
+}

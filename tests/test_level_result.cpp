@@ -101,7 +101,8 @@ TEST_F(LevelResult, JudgesTheMission) {
             }
         }
         using Entries = std::vector<std::pair<std::string, int>>;
-        const Entries written = {{"BEST", 5}, {"HIGH5", c.score}, {"LEVEL5", 5}};
+        // The level has no star thresholds: completing it earns the one star.
+        const Entries written = {{"BEST", 5}, {"HIGH5", c.score}, {"LEVEL5", 5}, {"STAR5", 1}};
         EXPECT_EQ(progress(), c.completed ? written : Entries());
     }
 }

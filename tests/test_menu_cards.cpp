@@ -127,3 +127,26 @@ TEST_F(MenuCards, CardsAreNamedByLevelFromTheStart) {
     openMap();  // the world map has not been shown yet
     for (int level : {1, 7, 60}) EXPECT_NE(engine.FindPath(card(level)), nullptr) << level;
 }
+
+// Each card shows the stars its level earned under its label; a level without any recorded
+// (never completed, or completed before stars were counted) shows none.
+TEST_F(MenuCards, CardsShowTheirEarnedStars) {
+    for (int level = 1; level <= 3; ++level)
+        engine.store().SetInt("LEVEL" + std::to_string(level), level);
+    engine.store().SetInt("STAR1", 3);
+    engine.store().SetInt("STAR2", 1);
+    openWorldMap();
+    frames(1);
+    auto stars = [&](int level) {
+        std::string out;
+        for (int i = 1; i <= 3; ++i) {
+            std::string star = card(level) + "/Stars/Star" + std::to_string(i);
+            out += !shown(star) ? '-' : spriteAt(star) == "ui/star" ? '*' : 'o';
+        }
+        return out;
+    };
+    EXPECT_EQ(stars(1), "***");
+    EXPECT_EQ(stars(2), "*oo");
+    EXPECT_EQ(stars(3), "---") << "completed before stars";
+    EXPECT_EQ(stars(4), "---") << "not completed";
+}
