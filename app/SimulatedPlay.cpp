@@ -32,16 +32,6 @@ const nlohmann::json* findLevelCards(const nlohmann::json& node) {
     return nullptr;
 }
 
-bool missionMet() {
-    if (GameData::MissionType == GameData::SCORE)
-        return GameData::Score + GameControll::pendingPoints() >= GameData::TargetScore;
-    const auto& targets = *GameData::KeoCollection;
-    int counts[] = {GameData::NumKeo1, GameData::NumKeo2};
-    for (size_t i = 0; i < targets.size() && i < 2; ++i)
-        if (counts[i] < targets[i].Count) return false;
-    return true;
-}
-
 double progress() {
     if (GameData::MissionType == GameData::SCORE)
         return GameData::Score + GameControll::pendingPoints();
@@ -95,10 +85,11 @@ balance::Run playOnce(const std::string& contentDir, const nlohmann::json& row, 
     r.level = GameData::Level;
     r.model = model;
     r.seed = seed;
-    r.won = board && missionMet();
+    // Counts and score only grow: a mission met once is met at the end.
+    r.secondsLeftAtGoal = board ? board->secondsLeftAtGoal() : -1;
+    r.won = r.secondsLeftAtGoal >= 0;
     r.score = GameData::Score + GameControll::pendingPoints();
     r.progress = progress();
-    r.secondsLeftAtGoal = board ? board->secondsLeftAtGoal() : -1;
     r.secondsToGoal = r.secondsLeftAtGoal < 0 ? -1 : timePlay - r.secondsLeftAtGoal;
     return r;
 }

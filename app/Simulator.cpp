@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <thread>
+#include <tuple>
 
 #include "app/BalanceChart.h"
 #include "app/Display.h"
@@ -62,26 +63,27 @@ Worker startWorker(const Plan& plan, size_t index, size_t count) {
     return {pid, fds[0]};
 }
 
+// On a terminal one line rewritten four times a second; in a log a line per level done.
 class Progress {
   public:
     Progress(bool on, size_t total, size_t perLevel)
-        : on_(on), total_(total), perLevel_(perLevel) {}
+        : on_(on), terminal_(::isatty(2) != 0), total_(total), perLevel_(perLevel) {}
     void count(size_t done) {
         auto now = std::chrono::steady_clock::now();
-        if (!on_ || (now - shown_ < std::chrono::milliseconds(250) && done < total_)) return;
+        size_t levels = done / perLevel_;
+        bool due = terminal_ ? now - shown_ >= std::chrono::milliseconds(250) : levels > levels_;
+        if (!on_ || (!due && done < total_)) return;
         shown_ = now;
+        levels_ = levels;
         double s = std::chrono::duration<double>(now - start_).count();
-        std::fprintf(stderr, "\rsimulate: levels %zu/%zu, %.0f runs/s   ", done / perLevel_,
-                     total_ / perLevel_, s > 0 ? static_cast<double>(done) / s : 0.0);
-        if (done == total_) std::fputc('\n', stderr);
-    }
-    double seconds() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        std::fprintf(stderr, "%ssimulate: levels %zu/%zu, %.0f runs/s%s", terminal_ ? "\r" : "",
+                     levels, total_ / perLevel_, s > 0 ? static_cast<double>(done) / s : 0.0,
+                     terminal_ && done < total_ ? "   " : "\n");
     }
 
   private:
-    bool on_;
-    size_t total_, perLevel_;
+    bool on_, terminal_;
+    size_t total_, perLevel_, levels_ = 0;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), shown_;
 };
 

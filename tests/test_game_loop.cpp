@@ -76,7 +76,7 @@ TEST(GameLoop, ColdStartToAWonLevelAndBackThenARestartKeepsTheProgress) {
 
     auto result = r.json("result.json");
     EXPECT_EQ(result["scene"], "MainGame");
-    EXPECT_GE(result["GameData"]["Score"].get<int>(), 700) << "level 1 wants 700";
+    EXPECT_GE(result["GameData"]["Score"].get<int>(), 1150) << "level 1 wants 1150";
     EXPECT_EQ(text(result, "Canvas/PanelGameOver/ThongBao"), "Level 1  completed");
 
     auto back = r.json("back.json");

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "MapWorld.h"
 #include "menu/LevelControll.h"
 #include "platform/Store.h"
@@ -42,10 +44,10 @@ TEST_F(MenuCards, CardsShowTheirNumberAndTheirMissionTarget) {
         const char* keo1;
         const char* keo2;
     } cases[] = {
-        {1, "Target:\n700", "", "", ""},
-        {2, "", "Tao 10", "", ""},
-        {5, "", "", "Tao 7", "Ot 7"},
-        {10, "", "", "Dau 8", "Ngo 8"},
+        {1, "Target:\n1150", "", "", ""},
+        {2, "", "Tao 13", "", ""},
+        {5, "", "", "Tao 12", "Ot 12"},
+        {10, "", "", "Dau 11", "Ngo 11"},
     };
     auto fruit = [&](int level, const std::string& name) -> std::string {
         if (!shown(info(level, name))) return "";
@@ -80,7 +82,7 @@ TEST_F(MenuCards, TestModeKeepsEveryCardAsTheSceneMadeIt) {
         EXPECT_TRUE(interactable(card(level))) << level;
         EXPECT_EQ(spriteAt(card(level) + "/Play"), "ui/play_on") << level;
     }
-    EXPECT_EQ(textAt(info(30, "Keo1/Count")), "13") << "targets are still drawn";
+    EXPECT_EQ(textAt(info(30, "Keo1/Count")), "22") << "targets are still drawn";
 }
 
 TEST_F(MenuCards, ClickCopiesTheDefinitionAndOpensTheShop) {
@@ -110,7 +112,8 @@ TEST_F(MenuCards, OneTargetLeavesKeo2AndAScoreLevelLeavesBothPictures) {
     tap("Canvas/Menu/Play");
     tap(card(1));
     EXPECT_EQ(GameData::MissionType, GameData::SCORE);
-    EXPECT_EQ(GameData::TargetScore, 700);
+    EXPECT_EQ(GameData::TargetScore, 1150);
+    EXPECT_EQ(GameData::Stars, (std::array<int, 2>{3340, 3730}));
     ASSERT_TRUE(GameData::Keo1);
     EXPECT_EQ(GameData::Keo1->name, "Tao") << "kept from the last collection level";
 }

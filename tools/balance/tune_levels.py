@@ -8,6 +8,11 @@ FREE_RUN_DIR holds runs.csv and balance.csv of `fruitcascade --simulate --conten
 where FREE is a copy of content/ with every target out of reach (--unreachable makes that copy:
 tools/balance/tune_levels.py --unreachable content FREE). Only targets and counts change; the
 rows' order, mission shapes and times stay.
+
+  tools/balance/tune_levels.py --stars RUN_DIR content/scenes/Map.json
+
+then sets each row's "Stars" from a run of the tuned levels: what the engaged player reaches in
+70 % and in 30 % of its wins.
 """
 import csv
 import json
@@ -63,9 +68,30 @@ def best_target(level, score, values, centre):
     return best
 
 
+def set_stars(run_dir, map_path):
+    stars = {}
+    for r in csv.DictReader(open(run_dir + "/balance.csv")):
+        if r["model"] == "engaged":
+            two = max(1, int(r["star2"]))
+            stars[int(r["level"])] = (two, max(two + 1, int(r["star3"])))
+    text = open(map_path).read()
+
+    def put(match):
+        row = re.sub(r', "Stars": \[\d+, \d+\]', "", match.group(0))
+        level = int(match.group(1))
+        if level not in stars:
+            return row
+        return row.replace(', "at":', ', "Stars": [%d, %d], "at":' % stars[level])
+
+    open(map_path, "w").write(ROW.sub(put, text))
+
+
 def main(argv):
     if len(argv) == 4 and argv[1] == "--unreachable":
         unreachable(argv[2], argv[3])
+        return 0
+    if len(argv) == 4 and argv[1] == "--stars":
+        set_stars(argv[2], argv[3])
         return 0
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
