@@ -37,3 +37,6 @@ class Display {
 // The SDL screen for these options (a window, or offscreen when headless).
 std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& options,
                                      std::string& error);
+
+// A message box for an error that stops a window's start before any window opens.
+void showStartError(const std::string& text);

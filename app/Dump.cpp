@@ -80,5 +80,6 @@ std::string dumpState(engine::Engine& e) {
                 {"objects", objects(e)},
                 {"store", store},
                 {"log", e.log().lines()}};
-    return out.dump(2);
+    // Paths and logged texts may hold any bytes: bad UTF-8 becomes U+FFFD instead of throwing.
+    return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }

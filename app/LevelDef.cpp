@@ -35,13 +35,25 @@ bool wholeNumber(const json& j, const char* field, int min, int& out, std::strin
     return true;
 }
 
+bool textField(const json& j, const char* field, std::string& out, std::string& error) {
+    auto it = j.find(field);
+    if (it == j.end()) return true;
+    if (!it->is_string())
+        return error = std::string("field \"") + field + "\" must be a text", false;
+    out = it->get<std::string>();
+    return true;
+}
+
 bool readCollection(const json& list, std::vector<GameData::Collection>& out, std::string& error) {
     if (!list.is_array() || list.empty() || list.size() > 2) {
         error = "field \"Collection\" must list one or two targets";
         return false;
     }
     for (auto& entry : list) {
-        std::string kind = entry.is_object() ? entry.value("KeoCollection", "") : "";
+        std::string kind;
+        if (!entry.is_object()) return error = "Collection: each target must be a {...}", false;
+        if (!textField(entry, "KeoCollection", kind, error))
+            return error = "Collection: " + error, false;
         auto k = kinds().find(kind);
         if (k == kinds().end()) {
             error = "Collection: \"KeoCollection\" must be one of DAU DUA OT TAO HANH NGO";
@@ -70,7 +82,8 @@ bool applyLevelDef(const std::string& text, std::string& error) {
         if (k != "Level" && k != "MissionType" && k != "TargetScore" && k != "Collection" &&
             k != "TimePlay" && k != "Stars")
             return error = "unknown field \"" + k + "\"", false;
-    std::string mission = j.value("MissionType", "SCORE");
+    std::string mission = "SCORE";
+    if (!textField(j, "MissionType", mission, error)) return false;
     if (mission != "SCORE" && mission != "COLLECTION")
         return error = "field \"MissionType\" must be \"SCORE\" or \"COLLECTION\"", false;
     int level = 1, target = 0, time = 60;
@@ -80,7 +93,7 @@ bool applyLevelDef(const std::string& text, std::string& error) {
         return false;
     auto collection = std::make_shared<std::vector<GameData::Collection>>();
     if (mission == "COLLECTION" &&
-        !readCollection(j.value("Collection", json()), *collection, error))
+        !readCollection(j.contains("Collection") ? j["Collection"] : json(), *collection, error))
         return false;
     std::array<int, 2> stars{0, 0};
     if (j.contains("Stars")) {

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -9,12 +10,27 @@
 
 #include "app/PlayerModels.h"
 
+#include "platform/Resources.h"
+
 namespace {
 
+// The longest run --seconds may ask for: about eleven days of simulated time.
+constexpr double kMaxSeconds = 1e6;
+
+// A finite number and nothing after it (strtod also reads "nan" and "inf").
 bool toDouble(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+bool leapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int daysIn(int year, int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && leapYear(year) ? 29 : days[month - 1];
 }
 
 bool wholeNumber(const std::string& s, int min, int max, int& out) {
@@ -49,7 +65,7 @@ const std::map<std::string, Setter>& valued() {
         {"--data-dir",
          [](Options& o, const std::string& v) {
              o.dataDir = v;
-             return true;
+             return !v.empty();  // an empty one would quietly mean the real data folder
          }},
         {"--seed",
          [](Options& o, const std::string& v) {
@@ -77,7 +93,7 @@ const std::map<std::string, Setter>& valued() {
         {"--seconds",
          [](Options& o, const std::string& v) {
              double d;
-             if (!toDouble(v, d) || d < 0) return false;
+             if (!toDouble(v, d) || d < 0 || d > kMaxSeconds) return false;
              o.seconds = d;
              return true;
          }},
@@ -89,7 +105,7 @@ const std::map<std::string, Setter>& valued() {
         {"--scene",
          [](Options& o, const std::string& v) {
              o.scene = v;
-             return !v.empty();
+             return engine::Resources::safeName(v);
          }},
         {"--level-def",
          [](Options& o, const std::string& v) {
@@ -151,8 +167,8 @@ bool parseClock(const std::string& text, long long& epoch) {
     if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) !=
         6)
         return false;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 ||
-        s < 0)
+    if (mo < 1 || mo > 12 || d < 1 || d > daysIn(y, mo) || h > 23 || mi > 59 || s > 59 || h < 0 ||
+        mi < 0 || s < 0)
         return false;
     tm.tm_year = y - 1900;
     tm.tm_mon = mo - 1;
@@ -179,6 +195,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.help = true;
             continue;
         }
+        if (flag == "--version") {
+            out.version = true;
+            continue;
+        }
         auto it = valued().find(flag);
         if (it == valued().end()) {
             error = "unknown option \"" + flag + "\"";
@@ -194,16 +214,12 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             return false;
         }
     }
+    // The simulator plays its own levels with its own players.
+    if (out.simulate && (out.seconds || !out.script.empty() || !out.levelDef.empty() ||
+                         !out.bot.empty() || out.scene != "Map")) {
+        error = "--simulate plays the map's levels itself: --seconds, --script, --scene, "
+                "--level-def and --bot do not apply";
+        return false;
+    }
     return true;
-}
-
-const char* usageText() {
-    return "usage: fruitcascade [--headless] [--data-dir DIR] [--seed N] [--fps 60]\n"
-           "                    [--clock 2026-12-23T10:00:00] [--script FILE] [--seconds S]\n"
-           "                    [--log FILE] [--scene NAME] [--level-def JSON]\n"
-           "                    [--gallery FILE.png [--gallery-scale K]] [--content DIR]\n"
-           "                    [--bot casual|engaged|expert]\n"
-           "       fruitcascade --simulate [--levels 1-60] [--runs N] [--bots "
-           "casual,engaged,expert]\n"
-           "                    [--out DIR] [--jobs N]\n";
 }

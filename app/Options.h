@@ -27,10 +27,10 @@ struct Options {
     std::vector<std::string> bots;  // empty: every model
     std::string out = ".";
     int jobs = 0;  // worker processes; 0: one a core
+    bool version = false;
 };
 
 // Parses argv. On a bad flag returns false with a message naming it.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
-const char* usageText();
 // "2026-12-23T10:00:00" as seconds since 1970 (the local time taken as UTC).
 bool parseClock(const std::string& text, long long& epoch);

@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/Store.h"
 #include "platform/ads/HouseAds.h"
+#include "platform/audio/ClipQueue.h"
 #include "platform/ui/UiEvents.h"
 
 namespace {
@@ -25,6 +27,8 @@ constexpr int kIdleStepMs = 100;
 constexpr double kResultSeconds = 3;  // a bot's run lasts this long past the level's end
 
 bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;  // a folder opens, reads nothing
     std::ifstream in(path);
     if (!in) return false;
     std::stringstream ss;
@@ -72,6 +76,7 @@ int Runner::setUp() {
     engine_ = std::make_unique<engine::Engine>(contentDir);
     engine::Engine& e = *engine_;
     if (!options_.logFile.empty()) e.log().openFile(options_.logFile);
+    e.log().write("content: " + contentDir);
     if (options_.seed)
         e.random().seed(*options_.seed);
     else if (!options_.headless)
@@ -86,11 +91,17 @@ int Runner::setUp() {
 
     registerAllComponents();
     // A window has threads to spare: ads load in the background there, as a real SDK's do.
-    if (!options_.headless)
+    // Clips too: synthesised behind the loading screen, not before the first frame. Headless
+    // runs render a clip when it first plays, so they stay reproducible.
+    if (!options_.headless) {
         engine::ads::HouseAds::setDefaultDelivery(engine::ads::Delivery::WorkerThread);
+        engine::clip_queue::setRendering(engine::clip_queue::inBackground());
+    }
     std::string dataDir = options_.dataDir.empty() ? engine::defaultDataDir() : options_.dataDir;
-    e.setStore(std::make_unique<engine::Store>(engine::storePath(dataDir),
-                                               [&e](const std::string& l) { e.log().write(l); }));
+    if (int code = lockDataDir(dataDir)) return code;
+    e.setStore(std::make_unique<engine::Store>(
+        engine::storePath(dataDir), [&e](const std::string& l) { e.log().write(l); },
+        [&e] { return e.unscaledTime(); }));
     validateGameContent(e);
 
     std::string error;
@@ -120,6 +131,21 @@ int Runner::setUp() {
     return 0;
 }
 
+// A second copy on the same folder would overwrite the first one's progress: it stops before
+// the store opens. A folder that cannot be locked at all is left to the store to report.
+int Runner::lockDataDir(const std::string& dataDir) {
+    using Lock = engine::DataDirLock;
+    Lock::Result result;
+    std::string error;
+    lock_ = Lock::take(dataDir, result, error);
+    if (result == Lock::Result::Failed)
+        engine_->log().write("no lock on the data folder: " + error);
+    if (result != Lock::Result::HeldElsewhere) return 0;
+    std::cerr << "fruitcascade: " << error << '\n';
+    if (!options_.headless) showStartError(error);
+    return 1;
+}
+
 int Runner::loopHeadless() {
     engine::Engine& e = *engine_;
     const double dt = 1.0 / options_.fps;
@@ -127,11 +153,17 @@ int Runner::loopHeadless() {
         if (options_.seconds && e.unscaledTime() + 1e-9 >= *options_.seconds) break;
         if (!runDueCommands()) return exitCode_;
         if (quit_) break;
-        // Nothing to drive the run; a bot's run ends once the result has shown.
-        if (options_.script.empty() && !options_.seconds && options_.bot.empty()) break;
-        if (!options_.bot.empty() && board_access::levelOver()) {
-            if (botEnd_ < 0) botEnd_ = e.unscaledTime() + kResultSeconds;
-            if (e.unscaledTime() >= botEnd_) break;
+        if (!options_.bot.empty()) {
+            // A bot's run ends once the level's result has shown.
+            if (board_access::levelOver()) {
+                if (botEnd_ < 0) botEnd_ = e.unscaledTime() + kResultSeconds;
+                if (e.unscaledTime() >= botEnd_) break;
+            }
+        } else if (!options_.seconds && next_ >= script_.size()) {  // nothing left to drive the run
+            if (!options_.script.empty())
+                e.log().write("script: " + options_.script + " is used up without \"quit\" at " +
+                              std::to_string(e.unscaledTime()) + " s; the run ends");
+            break;
         }
         e.step(dt);
     }
@@ -205,7 +237,9 @@ bool Runner::execute(const engine::ScriptCommand& c) {
         return press(scene_query::screenPointOf(e, *o));
     }
     if (c.name == "tap-cell") {
-        auto p = board_access::cellPosition(std::stoi(c.args[0]), std::stoi(c.args[1]));
+        // Whole numbers in range, checked by the parser; "1e2" is a hundred.
+        auto p = board_access::cellPosition(static_cast<int>(std::stod(c.args[0])),
+                                            static_cast<int>(std::stod(c.args[1])));
         if (!p) return fail(c, "no tile in cell [" + c.args[0] + ", " + c.args[1] + "]", 1);
         return press(scene_query::worldToScreen(e, *p));
     }

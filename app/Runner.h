@@ -5,6 +5,7 @@
 
 #include "app/Display.h"
 #include "app/Options.h"
+#include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/headless/Script.h"
 
@@ -19,6 +20,7 @@ class Runner {
 
   private:
     int setUp();
+    int lockDataDir(const std::string& dataDir);
     int loopHeadless();
     int loopWindow();
     // Applies the script lines that are due; false ends the run with `exitCode_`.
@@ -29,6 +31,7 @@ class Runner {
     void finish();
 
     Options options_;
+    std::unique_ptr<engine::DataDirLock> lock_;  // outlives the engine and so its store
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Display> display_;
     std::vector<engine::ScriptCommand> script_;

@@ -49,3 +49,7 @@ std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& opti
     }
     return std::make_unique<SdlDisplay>(std::move(video), std::move(audio));
 }
+
+void showStartError(const std::string& text) {
+    engine::showMessageBox("Fruit Cascade", text);
+}

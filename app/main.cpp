@@ -1,8 +1,10 @@
 #include <iostream>
 
+#include "app/Help.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/Simulator.h"
+#include "platform/ContentDir.h"
 
 int main(int argc, char** argv) {
     Options options;
@@ -12,9 +14,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::cout << usageText();
+        std::cout << helpText();
         return 0;
     }
+    if (options.version) {
+        std::cout << "fruitcascade " FC_VERSION "\n";
+        return 0;
+    }
+    options.contentDir = engine::findContentDir(options.contentDir,
+                                                engine::executablePath(argc ? argv[0] : nullptr));
     if (options.simulate) {
         try {
             return simulator::run(options);

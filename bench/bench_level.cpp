@@ -1,6 +1,7 @@
 // Frame cost of the level scene as it ships: the board in play under its HUD and time bar, and
-// the result panel refreshing every frame. Each with and without drawing (software renderer,
-// offscreen 480x800), so the logic and the drawing can be told apart.
+// the result panel refreshing every frame. Each without drawing, painting only the changes, and
+// repainting every changed frame whole (software renderer, offscreen 480x800), so the logic and
+// the drawing can be told apart.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -27,7 +28,9 @@ struct LevelBench {
     std::unique_ptr<engine::Video> video;
     long long frame = 0;
 
-    explicit LevelBench(bool draw) {
+    enum Draw { None = 0, Changes = 1, Whole = 2 };
+
+    explicit LevelBench(long long draw) {
         e.log().setEcho(false);
         engine::registerEngineComponents();
         registerBoardComponents();
@@ -40,11 +43,12 @@ struct LevelBench {
         GameData::TimePlay = 100000;  // the level never ends while measured
         GameData::MissionType = GameData::SCORE;
         GameData::TargetScore = 1000;
-        if (draw) {
+        if (draw != None) {
             std::string error;
             engine::VideoOptions o;
             o.window = false;
             o.paintEveryChange = true;
+            o.paintChangesOnly = draw == Changes;
             video = engine::Video::create(e, o, error);
             if (video) e.drawHook = [this] { video->draw(e); };
         }
@@ -82,22 +86,32 @@ struct LevelBench {
 // The board in play: taps, removals, falling tiles, points counting up, the clock checks
 // (about 90 routines in flight), the HUD texts and the draining time bar.
 void BM_LevelPlayFrame(benchmark::State& state) {
-    LevelBench level(state.range(0) != 0);
+    LevelBench level(state.range(0));
     for (auto _ : state) level.step(true);
     level.report(state);
 }
-BENCHMARK(BM_LevelPlayFrame)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelPlayFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("drawn")
+    ->Unit(benchmark::kMicrosecond);
 
 // The result panel over the board: one refresh of the outcome per frame, with about 60
 // one-second routines in flight and the background filling in.
 void BM_LevelResultFrame(benchmark::State& state) {
-    LevelBench level(state.range(0) != 0);
+    LevelBench level(state.range(0));
     GameControll::isGameOver = true;
     for (int i = 0; i < 120; ++i) level.step(false);
     for (auto _ : state) level.step(false);
     level.report(state);
     GameControll::isGameOver = false;
 }
-BENCHMARK(BM_LevelResultFrame)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelResultFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("drawn")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

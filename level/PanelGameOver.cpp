@@ -39,6 +39,11 @@ void PanelGameOver::Start() {
     onClick(Cancel, [self] {
         if (self) self->ButCancel();
     });
+    // Back is the panel's while it is up: Home once the result is recorded, nothing before.
+    engine::Input::AnswerBackKey(*this, engine::BackKeyRoute::kPanelLayer, [self] {
+        if (self && self->decided_) self->ButCancel();
+        return true;
+    });
     for (auto* hidden : {&keo1, &keo2, &ReplayWenFailed, &ReplayWenWin, &Next, &Target, &Buttons})
         level_ui::setShown(*hidden, false);
     if (BG_GameOver)
@@ -112,6 +117,8 @@ void PanelGameOver::showCollection() {
 
 void PanelGameOver::Completed() {
     announce(Outcome::Won);
+    // A crash between the saves must not keep the score without the unlocked level.
+    const auto results = PlayerPrefsControll::oneCommit();
     if (!recorded_) recordStars();
     PlayerPrefsControll::SaveHigh(GameData::Level, GameData::Score);
     PlayerPrefsControll::SetBest(GameData::Level);

@@ -1,15 +1,18 @@
 #include "menu/LevelShow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "level/StarRow.h"
 #include "menu/LevelControll.h"
-#include "platform/Engine.h"
+#include "platform/Api.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "sound/SoundController.h"
 #include "state/PlayerPrefsControll.h"
 
 using namespace engine;
@@ -25,7 +28,12 @@ void LevelShow::Awake() {
     if (GameData::TestGame) return;
     bool unlocked = PlayerPrefsControll::LevelSuccess(levelcontroll->Level - 1);
     play->sprite = unlocked ? playOn : playOff;
-    gameObject().GetComponent<Button>()->interactable = unlocked;
+    auto* button = gameObject().GetComponent<Button>();
+    button->interactable = unlocked;
+    if (!unlocked)
+        button->onRefusedClick.AddListener([self = ref<LevelShow>()] {
+            if (self) self->refused();
+        });
     txtTarget->gameObject().SetActive(false);
     keo0->gameObject().SetActive(false);
     keo1->gameObject().SetActive(false);
@@ -52,6 +60,27 @@ void LevelShow::Start() {
     // A level completed before stars were counted has none recorded and shows none.
     if (auto* stars = gameObject().GetComponentInChildren<StarRow>())
         stars->Show(PlayerPrefsControll::GetStars(level.Level));
+}
+
+namespace {
+constexpr float kShakeSeconds = 0.3f;
+constexpr float kShakePixels = 8;
+constexpr float kShakesPerSecond = 12;
+}  // namespace
+
+void LevelShow::refused() {
+    if (SoundController::Intance) SoundController::Intance->Play(SoundController::CLICK);
+    if (shakeLeft_ <= 0) restX_ = rectTransformOf(gameObject()).anchoredPosition.x;
+    shakeLeft_ = kShakeSeconds;
+}
+
+void LevelShow::Update() {
+    if (shakeLeft_ <= 0) return;
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - Time::deltaTime());
+    const float t = kShakeSeconds - shakeLeft_;
+    const float fade = shakeLeft_ / kShakeSeconds;
+    rectTransformOf(gameObject()).anchoredPosition.x =
+        restX_ + kShakePixels * fade * std::sin(t * kShakesPerSecond * 2 * 3.14159265f);
 }
 
 void LevelShow::showFruit(Image& icon, const GameData::Collection& collection) {

@@ -10,7 +10,8 @@ class Text;
 }  // namespace engine
 class LevelControll;
 
-// Draws a level card: number, lock, mission target and high score. Decided once per scene.
+// Draws a level card: number, lock, mission target and high score. Decided once per scene. A
+// locked card answers a tap with the click sound and a short shake.
 class LevelShow : public engine::Behaviour {
   public:
     engine::Ref<engine::Text> txtLevel;
@@ -24,6 +25,7 @@ class LevelShow : public engine::Behaviour {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     // Sets the mission's fruit pictures in GameData once the definition has been copied.
     void setImageKeoCollection();
 
@@ -31,6 +33,10 @@ class LevelShow : public engine::Behaviour {
     engine::SpriteRef GetSprite(GameData::Collection collection) const;
     void showFruit(engine::Image& icon, const GameData::Collection& collection);
     void showHigh(int high);
+    // A tap on a locked card: the click sound and a short shake, so the tap is not lost.
+    void refused();
 
     engine::Ref<LevelControll> levelcontroll;
+    float shakeLeft_ = 0;  // seconds of shake still to play
+    float restX_ = 0;      // where the card sits when still
 };

@@ -8,6 +8,7 @@
 #include "menu/LevelShow.h"
 #include "menu/MainMenu.h"
 #include "menu/Shop.h"
+#include "menu/ShopMission.h"
 #include "menu/city.h"
 #include "platform/Fields.h"
 #include "platform/ui/Button.h"
@@ -84,6 +85,22 @@ void loadShop(GameObject& o, const Fields& f) {
     s.panelGray = objectRef(f, "panelGray");
 }
 
+Ref<Image> fruitIcon(const Fields& f, const char* key) {
+    Ref<Image> icon = componentRef<Image>(f, key);
+    if (!icon->gameObject().GetComponentInChildren<Text>())
+        f.fail(key, "a fruit icon needs a count text inside it");
+    return icon;
+}
+
+void loadShopMission(GameObject& o, const Fields& f) {
+    auto& m = o.AddComponent<ShopMission>();
+    m.title = componentRef<Text>(f, "title");
+    m.target = componentRef<Text>(f, "target");
+    m.fruit0 = fruitIcon(f, "fruit0");
+    m.fruit1 = fruitIcon(f, "fruit1");
+    m.fruit2 = fruitIcon(f, "fruit2");
+}
+
 void loadBuyControll(GameObject& o, const Fields& f) {
     auto& b = o.AddComponent<BuyControll>();
     b.isX2 = f.Bool("isX2");
@@ -109,6 +126,7 @@ void registerMenuComponents() {
     RegisterComponent("LevelControll", loadLevelControll);
     RegisterComponent("LevelShow", loadLevelShow);
     RegisterComponent("Shop", loadShop);
+    RegisterComponent("ShopMission", loadShopMission);
     RegisterComponent("BuyControll", loadBuyControll);
     RegisterComponent("LevelCards", loadLevelCards);
     RegisterComponent("OnClick", loadClickCall);

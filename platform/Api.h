@@ -40,6 +40,11 @@ inline bool PressTakenByUi() {
 inline bool GetBackKeyDown() {
     return Engine::current().input().backThisFrame();
 }
+// `answer` gets the back key before every behaviour's every-frame step while `owner` is shown,
+// when nothing on a higher layer takes it (BackKeyRoute).
+inline void AnswerBackKey(Behaviour& owner, int layer, BackKeyRoute::Answer answer) {
+    Engine::current().backKey().add(owner, layer, std::move(answer));
+}
 }  // namespace Input
 
 namespace Debug {

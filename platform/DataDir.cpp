@@ -1,6 +1,14 @@
 #include "platform/DataDir.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 
@@ -23,6 +31,36 @@ std::string defaultDataDir() {
 
 std::string storePath(const std::string& dataDir) {
     return dataDir + "/progress.sqlite";
+}
+
+std::unique_ptr<DataDirLock> DataDirLock::take(const std::string& dataDir, Result& result,
+                                               std::string& error) {
+    result = Result::Failed;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    const std::string path = storePath(dataDir) + ".lock";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot make " + path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        ::close(fd);
+        if (why == EWOULDBLOCK) {
+            result = Result::HeldElsewhere;
+            error = "the game is already running with the data folder " + dataDir;
+        } else {
+            error = "cannot lock " + path + ": " + std::strerror(why);
+        }
+        return nullptr;
+    }
+    result = Result::Taken;
+    return std::unique_ptr<DataDirLock>(new DataDirLock(fd));
+}
+
+DataDirLock::~DataDirLock() {
+    ::close(fd_);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -9,5 +10,22 @@ namespace engine {
 std::string defaultDataDir();
 // Where the saved progress lives inside a data folder.
 std::string storePath(const std::string& dataDir);
+
+// This copy of the game's hold on a data folder: an advisory lock on a file beside the store,
+// so that two copies never write one store. The system lets go when the process ends, however.
+class DataDirLock {
+  public:
+    enum class Result { Taken, HeldElsewhere, Failed };
+    // Creates the folder when missing. Null unless Taken; `error` says why.
+    static std::unique_ptr<DataDirLock> take(const std::string& dataDir, Result& result,
+                                             std::string& error);
+    ~DataDirLock();
+    DataDirLock(const DataDirLock&) = delete;
+    DataDirLock& operator=(const DataDirLock&) = delete;
+
+  private:
+    explicit DataDirLock(int fd) : fd_(fd) {}
+    int fd_;
+};
 
 }  // namespace engine

@@ -7,8 +7,11 @@ namespace engine {
 
 int RandomSource::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-    return d(gen_);
+    // Our own mapping, not a standard distribution: those differ between standard libraries,
+    // and a seeded game must play the same in every build (desktop, libc++, the browser).
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    return static_cast<int>(minInclusive +
+                            static_cast<int64_t>((static_cast<uint64_t>(gen_()) * span) >> 32));
 }
 
 int64_t LocalClock::nowLocal() const {

@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
 #include "platform/Store.h"
+#include "platform/audio/ClipQueue.h"
 
 namespace engine {
 
@@ -59,9 +60,11 @@ void Engine::step(double dt) {
     unscaledTime_ += dt;
     clock_.advance(dt);
     if (!audioDeviceAttached) mixer_.advance(dt);
+    clip_queue::step();
     runPosted();
     runStarts();
     if (inputHook) inputHook();
+    backKey_.route(input_);
     runUpdates();
     scheduler_.resumeDue(frame_, time_);
     if (drawHook) drawHook();
@@ -264,7 +267,7 @@ void Engine::startRoutine(Behaviour& owner, Routine routine) {
 void Engine::runApplicationQuit() {
     for (auto& ref : std::vector<Ref<Behaviour>>(behaviours_))
         if (Behaviour* b = ref.get(); b && b->awoken_) b->OnApplicationQuit();
-    store_->Save();
+    store_->Flush();
 }
 
 // ---------------------------------------------------------------- scenes

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BackKey.h"
 #include "platform/Behaviour.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
@@ -97,6 +98,7 @@ class Engine {
     RandomSource& random() { return random_; }
     LocalClock& clock() { return clock_; }
     InputState& input() { return input_; }
+    BackKeyRoute& backKey() { return backKey_; }  // who gets the back key first
     const InputState& input() const { return input_; }
     void setScreenSize(int width, int height);
     int screenWidth() const { return screenW_; }
@@ -137,6 +139,7 @@ class Engine {
     RandomSource random_;
     LocalClock clock_;
     InputState input_;
+    BackKeyRoute backKey_;
     Scheduler scheduler_;
     Mixer mixer_;
 

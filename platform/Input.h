@@ -24,6 +24,8 @@ class InputState {
         position_ = screen;
     }
     void backKey() { back_ = true; }
+    // Something on top acted on this frame's back press: nothing beneath sees it.
+    void takeBack() { back_ = false; }
     // The UI took this frame's press (it landed on a button), so the world under it must not.
     void markPressTakenByUi() { pressOnUi_ = true; }
 

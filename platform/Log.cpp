@@ -9,6 +9,9 @@ void Log::openFile(const std::string& path) {
 }
 
 void Log::write(const std::string& line) {
+    // Dropping a quarter at a time keeps the cost of a line constant on average.
+    if (lines_.size() >= kKeptLines + kKeptLines / 4)
+        lines_.erase(lines_.begin(), lines_.begin() + kKeptLines / 4);
     lines_.push_back(line);
     if (echo_) std::cerr << line << '\n';
     if (file_) file_ << line << '\n' << std::flush;

@@ -5,9 +5,12 @@
 
 namespace engine {
 
-// The debug log: every line goes to standard error, to an optional file, and is kept for dumps.
+// The debug log: every line goes to standard error, to an optional file, and is kept for dumps
+// (the last kKeptLines at least, so a long run cannot grow it without bound).
 class Log {
   public:
+    static constexpr size_t kKeptLines = 4000;
+
     void openFile(const std::string& path);
     void write(const std::string& line);
     void error(const std::string& line);  // counted, so a run can fail on logged errors

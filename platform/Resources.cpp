@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <sstream>
 
 #include "platform/ContentError.h"
 #include "platform/SceneLoader.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/Synth.h"
+#include "platform/audio/ClipQueue.h"
 #include "platform/audio/Wav.h"
 
 namespace engine {
@@ -23,12 +22,11 @@ std::string readFile(const fs::path& p) {
     ss << in.rdbuf();
     return ss.str();
 }
+}  // namespace
 
-// Resource names come from content and scripts: keep them inside the content folder.
-bool safeName(const std::string& name) {
+bool Resources::safeName(const std::string& name) {
     return !name.empty() && name.find("..") == std::string::npos && name[0] != '/';
 }
-}  // namespace
 
 Resources::Resources(std::string contentDir) : dir_(std::move(contentDir)) {}
 Resources::~Resources() = default;
@@ -85,48 +83,13 @@ SpriteRef Resources::sprite(const std::string& name) {
 
 namespace {
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr auto kRenderPolicy = std::launch::deferred;  // no threads: one after the other
-#else
-constexpr auto kRenderPolicy = std::launch::async;
-#endif
-
-// A rendered score, or why it could not be rendered.
-struct Rendered {
-    ClipRef clip;
-    std::string error;
-};
-
-Rendered renderScore(const std::string& file) {
-    auto clip = std::make_shared<AudioClip>();
-    std::string error;
-    if (!synthesize(readFile(file), file, *clip, error)) return {nullptr, error};
-    return {clip, ""};
-}
-
-// Clips are immutable and slow to synthesise, so one process renders each score once, however
-// many engines load it (the start-up check builds every scene in an engine of its own). The
-// first score asked for renders every score of its folder, in parallel: the start waits for
-// the longest tune instead of all of them in a row.
-const Rendered& renderedScore(const fs::path& file) {
-    static std::map<std::string, Rendered> rendered;
-    if (auto it = rendered.find(file.string()); it != rendered.end()) return it->second;
-    std::vector<std::string> files;
-    for (auto& e : fs::directory_iterator(file.parent_path()))
-        if (e.path().extension() == ".score" && !rendered.count(e.path().string()))
-            files.push_back(e.path().string());
-    std::vector<std::future<Rendered>> work;
-    for (auto& f : files) work.push_back(std::async(kRenderPolicy, renderScore, f));
-    for (size_t i = 0; i < files.size(); ++i) rendered[files[i]] = work[i].get();
-    return rendered.at(file.string());
-}
-
 ClipRef loadClipFile(const fs::path& base) {
     fs::path score = base.string() + ".score", wav = base.string() + ".wav";
     if (fs::exists(score)) {
-        const Rendered& r = renderedScore(score);
-        if (!r.clip) throw ContentError(r.error);
-        return r.clip;
+        std::string error;
+        ClipRef clip = clip_queue::score(score.string(), error);
+        if (!clip) throw ContentError(error);
+        return clip;
     }
     if (!fs::exists(wav)) return nullptr;
     auto clip = std::make_shared<AudioClip>();

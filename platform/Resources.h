@@ -45,6 +45,9 @@ class Resources {
     explicit Resources(std::string contentDir);
     ~Resources();
     const std::string& contentDir() const { return dir_; }
+    // Names come from content, scripts and the command line: only those that stay inside the
+    // content folder are looked up.
+    static bool safeName(const std::string& name);
 
     PrefabRef Load(const std::string& path);                    // null when absent
     std::vector<PrefabRef> LoadAll(const std::string& folder);  // sorted by name

@@ -10,6 +10,8 @@ class GameObject;
 
 // Builds the scene content/scenes/NAME.json into the engine.
 void loadSceneFile(Engine& engine, const std::string& name);
+// Builds a scene from its text, as if it were the file of scene `name`.
+void loadSceneText(Engine& engine, const std::string& text, const std::string& name);
 // Builds a copy of the template's objects; returns its root.
 GameObject& instantiatePrefab(Engine& engine, const Prefab& prefab);
 // Parses a template file; throws ContentError for a bad file.

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -141,7 +143,9 @@ Problem create(sqlite3* db, const std::string& path) {
                             " WITHOUT ROWID; COMMIT;";
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        Problem problem{false, sqlite3_errmsg(db)};
+        // A file that looked empty yet cannot take our table is damaged, not merely unwritable.
+        const int code = rc & 0xff;
+        Problem problem{code == SQLITE_CORRUPT || code == SQLITE_NOTADB, sqlite3_errmsg(db)};
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return problem;
     }
@@ -194,8 +198,23 @@ struct Store::Connection {
     }
 };
 
-Store::Store(const std::string& path, LogFn log) : path_(path), log_(std::move(log)) {
-    connect();
+Store::Batch::Batch(Store& store) : store_(store) {
+    ++store_.batches_;
+}
+
+Store::Batch::~Batch() {
+    if (--store_.batches_ == 0) store_.Save();
+}
+
+Store::Store(const std::string& path, LogFn log, ClockFn clock)
+    : path_(path), log_(std::move(log)), clock_(std::move(clock)) {
+    if (!clock_) {
+        clock_ = [] {
+            using namespace std::chrono;
+            return duration<double>(steady_clock::now().time_since_epoch()).count();
+        };
+    }
+    if (!connect() && !path_.empty()) failed();
 }
 
 std::unique_ptr<Store> Store::inMemory() {
@@ -225,10 +244,36 @@ void Store::SetInt(const std::string& key, int value) {
 }
 
 void Store::Save() {
-    if (pending_.empty()) return;
-    if (!path_.empty() && (!connected() || !commit())) return;
+    if (batches_ > 0 || pending_.empty()) return;
+    if (failures_ > 0 && clock_() < retryAt_) return;
+    write();
+}
+
+void Store::Flush() {
+    if (!pending_.empty()) write();
+}
+
+bool Store::write() {
+    if (!path_.empty() && (!connected() || !commit())) {
+        failed();
+        return false;
+    }
     for (auto& entry : pending_) saved_[entry.first] = entry.second;
     pending_.clear();
+    recovered();
+    return true;
+}
+
+void Store::failed() {
+    retryPause_ =
+        failures_++ == 0 ? kFirstRetrySeconds : std::min(retryPause_ * 2, kMaxRetrySeconds);
+    retryAt_ = clock_() + retryPause_;
+}
+
+void Store::recovered() {
+    if (failures_ > 0)
+        log("saved " + path_ + " again after " + std::to_string(failures_) + " failed saves");
+    failures_ = 0;
 }
 
 std::vector<std::pair<std::string, int>> Store::entries() const {
@@ -266,8 +311,9 @@ bool Store::connect() {
         }
     }
     if (problem) {
-        log("cannot open " + path_ + " (" + problem.reason +
-            "); progress is kept in memory until a save succeeds");
+        if (failures_ == 0)
+            log("cannot open " + path_ + " (" + problem.reason +
+                "); progress is kept in memory until a save succeeds");
         return false;
     }
     for (auto& entry : saved_) {
@@ -307,8 +353,9 @@ bool Store::commit() {
     if (rc == SQLITE_OK) return true;
     const std::string reason = sqlite3_errmsg(db);
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    log("could not save " + std::to_string(pending_.size()) + " changes to " + path_ + " (" +
-        reason + "); they stay pending for the next save");
+    if (failures_ == 0)
+        log("could not save " + std::to_string(pending_.size()) + " changes to " + path_ + " (" +
+            reason + "); they stay pending and saving is tried again now and then");
     return false;
 }
 

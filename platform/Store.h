@@ -15,11 +15,29 @@ namespace engine {
 class Store {
   public:
     using LogFn = std::function<void(const std::string&)>;
+    // Seconds on a clock that only goes forward; paces the retries after a failed save.
+    using ClockFn = std::function<double()>;
+
+    // Holds back every Save() on its store until the outermost batch closes, which saves once:
+    // the writes of one moment (a level's results) become durable together or not at all.
+    class Batch {
+      public:
+        explicit Batch(Store& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        Store& store_;
+    };
+
+    static constexpr double kFirstRetrySeconds = 1;
+    static constexpr double kMaxRetrySeconds = 16;
 
     // Opens or creates the store at `path`, creating its folder. A damaged or foreign file is
     // moved aside to path + ".damaged" (then ".damaged-2", "-3"...) with one log line, and a fresh
-    // store is started. Never throws.
-    Store(const std::string& path, LogFn log);
+    // store is started. Never throws. Without a clock, the steady clock paces retries.
+    Store(const std::string& path, LogFn log, ClockFn clock = nullptr);
     // A store that keeps everything in memory; nothing on disk.
     static std::unique_ptr<Store> inMemory();
     // Does not save: pending writes are dropped.
@@ -34,8 +52,11 @@ class Store {
     // Pending until Save().
     void SetInt(const std::string& key, int value);
     // Commits all pending writes in one transaction; with nothing pending it touches nothing.
-    // On failure it logs one line and keeps the writes pending for the next Save().
+    // On failure the writes stay pending; a run of failures logs one line, and while it lasts
+    // a save is tried again only after a pause that doubles up to kMaxRetrySeconds.
     void Save();
+    // Saves now whatever the pause (the game is quitting).
+    void Flush();
     // Saved and pending entries, sorted by key.
     std::vector<std::pair<std::string, int>> entries() const;
     // The file path; empty for an in-memory store.
@@ -46,13 +67,21 @@ class Store {
     using Entries = std::map<std::string, int>;
 
     bool connect();
+    bool write();
+    void failed();
+    void recovered();
     bool connected();
     bool commit();
     void log(const std::string& line) const;
 
     std::string path_;
     LogFn log_;
+    ClockFn clock_;
     std::unique_ptr<Connection> db_;
+    int batches_ = 0;
+    int failures_ = 0;  // failed saves in the current run of failures
+    double retryPause_ = 0;
+    double retryAt_ = 0;
     Entries saved_;
     Entries pending_;
 };

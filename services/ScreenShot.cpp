@@ -36,6 +36,14 @@ void ScreenShot::Start() {
         cancel->onClick.AddListener([self = ref<ScreenShot>()] {
             if (self) self->Cancel();
         });
+    // The open panel is above the result panel: back closes it, as its cancel button does.
+    engine::Input::AnswerBackKey(
+        *this, engine::BackKeyRoute::kTopPanelLayer, [self = ref<ScreenShot>()] {
+            if (!self || !self->panelScreenshot || !self->panelScreenshot->activeSelf())
+                return false;
+            self->Cancel();
+            return true;
+        });
 }
 
 void ScreenShot::OnClick() {

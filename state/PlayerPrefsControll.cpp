@@ -1,7 +1,6 @@
 #include "state/PlayerPrefsControll.h"
 
 #include "platform/Engine.h"
-#include "platform/Store.h"
 #include "state/GameData.h"
 
 const std::string PlayerPrefsControll::LEVEL = "LEVEL";
@@ -65,9 +64,14 @@ int PlayerPrefsControll::GetBest() {
     return store().HasKey(BEST) ? store().GetInt(BEST) : 0;
 }
 
+engine::Store::Batch PlayerPrefsControll::oneCommit() {
+    return engine::Store::Batch(store());
+}
+
 void PlayerPrefsControll::SaveStars(int level, int stars) {
     std::string key = STAR + std::to_string(level);
     if (store().GetInt(key) < stars) store().SetInt(key, stars);
+    store().Save();
 }
 
 int PlayerPrefsControll::GetStars(int level) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/Store.h"
+
 // The one gateway between the game and the persisted store.
 class PlayerPrefsControll {
   public:
@@ -12,11 +14,13 @@ class PlayerPrefsControll {
     static void SaveHigh(int level, int score);
     static int GetHigh(int level);
     static void SetBest(int best);
-    // STAR<level>: the most stars the level has earned, never lowered. Pending until the
-    // level's own save (SaveLevel), so it is written with the level's other results.
+    // STAR<level>: the most stars the level has earned, never lowered; saved inside the level's
+    // oneCommit() with its other results.
     static void SaveStars(int level, int stars);
     static int GetStars(int level);  // 0: none recorded
     static int GetBest();
+    // While the returned scope lives, the saves above wait and then land as one commit.
+    static engine::Store::Batch oneCommit();
 
   private:
     static const std::string LEVEL;

@@ -11,6 +11,7 @@ struct HeadlessRun {
     std::filesystem::path dir;
     int exitCode = -1;
     std::string errors;  // standard error
+    std::string output;  // standard output
 
     explicit HeadlessRun(const std::string& name) {
         dir = std::filesystem::temp_directory_path() /
@@ -29,14 +30,19 @@ struct HeadlessRun {
         std::ofstream(path("script.txt")) << script;
         std::string cmd = std::string(FC_BINARY) + " --headless --data-dir " + path("data") +
                           (script.empty() ? "" : " --script " + path("script.txt")) + " " + args +
-                          " 2>" + path("stderr.txt") + " >/dev/null";
+                          " 2>" + path("stderr.txt") + " >" + path("stdout.txt");
         int status = std::system(cmd.c_str());
         exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(path("stderr.txt"));
+        errors = text("stderr.txt");
+        output = text("stdout.txt");
+        return exitCode;
+    }
+
+    std::string text(const std::string& file) const {
+        std::ifstream in(path(file));
         std::stringstream ss;
         ss << in.rdbuf();
-        errors = ss.str();
-        return exitCode;
+        return ss.str();
     }
 
     nlohmann::json json(const std::string& file) const {

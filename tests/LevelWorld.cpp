@@ -1,6 +1,6 @@
 #include "LevelWorld.h"
 
-#include "board/Keo.h"
+#include "app/Autoplay.h"
 #include "board/Register.h"
 #include "level/MainGame.h"
 #include "level/Register.h"
@@ -124,56 +124,21 @@ void LevelWorld::tapScreen(engine::Vec2 screen) {
     engine.step(1.0 / 60);
 }
 
-namespace {
-
-std::string kindAt(const GameControll& b, int r, int c) {
-    engine::GameObject* o = b.keoAt(r, c);
-    Keo* k = o ? o->GetComponent<Keo>() : nullptr;
-    return k ? k->type : std::string();
-}
-
-// The size of the 8-connected group of one kind around [r, c]; `seen` marks visited cells.
-int groupSize(const GameControll& b, int r, int c, std::vector<bool>& seen) {
-    const std::string kind = kindAt(b, r, c);
-    std::vector<std::pair<int, int>> todo{{r, c}};
-    seen[r * b.columns() + c] = true;
-    int n = 0;
-    while (!todo.empty()) {
-        auto [y, x] = todo.back();
-        todo.pop_back();
-        ++n;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                int ny = y + dy, nx = x + dx;
-                if (ny < 0 || nx < 0 || ny >= b.rows() || nx >= b.columns()) continue;
-                if (seen[ny * b.columns() + nx] || kindAt(b, ny, nx) != kind) continue;
-                seen[ny * b.columns() + nx] = true;
-                todo.push_back({ny, nx});
-            }
-    }
-    return n;
-}
-
-}  // namespace
-
 bool LevelWorld::tapLargestGroup() {
     GameControll* b = board();
-    if (!b) return false;
-    std::vector<bool> seen(b->rows() * b->columns(), false);
-    int best = 0;
-    engine::GameObject* tile = nullptr;
-    for (int r = 0; r < b->rows(); ++r)
-        for (int c = 0; c < b->columns(); ++c) {
-            if (seen[r * b->columns() + c] || kindAt(*b, r, c).empty()) continue;
-            int n = groupSize(*b, r, c, seen);
-            if (n > best) best = n, tile = b->keoAt(r, c);
-        }
-    if (best < 3) return false;
-    engine::Vec2 screen = engine::Camera::main()->WorldToScreenPoint(tile->position());
+    auto cell = b ? autoplay::choose(*b) : std::nullopt;
+    if (!cell || cell->size < 3) return false;
+    engine::Vec2 screen =
+        engine::Camera::main()->WorldToScreenPoint(b->keoAt(cell->row, cell->column)->position());
     engine.input().press(screen);
     engine.step(1.0 / 60);
     engine.input().release(screen);  // seen in the next frame
     return true;
+}
+
+void LevelWorld::back() {
+    engine.input().backKey();
+    engine.step(1.0 / 60);
 }
 
 GameControll* LevelWorld::board() const {

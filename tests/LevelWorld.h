@@ -33,6 +33,7 @@ class LevelWorld : public EngineFixture {
     // Taps a tile of the largest group on the board, as a quick player does; false when the
     // board has no group of three.
     bool tapLargestGroup();
+    void back();  // the back key, in one frame
     GameControll* board() const;
     void untilBoard();  // steps until the board controller exists
     // Ends the level as the board's clock does, then steps `seconds` more.

@@ -95,6 +95,16 @@ std::string MapWorld::spriteAt(const std::string& path) {
     return i && i->sprite ? i->sprite->name : "(none)";
 }
 
+MapWorld::Mission MapWorld::missionIn(const std::string& box,
+                                      const std::vector<std::string>& parts) {
+    auto part = [&](size_t i) { return box + "/" + parts.at(i); };
+    auto icon = [&](size_t i) -> std::string {
+        if (!shown(part(i))) return "";
+        return spriteAt(part(i)) + " " + textAt(part(i) + "/Count");
+    };
+    return {shown(part(0)) ? textAt(part(0)) : "", icon(1), icon(2), icon(3)};
+}
+
 bool MapWorld::interactable(const std::string& path) {
     auto* b = at(path).GetComponent<Button>();
     return b && b->interactable;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 
@@ -26,6 +27,17 @@ class MapWorld : public EngineFixture {
     std::string textAt(const std::string& path);
     std::string spriteAt(const std::string& path);  // the picture name of an image
     bool interactable(const std::string& path);
+    // What a mission box shows: its target text and its fruit icons as "picture count", ""
+    // for each part that is hidden. `parts` names the target and the one, first and second icon.
+    struct Mission {
+        std::string target, one, first, second;
+        bool operator==(const Mission&) const = default;
+        friend void PrintTo(const Mission& m, std::ostream* os) {
+            *os << "{" << m.target << " | " << m.one << " | " << m.first << " | " << m.second
+                << "}";
+        }
+    };
+    Mission missionIn(const std::string& box, const std::vector<std::string>& parts);
     // A press and release on the centre of the object, a frame each, as a finger makes them.
     void tap(const std::string& path);
     void back();  // the back key, in one frame

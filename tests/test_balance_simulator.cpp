@@ -95,6 +95,7 @@ TEST(BalanceSimulator, BadChoicesAreUsageErrors) {
         {"--simulate --runs 0", 2, "bad value \"0\" for --runs"},
         {"--simulate --levels 61 --runs 1", 2, "simulate: the map has 60 levels"},
         {"--bot sleepy", 2, "bad value \"sleepy\" for --bot"},
+        {"--simulate --seconds 5", 2, "--simulate plays the map's levels itself"},
     };
     for (const auto& c : cases) {
         HeadlessRun r("simulate-bad");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/DataDir.h"
 #include "tests/HeadlessRun.h"
 
 TEST(HeadlessRunner, DumpHoldsSceneTimeGameDataStoreAndLog) {
@@ -53,6 +54,22 @@ TEST(HeadlessRunner, BadUsageEndsWithExitCodeTwoAndAClearMessage) {
         {"--scene EngineCheck", "at 0 key home\n", "the only key is \"back\""},
         {"--scene EngineCheck", "at 0.1 tap-object Nowhere/Thing\n",
          "no object at path \"Nowhere/Thing\""},
+        // Inputs that once ran forever or ended with a bare library message.
+        {"--seconds nan", "", "bad value \"nan\" for --seconds"},
+        {"--seconds inf", "", "bad value \"inf\" for --seconds"},
+        {"--seconds 1e308", "", "bad value \"1e308\" for --seconds"},
+        {"--data-dir ''", "", "bad value \"\" for --data-dir"},
+        {"--clock 2026-02-31T10:00:00", "", "bad value \"2026-02-31T10:00:00\" for --clock"},
+        {"--clock 2025-02-29T10:00:00", "", "for --clock"},
+        {"--scene ../../x/Evil", "", "bad value \"../../x/Evil\" for --scene"},
+        {"--scene EngineCheck --script /", "", "cannot read script /"},
+        {"--scene EngineCheck", "at 0.5 tap 1e50 5\n", "script.txt:1: \"1e50\" is not a number"},
+        {"--scene EngineCheck", "at 0 tap-cell 99999999999 0\n",
+         "script.txt:1: \"99999999999\" is not a whole number"},
+        {"--level-def '{\"MissionType\": 5}'", "", "field \"MissionType\" must be a text"},
+        {"--level-def '{\"MissionType\": \"COLLECTION\", \"Collection\": [{\"KeoCollection\": "
+         "1}]}'",
+         "", "Collection: field \"KeoCollection\" must be a text"},
     };
     for (auto& c : cases) {
         HeadlessRun r("usage");
@@ -65,4 +82,51 @@ TEST(HeadlessRunner, UnknownSceneIsAContentError) {
     HeadlessRun r("scene");
     EXPECT_EQ(r.run("--scene NoSuchScene", "at 0 quit\n"), 1);
     EXPECT_NE(r.errors.find("no scene named \"NoSuchScene\""), std::string::npos) << r.errors;
+}
+
+TEST(HeadlessRunner, ASecondCopyOnTheSameDataFolderStopsBeforeWriting) {
+    HeadlessRun r("lock");
+    using Lock = engine::DataDirLock;
+    Lock::Result result;
+    std::string error;
+    auto held = Lock::take(r.path("data"), result, error);
+    ASSERT_EQ(result, Lock::Result::Taken) << error;
+
+    EXPECT_EQ(r.run("--scene EngineCheck", "at 0 quit\n"), 1);
+    EXPECT_NE(r.errors.find("the game is already running with the data folder " + r.path("data")),
+              std::string::npos)
+        << r.errors;
+    EXPECT_FALSE(std::filesystem::exists(engine::storePath(r.path("data"))));
+
+    held.reset();
+    EXPECT_EQ(r.run("--scene EngineCheck", "at 0 quit\n"), 0) << r.errors;
+    EXPECT_TRUE(std::filesystem::exists(engine::storePath(r.path("data"))));
+}
+
+TEST(HeadlessRunner, AUsedUpScriptWithoutQuitEndsTheRunWithALine) {
+    HeadlessRun r("usedup");
+    std::ofstream(r.path("empty.txt")).flush();
+    const struct {
+        std::string args, script;
+    } cases[] = {
+        {"--scene EngineCheck", "at 0.5 tap 10 10\n"},
+        {"--scene EngineCheck", "# only a comment\n"},
+        {"--scene EngineCheck --script " + r.path("empty.txt"), ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(r.run(c.args, c.script), 0) << c.args << " / " << c.script;
+        EXPECT_NE(r.errors.find("is used up without \"quit\""), std::string::npos) << r.errors;
+    }
+}
+
+TEST(HeadlessRunner, ADumpReplacesBytesThatAreNotUtf8) {
+    HeadlessRun r("utf8");
+    // The dump's own path, Latin-1 encoded, is logged before the dump is written.
+    ASSERT_EQ(r.run("--scene EngineCheck", "at 0 dump {dir}/caf\xe9.json\nat 0 quit\n"), 0)
+        << r.errors;
+    auto d = r.json("caf\xe9.json");
+    bool replaced = false;
+    for (auto& line : d["log"])
+        replaced |= line.get<std::string>().find("caf\xef\xbf\xbd.json") != std::string::npos;
+    EXPECT_TRUE(replaced);
 }

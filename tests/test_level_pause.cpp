@@ -9,13 +9,7 @@ namespace {
 const char* const kPanel = "Canvas/PanelPause";
 const char* const kTimer = "Canvas/HUD/TimeBar/TimerBox/Timer";
 
-class LevelPause : public LevelWorld {
-  protected:
-    void backKey() {
-        engine.input().backKey();
-        frames(1);
-    }
-};
+class LevelPause : public LevelWorld {};
 
 TEST_F(LevelPause, TheControlPausesAndResumeGoesOnWhereTheClockStopped) {
     openLevel();
@@ -42,16 +36,16 @@ TEST_F(LevelPause, OneBackKeyPausesAndOneResumes) {
     openLevel();
     untilBoard();
     frames(30);
-    backKey();
+    back();
     EXPECT_TRUE(GameControll::isPause);
     frames(3);
     ASSERT_TRUE(shown(kPanel));
     for (int round = 0; round < 2; ++round) {
-        backKey();
+        back();
         frames(3);
         EXPECT_FALSE(GameControll::isPause) << "round " << round;
         EXPECT_FALSE(shown(kPanel));
-        backKey();
+        back();
         frames(3);
         EXPECT_TRUE(GameControll::isPause) << "round " << round;
         EXPECT_TRUE(shown(kPanel));

@@ -3,7 +3,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
 #include "LevelWorld.h"
+#include "StoreFile.h"
 #include "level/MainGame.h"
 #include "platform/Store.h"
 #include "platform/ads/HouseAds.h"
@@ -134,6 +140,26 @@ TEST_F(LevelResult, TheBackgroundFillsAndTheOutcomeSoundsOncePerOutcome) {
     EXPECT_TRUE(shownIn("Buttons/ReplayWenWin"));
     EXPECT_TRUE(shownIn("Buttons/Next"));
     EXPECT_TRUE(shownIn("Buttons/ReplayWenFailed"));
+}
+
+TEST_F(LevelResult, AWonLevelsResultsAreOneCommit) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("fc_level_commit_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const std::string path = (folder / "progress.sqlite").string();
+    engine.setStore(std::make_unique<engine::Store>(path, nullptr));
+    scoreLevel(4, 1000);
+    openLevel();
+    untilBoard();
+    engine.store().Save();
+    const unsigned before = changeCounter(path);
+    GameData::Score = 1200;
+    endLevel(1.5);
+    EXPECT_EQ(changeCounter(path), before + 1);  // a crash keeps all four or none
+    using Entries = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(progress(), (Entries{{"BEST", 4}, {"HIGH4", 1200}, {"LEVEL4", 4}, {"STAR4", 1}}));
+    engine.setStore(engine::Store::inMemory());
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(LevelResult, LeavingBeforeTheFirstRefreshSavesNothing) {

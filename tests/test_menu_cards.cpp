@@ -39,27 +39,17 @@ TEST_F(MenuCards, CardsShowTheirNumberAndTheirMissionTarget) {
     frames(1);
     struct Case {
         int level;
-        const char* target;  // "" when hidden
-        const char* keo0;    // "" when hidden; else "picture count"
-        const char* keo1;
-        const char* keo2;
+        Mission shows;
     } cases[] = {
-        {1, "Target:\n1150", "", "", ""},
-        {2, "", "Tao 13", "", ""},
-        {5, "", "", "Tao 12", "Ot 12"},
-        {10, "", "", "Dau 11", "Ngo 11"},
-    };
-    auto fruit = [&](int level, const std::string& name) -> std::string {
-        if (!shown(info(level, name))) return "";
-        return spriteAt(info(level, name)) + " " + textAt(info(level, name) + "/Count");
+        {1, {"Target:\n1150", "", "", ""}},
+        {2, {"", "Tao 13", "", ""}},
+        {5, {"", "", "Tao 12", "Ot 12"}},
+        {10, {"", "", "Dau 11", "Ngo 11"}},
     };
     for (auto& c : cases) {
         EXPECT_EQ(textAt(card(c.level) + "/Node/Number"), std::to_string(c.level));
-        EXPECT_EQ(shown(info(c.level, "Target")) ? textAt(info(c.level, "Target")) : "", c.target)
+        EXPECT_EQ(missionIn(card(c.level) + "/Info", {"Target", "Keo0", "Keo1", "Keo2"}), c.shows)
             << c.level;
-        EXPECT_EQ(fruit(c.level, "Keo0"), c.keo0) << c.level;
-        EXPECT_EQ(fruit(c.level, "Keo1"), c.keo1) << c.level;
-        EXPECT_EQ(fruit(c.level, "Keo2"), c.keo2) << c.level;
     }
 }
 

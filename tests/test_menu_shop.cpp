@@ -161,3 +161,29 @@ TEST_F(MenuShop, AMessageLeftByAClosedShopIsGoneWhenItOpensAgain) {
     frames(1);
     EXPECT_EQ(textAt(kInfo), "");
 }
+
+TEST_F(MenuShop, SaysWhichLevelItIsForAndWhatTheLevelAsks) {
+    for (int level = 1; level <= 4; ++level)
+        engine.store().SetInt("LEVEL" + std::to_string(level), level);
+    openWorldMap();
+    struct Case {
+        int level;
+        Mission shows;
+    } cases[] = {
+        {1, {"Target: 1150", "", "", ""}},
+        {2, {"", "Tao 13", "", ""}},
+        {5, {"", "", "Tao 12", "Ot 12"}},
+        {3, {"Target: 1150", "", "", ""}},  // after a two-kind level, nothing of it is left
+    };
+    for (const auto& c : cases) {
+        tap(card(c.level));
+        ASSERT_TRUE(shown(kShop)) << c.level;
+        frames(1);
+        EXPECT_EQ(textAt("Canvas/Shop/Panel/Ribbon/Title"), "Level " + std::to_string(c.level));
+        EXPECT_EQ(missionIn("Canvas/Shop/Panel/Mission", {"Target", "Fruit0", "Fruit1", "Fruit2"}),
+                  c.shows)
+            << c.level;
+        tap("Canvas/Shop/Panel/Close");
+        ASSERT_FALSE(shown(kShop));
+    }
+}

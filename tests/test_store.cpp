@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "StoreFile.h"
 #include "platform/DataDir.h"
 #include "platform/Store.h"
 
@@ -22,21 +23,8 @@ using engine::Store;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// The header's change counter: SQLite bumps it once per committed write transaction.
-unsigned changeCounter(const fs::path& path) {
-    const std::string bytes = readFile(path);
-    unsigned counter = 0;
-    for (int i = 24; i < 28; ++i) counter = counter << 8 | static_cast<unsigned char>(bytes.at(i));
-    return counter;
 }
 
 void runSql(const fs::path& path, const std::string& sql) {
@@ -61,8 +49,9 @@ class StoreTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(root_); }
 
     std::unique_ptr<Store> open() {
-        return std::make_unique<Store>(path_,
-                                       [this](const std::string& line) { lines_.push_back(line); });
+        return std::make_unique<Store>(
+            path_, [this](const std::string& line) { lines_.push_back(line); },
+            [this] { return now_; });
     }
 
     // A store file holding `entries`, saved and closed.
@@ -75,6 +64,7 @@ class StoreTest : public ::testing::Test {
     fs::path root_;
     std::string path_;
     std::vector<std::string> lines_;
+    double now_ = 0;  // the clock that paces retries
 };
 
 TEST_F(StoreTest, AbsentKeyReadsZeroInEveryKindOfStore) {
@@ -263,6 +253,18 @@ const DamageCase kDamageCases[] = {
          fs::resize_file(path, fs::file_size(path) / 2);
      },
      "malformed"},
+    {"EmptyLookingWithCorruptFirstPage",
+     [](StoreTest&, const fs::path& path) {
+         // One empty 512-byte page whose first free block points into nowhere: no id, no
+         // tables, so it looks new, yet nothing can be created in it.
+         runSql(path, "PRAGMA page_size = 512; CREATE TABLE t(x); DROP TABLE t; VACUUM;");
+         std::string bytes = readFile(path);
+         ASSERT_EQ(bytes.size(), 512u);
+         bytes[101] = 0x01;
+         bytes[102] = 0x2c;
+         writeFile(path, bytes);
+     },
+     "malformed"},
     {"FolderInItsPlace",
      [](StoreTest&, const fs::path& path) { fs::create_directories(path / "inner"); },
      "unable to open"},
@@ -347,9 +349,74 @@ TEST_F(StoreTest, FailedSaveKeepsWritesPendingForTheNextSave) {
     EXPECT_EQ(store->GetInt("Gold"), 7);
 
     fs::remove(folder);
+    now_ += Store::kFirstRetrySeconds;
     store->Save();
-    EXPECT_EQ(lines_.size(), 1u);
+    EXPECT_EQ(lines_.size(), 2u);
+    EXPECT_NE(lines_[1].find("again after 1 failed saves"), std::string::npos) << lines_[1];
     EXPECT_EQ(open()->GetInt("Gold"), 7);
+}
+
+TEST_F(StoreTest, ARunOfFailedSavesLogsOnceAndRetriesEverLessOften) {
+    auto store = open();
+    store->SetInt("Gold", 5);
+    store->Save();
+    const fs::path folder = fs::path(path_).parent_path();
+    fs::remove_all(folder);
+    writeFile(folder, "as on a full disk, no save can succeed");
+    store->SetInt("Gold", 7);
+
+    for (int frame = 0; frame <= 40 * 60; ++frame) {  // 40 s of a result panel saving each frame
+        now_ = frame / 60.0;
+        store->Save();
+    }
+    EXPECT_EQ(lines_.size(), 1u);
+    fs::remove(folder);
+    now_ = 46;
+    store->Save();  // the pause after the failure at 31 s has not passed
+    EXPECT_EQ(lines_.size(), 1u);
+    now_ = 47;
+    store->Save();
+
+    // Tried at 0, 1, 3, 7, 15 and 31 s: the pause doubles up to its cap.
+    ASSERT_EQ(lines_.size(), 2u);
+    EXPECT_NE(lines_[1].find("again after 6 failed saves"), std::string::npos) << lines_[1];
+    EXPECT_EQ(open()->GetInt("Gold"), 7);
+}
+
+TEST_F(StoreTest, FlushSavesAtOnceWhateverThePause) {
+    auto store = open();
+    const fs::path folder = fs::path(path_).parent_path();
+    fs::remove_all(folder);
+    writeFile(folder, "x");
+    store->SetInt("Gold", 7);
+    store->Save();
+    fs::remove(folder);
+    store->Save();
+    EXPECT_FALSE(fs::exists(path_));
+    store->Flush();
+    EXPECT_EQ(open()->GetInt("Gold"), 7);
+}
+
+TEST_F(StoreTest, SavesInsideABatchLandAsOneCommitWhenTheOutermostCloses) {
+    auto store = open();
+    const unsigned before = changeCounter(path_);
+    {
+        Store::Batch outer(*store);
+        store->SetInt("HIGH1", 300);
+        store->Save();
+        {
+            Store::Batch inner(*store);
+            store->SetInt("BEST", 1);
+            store->Save();
+        }
+        EXPECT_EQ(changeCounter(path_), before);
+        EXPECT_TRUE(open()->entries().empty());
+        store->SetInt("LEVEL1", 1);
+        store->Save();
+    }
+    EXPECT_EQ(changeCounter(path_), before + 1);
+    using Entries = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(open()->entries(), (Entries{{"BEST", 1}, {"HIGH1", 300}, {"LEVEL1", 1}}));
 }
 
 TEST_F(StoreTest, InMemoryStoreSavesWithoutAnyFile) {

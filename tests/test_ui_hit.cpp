@@ -82,6 +82,21 @@ TEST(UiHit, ADisabledButtonIgnoresPressesAndShieldsWhatIsBelow) {
     EXPECT_EQ(s.clicks, "Below;");
 }
 
+TEST(UiHit, ADisabledButtonToldOfAClickStaysUnpressed) {
+    UiScene s;
+    engine::Button& b = s.button("Locked", 240, 400, 100, 100);
+    b.interactable = false;
+    b.onRefusedClick.AddListener([&s] { s.clicks += "refused;"; });
+    s.e.input().press(s.e.viewport().toScreen({240, 400}));
+    s.e.step(1.0 / 60);
+    EXPECT_FALSE(b.isPressed()) << "no pressed look";
+    s.e.input().release(s.e.viewport().toScreen({240, 400}));
+    s.e.step(1.0 / 60);
+    s.tap({240, 440});
+    s.tap({300, 600});  // outside
+    EXPECT_EQ(s.clicks, "refused;refused;");
+}
+
 TEST(UiHit, HiddenButtonsTakeNoPresses) {
     UiScene s;
     s.button("Below", 240, 400, 200, 200);

@@ -44,7 +44,22 @@ HouseAds& HouseAds::Install(Engine& engine, const AdSettings& settings, Delivery
     object.AddComponent<Canvas>().sortingOrder = HouseAdCards::kSortingOrder;
     sdk.cards_ = std::make_unique<HouseAdCards>(object, engine.resources(), sdk);
     MobileAds::Use(engine, sdk.asSdk());
+    engine.backKey().add(sdk, BackKeyRoute::kAdsLayer, [&sdk] { return sdk.answerBackKey(); });
     return sdk;
+}
+
+// A full-screen ad covers everything: back closes it, as its close button does, and goes no
+// further. The video is above the interstitial.
+bool HouseAds::answerBackKey() {
+    if (videoOnScreen()) {
+        closeVideo();
+        return true;
+    }
+    if (interstitialOnScreen()) {
+        closeInterstitial();
+        return true;
+    }
+    return false;
 }
 
 std::shared_ptr<AdsSdk> HouseAds::asSdk() {

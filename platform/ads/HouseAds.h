@@ -57,6 +57,8 @@ class HouseAds : public Behaviour, public AdsSdk {
     void closeInterstitial();
     void tapVideo();
     void closeVideo();
+    // The back key while a full-screen ad is up: closes it; true when it did.
+    bool answerBackKey();
 
     HouseAdsTuning& tuning() { return tuning_; }  // read at each load and show
     const HouseAdsTuning& tuning() const { return tuning_; }

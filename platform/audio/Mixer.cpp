@@ -25,6 +25,10 @@ float sampleAt(const std::vector<float>& s, double pos, bool loop) {
     return a + (b - a) * frac;
 }
 
+bool playable(const AudioClip& clip) {
+    return clip.sampleRate > 0 && !clip.samples.empty();
+}
+
 }  // namespace
 
 int Mixer::addVoice() {
@@ -52,7 +56,7 @@ void Mixer::play(int voice) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (Voice* v = find(voice)) {
         v->position = 0;
-        v->playing = v->clip && v->clip->sampleRate > 0 && !v->clip->samples.empty();
+        v->playing = v->clip && (!v->clip->ready.get() || playable(*v->clip));
     }
 }
 
@@ -98,7 +102,7 @@ void Mixer::mix(float* out, int frames, int outputRate) {
     if (outputRate <= 0) return;
     for (auto& entry : voices_) {
         Voice& v = entry.second;
-        if (!v.playing) continue;
+        if (!v.playing || waiting(v)) continue;
         const double step = static_cast<double>(v.clip->sampleRate) / outputRate;
         if (v.mute) {
             moveOn(v, step * frames);
@@ -114,8 +118,14 @@ void Mixer::advance(double seconds) {
     if (!(seconds > 0)) return;  // time never runs backwards, and NaN is no time
     for (auto& entry : voices_) {
         Voice& v = entry.second;
-        if (v.playing) moveOn(v, seconds * v.clip->sampleRate);
+        if (v.playing && !waiting(v)) moveOn(v, seconds * v.clip->sampleRate);
     }
+}
+
+bool Mixer::waiting(Voice& v) {
+    if (!v.clip->ready.get()) return true;
+    if (!playable(*v.clip)) v.playing = false;
+    return !v.playing;
 }
 
 void Mixer::moveOn(Voice& v, double samples) {

@@ -48,6 +48,9 @@ class Mixer {
         bool mute = false;
     };
 
+    // A voice whose clip is still being synthesised waits at its start; an empty one stops.
+    static bool waiting(Voice& v);
+
     static void moveOn(Voice& v, double samples);
     static void addInto(Voice& v, float* out, int frames, double step);
     Voice* find(int voice);

@@ -71,9 +71,10 @@ void echo(std::vector<float>& buf, double delaySeconds, double feedback, int rat
     }
 }
 
-std::vector<float> renderTrack(const Score& score, const Track& track, std::uint32_t seed) {
+void renderTrack(const Score& score, const Track& track, std::uint32_t seed,
+                 std::vector<float>& buf) {
     const Instrument& in = track.instrument;
-    std::vector<float> buf(trackSamples(score, track), 0.0f);
+    buf.assign(trackSamples(score, track), 0.0f);
     Noise noise(seed);
     for (const Note& note : track.notes) {
         const long long start = score.sampleAt(note.startBeat);
@@ -90,14 +91,14 @@ std::vector<float> renderTrack(const Score& score, const Track& track, std::uint
     if (echoSeconds(score, in) > 0) {
         echo(buf, in.echoBeats * score.secondsPerBeat(), in.echoFeedback, score.sampleRate);
     }
-    return buf;
 }
 
 // Folds everything past the loop end back onto the start, so the loop point is seamless.
+// In place: a tune is megabytes, and a second buffer would double the peak.
 void wrapInto(std::vector<float>& mix, std::size_t loopLength) {
-    std::vector<float> folded(loopLength, 0.0f);
-    for (std::size_t i = 0; i < mix.size(); ++i) folded[i % loopLength] += mix[i];
-    mix.swap(folded);
+    if (mix.size() < loopLength) mix.resize(loopLength, 0.0f);
+    for (std::size_t i = loopLength; i < mix.size(); ++i) mix[i % loopLength] += mix[i];
+    mix.resize(loopLength);
 }
 
 void trimSilence(std::vector<float>& mix) {
@@ -116,24 +117,39 @@ void normalize(std::vector<float>& mix, double peakDb) {
 
 }  // namespace
 
-void renderScore(const Score& score, AudioClip& out) {
-    std::vector<float> mix;
-    for (std::size_t i = 0; i < score.tracks.size(); ++i) {
-        const Track& track = score.tracks[i];
-        const auto seed = static_cast<std::uint32_t>(0x9E3779B9u * (i + 1));
-        const std::vector<float> buf = renderTrack(score, track, seed);
-        if (buf.size() > mix.size()) mix.resize(buf.size(), 0.0f);
-        const auto volume = static_cast<float>(track.instrument.volume);
-        for (std::size_t s = 0; s < buf.size(); ++s) mix[s] += buf[s] * volume;
-    }
-    if (score.loopBars > 0) {
-        wrapInto(mix, static_cast<std::size_t>(score.loopSamples()));
+ScoreRenderer::ScoreRenderer(const Score& score) : score_(score) {}
+
+bool ScoreRenderer::done() const {
+    return next_ >= score_.tracks.size();
+}
+
+void ScoreRenderer::renderNextTrack() {
+    if (done()) return;
+    const Track& track = score_.tracks[next_];
+    const auto seed = static_cast<std::uint32_t>(0x9E3779B9u * (next_ + 1));
+    ++next_;
+    renderTrack(score_, track, seed, scratch_);
+    if (scratch_.size() > mix_.size()) mix_.resize(scratch_.size(), 0.0f);
+    const auto volume = static_cast<float>(track.instrument.volume);
+    for (std::size_t s = 0; s < scratch_.size(); ++s) mix_[s] += scratch_[s] * volume;
+}
+
+void ScoreRenderer::finish(AudioClip& out) {
+    while (!done()) renderNextTrack();
+    std::vector<float>().swap(scratch_);
+    if (score_.loopBars > 0) {
+        wrapInto(mix_, static_cast<std::size_t>(score_.loopSamples()));
     } else {
-        trimSilence(mix);
+        trimSilence(mix_);
     }
-    if (score.normalize) normalize(mix, score.peakDb);
-    out.sampleRate = score.sampleRate;
-    out.samples.swap(mix);
+    if (score_.normalize) normalize(mix_, score_.peakDb);
+    out.sampleRate = score_.sampleRate;
+    out.samples.swap(mix_);
+    std::vector<float>().swap(mix_);
+}
+
+void renderScore(const Score& score, AudioClip& out) {
+    ScoreRenderer(score).finish(out);
 }
 
 }  // namespace engine::synth

@@ -1,6 +1,7 @@
 #include "platform/components/AudioSource.h"
 
 #include "platform/Engine.h"
+#include "platform/audio/ClipQueue.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ void AudioSource::setVolume(float volume) {
 }
 
 void AudioSource::Play() {
+    if (clip_) clip_queue::need(*clip_);
     mixer_->play(voice_);
 }
 void AudioSource::Stop() {

@@ -1,6 +1,8 @@
 #include "platform/headless/Script.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -27,25 +29,49 @@ const std::map<std::string, Shape>& shapes() {
     return s;
 }
 
-bool isNumber(const std::string& s) {
+// Longest simulated run a script may ask for: about eleven days.
+constexpr double kMaxSeconds = 1e6;
+// Far outside the 480x800 canvas, yet small enough for any coordinate type.
+constexpr double kMaxCoordinate = 1e5;
+constexpr double kMaxCell = 1000;
+
+struct Range {
+    double min, max;
+    bool whole;
+};
+
+// A finite number inside `range`; otherwise `why` says what was wanted.
+bool number(const std::string& s, Range range, double& out, std::string& why) {
     std::istringstream in(s);
-    double d;
-    in >> d;
-    return !in.fail() && in.eof();
+    in >> out;
+    const bool parsed = !in.fail() && in.eof() && std::isfinite(out);
+    if (parsed && out >= range.min && out <= range.max && (!range.whole || out == std::floor(out)))
+        return true;
+    char bounds[96];
+    std::snprintf(bounds, sizeof bounds, "%s from %g to %g",
+                  range.whole ? "a whole number" : "a number", range.min, range.max);
+    why = "\"" + s + "\" is not " + bounds;
+    return false;
 }
 
 bool checkArgs(const ScriptCommand& c, const std::vector<std::string>& players, std::string& why) {
-    if (c.name == "tap" || c.name == "tap-cell") {
+    double unused;
+    if (c.name == "tap") {
         for (auto& a : c.args)
-            if (!isNumber(a)) return why = "\"" + a + "\" is not a number", false;
+            if (!number(a, {-kMaxCoordinate, kMaxCoordinate, false}, unused, why)) return false;
+    }
+    if (c.name == "tap-cell") {
+        for (auto& a : c.args)
+            if (!number(a, {0, kMaxCell, true}, unused, why)) return false;
     }
     if (c.name == "key" && c.args[0] != "back") return why = "the only key is \"back\"", false;
-    if (c.name == "autoplay" && c.args[0] != "off" && !isNumber(c.args[0]) &&
-        std::find(players.begin(), players.end(), c.args[0]) == players.end()) {
-        why = "autoplay takes seconds or \"off\"";
+    if (c.name == "autoplay" && c.args[0] != "off" &&
+        std::find(players.begin(), players.end(), c.args[0]) == players.end() &&
+        !number(c.args[0], {0, kMaxSeconds, false}, unused, why)) {
+        std::string models;
         for (size_t i = 0; i < players.size(); ++i)
-            why += (i == 0 ? " or a player: " : ", ") + players[i];
-        return false;
+            models += (i == 0 ? " or a player: " : ", ") + players[i];
+        return why = "autoplay takes seconds or \"off\"" + models + ": " + why, false;
     }
     return true;
 }
@@ -70,10 +96,11 @@ bool parseScript(const std::string& text, const std::string& file, std::vector<S
         };
         ScriptCommand c;
         c.line = lineNo;
-        std::string time;
-        if (at != "at" || !(words >> time) || !isNumber(time))
+        std::string time, why;
+        if (at != "at" || !(words >> time) ||
+            !number(time, {-HUGE_VAL, HUGE_VAL, false}, c.at, why))
             return fail("expected \"at T COMMAND\"");
-        c.at = std::stod(time);
+        if (!number(time, {0, kMaxSeconds, false}, c.at, why)) return fail("time " + why);
         if (c.at < last) return fail("lines must be in time order");
         last = c.at;
         if (!(words >> c.name)) return fail("missing command");
@@ -82,7 +109,6 @@ bool parseScript(const std::string& text, const std::string& file, std::vector<S
         for (std::string a; words >> a;) c.args.push_back(a);
         if (c.args.size() < shape->second.minArgs || c.args.size() > shape->second.maxArgs)
             return fail(std::string("usage: at T ") + shape->second.usage);
-        std::string why;
         if (!checkArgs(c, players, why)) return fail(why);
         out.push_back(c);
     }

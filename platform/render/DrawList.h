@@ -12,6 +12,7 @@ namespace engine {
 // How a text is set, in screen pixels.
 struct TextStyle {
     float fontSize = 24;
+    float bestFitMin = 0, bestFitMax = 0;  // 0, 0: no best fit
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Top;
     bool wrap = true;

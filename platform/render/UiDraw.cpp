@@ -34,6 +34,8 @@ DrawItem textItem(const Text& t, const UiNode& n, float pixels) {
     item.color = t.color * n.tint;
     TextStyle& s = item.style;
     s.fontSize = t.fontSize * pixels;
+    s.bestFitMin = t.bestFitMin * pixels;
+    s.bestFitMax = t.bestFitMax * pixels;
     s.align = t.alignment;
     s.valign = t.verticalAlignment;
     s.wrap = t.wrap;

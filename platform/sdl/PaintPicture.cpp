@@ -24,11 +24,18 @@ Rect fitted(const Rect& dst, Vec2 natural) {
     return {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
 }
 
-void copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const DrawItem& item,
+void copy(PaintContext& ctx, SDL_Texture* t, const SDL_Rect& src, const DrawItem& item,
           const Rect& dst) {
+    if (!turnedOrFlipped(item)) {
+        // Whole pixels as the software renderer takes them, so the picture does not move.
+        SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                   static_cast<int>(dst.h)};
+        return ctx.scaled.copy(t, src, d);
+    }
     SDL_FRect d = frect(dst);
     int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(r, t, src, &d, item.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(ctx.renderer, t, &src, &d, item.angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 // Nine patches: the corners keep their size, the edges stretch one way, the middle both.
@@ -55,8 +62,7 @@ void sliced(PaintContext& ctx, const DrawItem& item) {
             SDL_Rect sr{src.x + sx[col], src.y + sy[row], sx[col + 1] - sx[col],
                         sy[row + 1] - sy[row]};
             SDL_Rect dr{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (sr.w > 0 && sr.h > 0 && dr.w > 0 && dr.h > 0)
-                SDL_RenderCopy(ctx.renderer, t, &sr, &dr);
+            ctx.scaled.copy(t, sr, dr);
         }
 }
 
@@ -89,13 +95,17 @@ void filled(PaintContext& ctx, SDL_Texture* t, const SDL_Rect& src, const DrawIt
     SDL_Rect part{src.x + static_cast<int>(a.x * src.w), src.y + static_cast<int>(a.y * src.h),
                   std::max(1, static_cast<int>(a.w * src.w + 0.5f)),
                   std::max(1, static_cast<int>(a.h * src.h + 0.5f))};
-    copy(ctx.renderer, t, &part, item,
-         {dst.x + a.x * dst.w, dst.y + a.y * dst.h, a.w * dst.w, a.h * dst.h});
+    copy(ctx, t, part, item, {dst.x + a.x * dst.w, dst.y + a.y * dst.h, a.w * dst.w, a.h * dst.h});
 }
 
 }  // namespace
 
+bool turnedOrFlipped(const DrawItem& item) {
+    return item.flipX || item.flipY || std::fmod(item.angle, 360.0f) != 0;
+}
+
 void paintPicture(PaintContext& ctx, const DrawItem& item) {
+    if (item.color.a <= 0) return;  // clear: nothing to blend
     if (item.sprite && item.fill.type == ImageType::Sliced) return sliced(ctx, item);
     Rect dst = item.dst;
     SDL_Texture* t = ctx.pictures.solid();
@@ -107,7 +117,7 @@ void paintPicture(PaintContext& ctx, const DrawItem& item) {
     if (!t) return;
     tint(t, item.color);
     if (item.fill.type == ImageType::Filled) return filled(ctx, t, src, item, dst);
-    copy(ctx.renderer, t, &src, item, dst);
+    copy(ctx, t, src, item, dst);
 }
 
 }  // namespace engine::sdl

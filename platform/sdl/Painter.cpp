@@ -8,15 +8,35 @@
 namespace engine::sdl {
 
 namespace {
+
+// Rebuilding the layer costs a whole repaint: it grows only to take in this many more items
+// that stayed put over this many frames.
+constexpr std::size_t kLayerGrowth = 8;
+constexpr int kSettleFrames = 30;
+
 Uint8 byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
-SDL_Rect pixelRect(const Rect& r) {
-    int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-    int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+SDL_Rect sdlRect(const PixelBox& b) {
+    return {b.x0, b.y0, std::max(0, b.x1 - b.x0), std::max(0, b.y1 - b.y0)};
 }
+
+PixelBox screenOf(const DrawList& list) {
+    return {0, 0, list.screenWidth, list.screenHeight};
+}
+
+bool sameHeader(const DrawList& a, const DrawList& b) {
+    return a.screenWidth == b.screenWidth && a.screenHeight == b.screenHeight &&
+           a.canvasArea == b.canvasArea && a.background == b.background;
+}
+
+std::size_t commonHead(const DrawList& a, const DrawList& b) {
+    std::size_t n = 0;
+    while (n < a.items.size() && n < b.items.size() && a.items[n] == b.items[n]) ++n;
+    return n;
+}
+
 }  // namespace
 
 void tint(SDL_Texture* t, const Color& c) {
@@ -25,32 +45,184 @@ void tint(SDL_Texture* t, const Color& c) {
 }
 
 Painter::Painter(SDL_Renderer* renderer, Log& log, const std::string& fontFile)
-    : renderer_(renderer), pictures_(renderer, log), texts_(renderer, log, fontFile) {}
+    : renderer_(renderer),
+      pictures_(renderer, log),
+      texts_(renderer, log, fontFile),
+      scaled_(renderer) {
+    SDL_RendererInfo info{};
+    keepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                   (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                   (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
 
-void Painter::clipTo(const DrawList& list, const Rect& clip) {
-    SDL_Rect r = pixelRect(intersectClip(list.canvasArea, clip));
+// Scaled copies are keyed by texture: none may outlive a texture the picture cache dropped.
+PaintContext Painter::context() {
+    if (pictures_.generation() != picturesSeen_) {
+        scaled_.clear();
+        picturesSeen_ = pictures_.generation();
+    }
+    return {renderer_, pictures_, texts_, scaled_};
+}
+
+void Painter::endFrame() {
+    texts_.endFrame();
+    scaled_.endFrame();
+}
+
+void Painter::clipTo(const DrawList& list, const Rect& clip, const PixelBox& area) {
+    SDL_Rect r = sdlRect(pixelBox(intersectClip(list.canvasArea, clip)).clipped(area));
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void Painter::paint(const DrawList& list) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+void Painter::fillBackground(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the letterbox bars
+    SDL_RenderFillRect(renderer_, nullptr);  // the letterbox bars
     const Color& bg = list.background;
     SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_Rect area = pixelRect(list.canvasArea);
+    SDL_Rect area = sdlRect(pixelBox(list.canvasArea));
     SDL_RenderFillRect(renderer_, &area);
-    PaintContext ctx{renderer_, pictures_, texts_};
-    for (const DrawItem& item : list.items) {
-        clipTo(list, item.clip);
+}
+
+// Items from `from` on, clipped to `area`; with bounds, those outside it are skipped.
+void Painter::paintItems(const DrawList& list, const std::vector<PixelBox>* bounds,
+                         const PixelBox& area, std::size_t from) {
+    PaintContext ctx = context();
+    for (std::size_t i = from; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (bounds && !(*bounds)[i].intersects(area)) continue;
+        clipTo(list, item.clip, area);
         if (item.kind == DrawItem::Kind::Text)
             paintText(ctx, item);
         else
             paintPicture(ctx, item);
     }
+}
+
+void Painter::paint(const DrawList& list) {
+    const PixelBox screen = screenOf(list);
+    SDL_Rect all = sdlRect(screen);
+    SDL_RenderSetClipRect(renderer_, &all);
+    fillBackground(list);
+    paintItems(list, nullptr, screen, 0);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    texts_.endFrame();
+    endFrame();
+    pixelsPainted_ += screen.area();
+    if (keepsPixels_) painted_ = std::make_unique<Painted>(Painted{list, boundsOf(list)});
+}
+
+std::vector<PixelBox> Painter::boundsOf(const DrawList& list) {
+    PaintContext ctx = context();
+    std::vector<PixelBox> bounds;
+    bounds.reserve(list.items.size());
+    for (const DrawItem& item : list.items) {
+        if (item.kind == DrawItem::Kind::Picture) {
+            bounds.push_back(pictureBounds(list, item));
+            continue;
+        }
+        const PixelBox clip = pixelBox(intersectClip(list.canvasArea, item.clip));
+        bounds.push_back(textBounds(ctx, item).clipped(clip));
+    }
+    return bounds;
+}
+
+// Grows the area until no turned, mirrored or radially filled picture above the layer crosses
+// its edge: SDL draws those in one step that a clip cuts inexactly. Every other item is made
+// of 1:1 copies, which a clip cuts exactly.
+Region Painter::wholeItems(const DrawList& list, const std::vector<PixelBox>& bounds,
+                           Region area) const {
+    const PixelBox screen = screenOf(list);
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (std::size_t i = layerList_.items.size(); i < list.items.size(); ++i) {
+            const PixelBox& b = bounds[i];
+            const DrawItem& item = list.items[i];
+            const bool exact =
+                item.kind == DrawItem::Kind::Text ||
+                (!turnedOrFlipped(item) && !(item.fill.type == ImageType::Filled &&
+                                             item.fill.method == FillMethod::Radial360));
+            if (exact) continue;
+            for (const PixelBox& box : area.boxes()) {
+                if (!b.intersects(box) || box.contains(b.clipped(screen))) continue;
+                area.add(b.clipped(screen));
+                grown = true;
+                break;
+            }
+        }
+    }
+    return area;
+}
+
+// The layer holds bottom items that stayed put: it is painted again when one of its items
+// changed, or when clearly more of them have settled.
+void Painter::keepLayer(const DrawList& list, std::size_t stable) {
+    const std::size_t held = layerList_.items.size();
+    const bool valid =
+        layer_ && sameHeader(layerList_, list) && commonHead(layerList_, list) >= held;
+    settled_ = std::min(settled_, stable);
+    std::size_t take = stable;
+    if (valid) {
+        if (++settleFrames_ < kSettleFrames) return;
+        take = settled_;
+        settled_ = stable;
+        settleFrames_ = 0;
+        if (take < held + kLayerGrowth) return;
+    }
+    settled_ = stable;
+    settleFrames_ = 0;
+    layerList_ = list;
+    layerList_.items.resize(std::min(take, list.items.size()));
+    if (!layer_ || !sameHeader(layerList_, list)) {
+        int w = 0, h = 0;
+        if (layer_) SDL_QueryTexture(layer_.get(), nullptr, nullptr, &w, &h);
+        if (w != list.screenWidth || h != list.screenHeight)
+            layer_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, list.screenWidth,
+                                           list.screenHeight));
+    }
+    if (!layer_) {
+        layerList_.items.clear();
+        return;
+    }
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, layer_.get());
+    SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+    const PixelBox all = screenOf(list);
+    SDL_Rect r = sdlRect(all);
+    SDL_RenderSetClipRect(renderer_, &r);
+    fillBackground(layerList_);
+    paintItems(layerList_, nullptr, all, 0);
+    SDL_SetRenderTarget(renderer_, screen);
+    pixelsPainted_ += all.area();
+}
+
+void Painter::paintArea(const DrawList& list, const std::vector<PixelBox>& bounds,
+                        const PixelBox& area, std::size_t from) {
+    SDL_Rect r = sdlRect(area);
+    SDL_RenderSetClipRect(renderer_, &r);
+    if (layer_ && from > 0) {
+        SDL_RenderCopy(renderer_, layer_.get(), &r, &r);
+    } else {
+        fillBackground(list);
+    }
+    paintItems(list, &bounds, area, from);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    pixelsPainted_ += area.area();
+}
+
+void Painter::paintChanges(const DrawList& list) {
+    if (!keepsPixels_ || !painted_ || !sameHeader(painted_->list, list)) return paint(list);
+    std::vector<PixelBox> bounds = boundsOf(list);
+    Region area = damage(painted_->list, painted_->bounds, list, bounds);
+    if (!area.empty()) {
+        keepLayer(list, commonHead(painted_->list, list));
+        area = wholeItems(list, bounds, area);
+        for (const PixelBox& box : area.boxes())
+            paintArea(list, bounds, box, layer_ ? layerList_.items.size() : 0);
+    }
+    endFrame();
+    painted_->list = list;
+    painted_->bounds = std::move(bounds);
 }
 
 }  // namespace engine::sdl

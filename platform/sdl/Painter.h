@@ -1,8 +1,11 @@
 #pragma once
 #include <string>
+#include <vector>
 
+#include "platform/render/Damage.h"
 #include "platform/render/DrawList.h"
 #include "platform/sdl/PictureCache.h"
+#include "platform/sdl/ScaledCopy.h"
 #include "platform/sdl/TextCache.h"
 
 namespace engine::sdl {
@@ -11,29 +14,72 @@ struct PaintContext {
     SDL_Renderer* renderer;
     PictureCache& pictures;
     TextCache& texts;
+    ScaledCopies& scaled;
 };
 
+// A picture drawn turned or mirrored: SDL scales and turns it in one step, which a clip cuts
+// inexactly (every other picture is copied through ScaledCopies).
+bool turnedOrFlipped(const DrawItem& item);
 // Pictures: simple, sliced and filled images, and plain rectangles.
 void paintPicture(PaintContext& ctx, const DrawItem& item);
 // Texts with their outline and shadow.
 void paintText(PaintContext& ctx, const DrawItem& item);
+// The pixels a text's textures cover (before its clip).
+PixelBox textBounds(PaintContext& ctx, const DrawItem& item);
 // Sets the texture's colour and opacity for the next copy.
 void tint(SDL_Texture* texture, const Color& color);
 
 // Rasterises draw lists through one SDL renderer (a window's or a surface's): the same code
 // for the screen, headless screenshots and the gallery.
+//
+// On a software renderer the target keeps its pixels, so a frame repaints only the area that
+// differs from the frame painted before it, and the list's bottom items that stay put (sky,
+// board, cell backgrounds) come from one opaque texture, painted again only when one of them
+// changes. The pixels are those of a whole repaint: a scaled picture is never cut by the
+// repainted area's edge (the area grows to take it whole), and the texture is copied 1:1.
 class Painter {
   public:
     Painter(SDL_Renderer* renderer, Log& log, const std::string& fontFile);
+    // Paints the whole frame.
     void paint(const DrawList& list);
+    // Paints what differs from the frame painted last; all of it on an accelerated renderer
+    // or after forget().
+    void paintChanges(const DrawList& list);
+    // The target's pixels were lost (a resized or exposed window).
+    void forget() { painted_.reset(); }
+    long long pixelsPainted() const { return pixelsPainted_; }  // repainted so far, for benches
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
 
   private:
-    void clipTo(const DrawList& list, const Rect& clip);
+    struct Painted {
+        DrawList list;
+        std::vector<PixelBox> bounds;
+    };
+    std::vector<PixelBox> boundsOf(const DrawList& list);
+    Region wholeItems(const DrawList& list, const std::vector<PixelBox>& bounds, Region area) const;
+    void keepLayer(const DrawList& list, std::size_t stable);
+    void paintArea(const DrawList& list, const std::vector<PixelBox>& bounds, const PixelBox& area,
+                   std::size_t from);
+    void paintItems(const DrawList& list, const std::vector<PixelBox>* bounds, const PixelBox& area,
+                    std::size_t from);
+    void fillBackground(const DrawList& list);
+    PaintContext context();
+    void endFrame();
+    void clipTo(const DrawList& list, const Rect& clip, const PixelBox& area);
+
     SDL_Renderer* renderer_;
+    bool keepsPixels_ = false;  // a software renderer: what is painted stays until painted over
     PictureCache pictures_;
     TextCache texts_;
+    ScaledCopies scaled_;
+    long long picturesSeen_ = 0;  // the picture cache's generation the scaled copies are of
+    std::unique_ptr<Painted> painted_;
+    Texture layer_;            // the letterbox, background and the first layerItems_ items
+    DrawList layerList_;       // what the layer shows: the list's header and those items
+    std::size_t settled_ = 0;  // fewest items that stayed put in a frame since settleFrames_ = 0
+    int settleFrames_ = 0;
+    long long pixelsPainted_ = 0;
 };
 
 }  // namespace engine::sdl

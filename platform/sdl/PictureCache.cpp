@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/render/SvgSize.h"
 
 namespace engine::sdl {
 
@@ -56,6 +57,13 @@ PictureCache::Picture* PictureCache::picture(const Sprite& sprite) {
     ss << in.rdbuf();
     p.bytes = ss.str();
     p.svg = endsWith(sprite.file, ".svg");
+    // An SVG says its size; decoding it only to learn that cost a rasterisation per picture.
+    Vec2 size;
+    if (in && p.svg && svgSize(p.bytes, size)) {
+        p.width = static_cast<int>(size.x);
+        p.height = static_cast<int>(size.y);
+        return &files_.emplace(sprite.file, std::move(p)).first->second;
+    }
     Surface natural = load(p.bytes, false, 0);
     if (!in || !natural) {
         log_.error("cannot read picture " + sprite.file + ": " + IMG_GetError());
@@ -107,11 +115,22 @@ Vec2 PictureCache::naturalSize(const Sprite& sprite) {
     return p ? Vec2{static_cast<float>(p->width), static_cast<float>(p->height)} : Vec2{};
 }
 
+void PictureCache::dropAllBut(const std::set<std::string>& used) {
+    for (auto& [file, p] : files_)
+        if (!used.count(file) && !p.bySize.empty()) {
+            p.bySize.clear();
+            ++generation_;
+        }
+}
+
 int PictureCache::addRuntime(Texture texture) {
     int id = nextRuntime_++;
     runtime_[id] = std::move(texture);
     // A capture replaces the one before; keep a few for pictures still showing them.
-    while (runtime_.size() > kKeptRuntime) runtime_.erase(runtime_.begin());
+    while (runtime_.size() > kKeptRuntime) {
+        runtime_.erase(runtime_.begin());
+        ++generation_;
+    }
     return id;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/Resources.h"
@@ -25,10 +26,16 @@ class PictureCache {
     // A white pixel, for plain rectangles.
     SDL_Texture* solid() { return solid_.get(); }
 
+    // Frees the textures of every picture file not in `used`; they are rasterised again when
+    // next drawn. A new scene calls it with the pictures of its first frame.
+    void dropAllBut(const std::set<std::string>& used);
+
     static constexpr size_t kKeptRuntime = 4;
     int addRuntime(Texture texture);
     SDL_Texture* runtime(int id) const;
     size_t textureCount() const;
+    // Goes up whenever a texture is destroyed, so keys made of texture pointers can be dropped.
+    long long generation() const { return generation_; }
     size_t textureBytes() const;  // 4 bytes a pixel of every kept texture
 
   private:
@@ -48,6 +55,7 @@ class PictureCache {
     std::map<std::string, bool> failed_;
     std::map<int, Texture> runtime_;
     int nextRuntime_ = 1;
+    long long generation_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -1,5 +1,7 @@
 #include "platform/sdl/TextCache.h"
 
+#include <cmath>
+
 #include "platform/Log.h"
 
 namespace engine::sdl {
@@ -41,8 +43,8 @@ SDL_Texture* TextCache::get(const TextKey& key) {
     TTF_Font* f = font(key.size, key.bold, key.outline);
     if (!f) return nullptr;
     TTF_SetFontWrappedAlign(f, ttfAlign(key.align));
-    Surface s(TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                             static_cast<Uint32>(key.wrapWidth)));
+    Surface s(
+        TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), SDL_Color{255, 255, 255, 255}, 0));
     if (!s) return nullptr;
     Texture t(SDL_CreateTextureFromSurface(renderer_, s.get()));
     if (!t) return nullptr;
@@ -51,15 +53,56 @@ SDL_Texture* TextCache::get(const TextKey& key) {
     return (texts_[key] = Entry{std::move(t), frame_}).texture.get();
 }
 
-void TextCache::endFrame() {
-    ++frame_;
-    if (texts_.size() <= kKeepAtLeast) return;
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kMaxAge)
-            it = texts_.erase(it);
+Vec2 TextCache::measure(const std::string& line, int size, bool bold) {
+    TTF_Font* f = font(size, bold, 0);
+    if (!f) return {0, 0};
+    int w = 0, h = 0;
+    if (!line.empty()) TTF_SizeUTF8(f, line.c_str(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(TTF_FontLineSkip(f))};
+}
+
+TextFit TextCache::fit(const DrawItem& item) {
+    const TextStyle& s = item.style;
+    FitKey key{item.text, s.fontSize,     s.bestFitMin, s.bestFitMax, s.wrap,
+               s.bold,    s.outlineWidth, item.dst.w,   item.dst.h};
+    if (auto it = fits_.find(key); it != fits_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.fit;
+    }
+    return (fits_[key] = FitEntry{setInBox(item), frame_}).fit;
+}
+
+TextFit TextCache::setInBox(const DrawItem& item) {
+    const TextStyle& s = item.style;
+    float outline = 2 * std::round(s.outlineWidth);
+    Vec2 box{item.dst.w - outline, item.dst.h - outline};
+    auto measureLine = [&](const std::string& line, int size) {
+        return measure(line, size, s.bold);
+    };
+    if (s.bestFitMax <= 0)
+        return setText(item.text, static_cast<int>(std::lround(s.fontSize)), s.wrap, box,
+                       measureLine);
+    return bestFit(item.text, static_cast<int>(std::floor(s.bestFitMin)),
+                   static_cast<int>(std::floor(s.bestFitMax)), s.wrap, box, measureLine);
+}
+
+namespace {
+template <class Map>
+void dropOld(Map& entries, long long frame) {
+    if (entries.size() <= kKeepAtLeast) return;
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (frame - it->second.lastUsed > kMaxAge)
+            it = entries.erase(it);
         else
             ++it;
     }
+}
+}  // namespace
+
+void TextCache::endFrame() {
+    ++frame_;
+    dropOld(texts_, frame_);
+    dropOld(fits_, frame_);
 }
 
 }  // namespace engine::sdl

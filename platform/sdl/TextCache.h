@@ -3,6 +3,8 @@
 #include <string>
 #include <tuple>
 
+#include "platform/render/DrawList.h"
+#include "platform/render/TextFit.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/ui/Text.h"
 
@@ -12,17 +14,17 @@ class Log;
 
 namespace engine::sdl {
 
-// How one text texture is set: white glyphs, coloured when drawn.
+// How one text texture is set: white glyphs, coloured when drawn. The text's lines are
+// already broken (TextFit); only "\n" breaks them here.
 struct TextKey {
     std::string text;
     int size = 0;  // pixels
     bool bold = false;
-    int wrapWidth = 0;  // pixels; 0: break at "\n" only
     HAlign align = HAlign::Left;
     int outline = 0;  // pixels; above 0: the outline ring instead of the glyphs
     bool operator<(const TextKey& o) const {
-        return std::tie(text, size, bold, wrapWidth, align, outline) <
-               std::tie(o.text, o.size, o.bold, o.wrapWidth, o.align, o.outline);
+        return std::tie(text, size, bold, align, outline) <
+               std::tie(o.text, o.size, o.bold, o.align, o.outline);
     }
 };
 
@@ -32,11 +34,15 @@ class TextCache {
     TextCache(SDL_Renderer* renderer, Log& log, std::string fontFile);
 
     SDL_Texture* get(const TextKey& key);  // null for an empty text or without a font
+    // The size and lines of a text item in its box (its outline kept inside the box too).
+    TextFit fit(const DrawItem& item);
     void endFrame();
     size_t size() const { return texts_.size(); }
 
   private:
     TTF_Font* font(int size, bool bold, int outline);
+    Vec2 measure(const std::string& line, int size, bool bold);
+    TextFit setInBox(const DrawItem& item);
     struct Entry {
         Texture texture;
         long long lastUsed = 0;
@@ -46,6 +52,13 @@ class TextCache {
     std::string fontFile_;
     std::map<std::tuple<int, bool, int>, Font> fonts_;
     std::map<TextKey, Entry> texts_;
+    // Settings by text, style and box: a text is measured once while it stays the same.
+    using FitKey = std::tuple<std::string, float, float, float, bool, bool, float, float, float>;
+    struct FitEntry {
+        TextFit fit;
+        long long lastUsed = 0;
+    };
+    std::map<FitKey, FitEntry> fits_;
     long long frame_ = 0;
 };
 

@@ -2,16 +2,20 @@
 
 #include <SDL_image.h>
 
+#include <set>
+
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/sdl/FontFile.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/VideoImpl.h"
+#include "platform/sdl/WindowIdentity.h"
 
 namespace engine {
 
 SdlLibraries::SdlLibraries(bool withVideo) : video(withVideo) {
+    if (video) sdl::nameApp();
     ok = (!video || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) && TTF_Init() == 0;
     IMG_Init(IMG_INIT_PNG);
 }
@@ -36,6 +40,7 @@ bool Video::Impl::openWindow(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    sdl::setWindowIcon(window.get(), engine.resources().contentDir(), engine.log());
     renderer = sdl::createWindowRenderer(window.get(), sdl::rendererMode(options.forceSoftware),
                                          description);
     if (!renderer) error = std::string("cannot make a renderer: ") + SDL_GetError();
@@ -101,12 +106,26 @@ void Video::draw(Engine& engine) {
     buildDrawList(engine, m.next);
     if (m.drawn && !m.redraw && m.next == m.last) return;
     // Offscreen, nobody looks until a screenshot or a capture, which paints the last list.
-    if (m.window || m.options.paintEveryChange) m.painter->paint(m.next);
+    if (m.redraw || !m.options.paintChangesOnly) m.painter->forget();
+    if (m.window || m.options.paintEveryChange) m.painter->paintChanges(m.next);
     if (m.window) SDL_RenderPresent(m.renderer.get());
+    if (engine.sceneName() != m.scene) {
+        m.scene = engine.sceneName();
+        dropPicturesNotIn(m.next);
+    }
     std::swap(m.last, m.next);
     m.drawn = true;
     m.redraw = false;
     ++m.frames;
+}
+
+// The map's pictures are megabytes that a level never shows: a new scene keeps only what its
+// first frame draws.
+void Video::dropPicturesNotIn(const DrawList& list) {
+    std::set<std::string> used;
+    for (const DrawItem& item : list.items)
+        if (item.sprite && !item.sprite->file.empty()) used.insert(item.sprite->file);
+    impl_->painter->pictures().dropAllBut(used);
 }
 
 bool Video::screenshot(const std::string& png, std::string& error) {

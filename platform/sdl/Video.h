@@ -8,6 +8,9 @@ namespace engine {
 class Engine;
 struct DrawList;
 
+// A modal message box of its own; does nothing where no display can show one.
+void showMessageBox(const std::string& title, const std::string& text);
+
 struct VideoOptions {
     bool window = true;  // false: an offscreen surface (headless), no display needed
     int width = 480, height = 800;
@@ -16,6 +19,8 @@ struct VideoOptions {
     // Offscreen, a changed frame is painted only when it is read (a screenshot or a capture);
     // set this to paint every changed frame as a window does, to measure drawing.
     bool paintEveryChange = false;
+    // Off: every changed frame is repainted whole, to compare with painting only the changes.
+    bool paintChangesOnly = true;
 };
 
 // The screen: a resizable window (the canvas letterboxed in its drawable area) or an offscreen
@@ -62,6 +67,7 @@ class Video {
 
   private:
     explicit Video(std::unique_ptr<Impl> impl);
+    void dropPicturesNotIn(const DrawList& list);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -33,6 +33,7 @@ struct Video::Impl {
     sdl::Renderer renderer;
     std::unique_ptr<sdl::Painter> painter;
     DrawList last, next;
+    std::string scene;  // of the last frame drawn
     bool drawn = false;
     bool redraw = true;  // the window's pixels were lost (exposed, resized)
     long long frames = 0;

@@ -20,11 +20,13 @@ class ButtonClickedEvent {
 
 // Makes its UI element clickable. A click is a press and a release over the same button
 // (a drag that scrolls a scroll view cancels it). While held it shrinks a little and darkens;
-// a button that is not interactable ignores presses and looks greyed.
+// a button that is not interactable does not act, looks greyed, and tells `onRefusedClick` of a
+// click, so that what it stands for can say why (a locked level card shakes).
 class Button : public Component {
   public:
     bool interactable = true;
     ButtonClickedEvent onClick;
+    ButtonClickedEvent onRefusedClick;
     float pressedScale = 0.94f;
     Color pressedTint{0.85f, 0.85f, 0.85f, 1};
     Color disabledTint{0.55f, 0.55f, 0.55f, 0.8f};

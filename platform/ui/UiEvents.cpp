@@ -21,11 +21,11 @@ void UiEvents::press(Engine& engine, Vec2 canvas) {
     if (Button* b = pressed_.get()) b->setPressed(false);
     UiHit hit = hitTestUi(engine, canvas);
     if (hit.button) engine.input().markPressTakenByUi();
-    pressed_ = Ref<Button>(hit.button && hit.button->interactable ? hit.button : nullptr);
+    pressed_ = Ref<Button>(hit.button);
     scroll_ = Ref<ScrollRect>(hit.scroll);
     start_ = canvas;
     dragging_ = false;
-    if (Button* b = pressed_.get()) b->setPressed(true);
+    if (Button* b = pressed_.get(); b && b->interactable) b->setPressed(true);
 }
 
 void UiEvents::move(Vec2 canvas) {
@@ -49,7 +49,11 @@ void UiEvents::release(Engine& engine, Vec2 canvas) {
     pressed_ = nullptr;
     if (!b) return;
     b->setPressed(false);
-    if (hitTestUi(engine, canvas).button == b && b->interactable) b->onClick.Invoke();
+    if (hitTestUi(engine, canvas).button != b) return;
+    if (b->interactable)
+        b->onClick.Invoke();
+    else
+        b->onRefusedClick.Invoke();
 }
 
 void installUiEvents(Engine& engine) {

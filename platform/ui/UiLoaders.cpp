@@ -71,6 +71,11 @@ void loadText(GameObject& o, const Fields& f) {
     auto& t = o.AddComponent<Text>();
     t.text = f.String("text", "");
     t.fontSize = f.Float("fontSize", t.fontSize);
+    Vec2 fit = f.vec2("bestFit", {0, 0});
+    if (fit != Vec2{0, 0} && (fit.x < 1 || fit.y < fit.x))
+        f.fail("bestFit", "needs [smallest, largest] font sizes, 1 or more, smallest first");
+    t.bestFitMin = fit.x;
+    t.bestFitMax = fit.y;
     t.color = f.color("color", t.color);
     t.alignment =
         choice(f, "alignment",

@@ -5,11 +5,13 @@ import random
 import svg
 from svg import Doc, n, poly, star
 
+# Ring colour, its light tint, and the juice colour. Two kinds share the green burst (chili,
+# pineapple) and two the yellow one (corn, onion): their juice is the second fruit's colour.
 COLOURS = {
-    "Red": ("#ff2a22", "#ffb09a"),
-    "Green": ("#3fd02c", "#d2ffa8"),
-    "Pink": ("#ff3d94", "#ffc2e0"),
-    "Yellow": ("#ffbe0a", "#fff29a"),
+    "Red": ("#e01c1c", "#ffa898", "#e01c1c"),
+    "Green": ("#4cd43a", "#d8ffb0", "#c0702a"),
+    "Pink": ("#ff6ab0", "#ffd0e8", "#ff6ab0"),
+    "Yellow": ("#ffd81a", "#fff6b0", "#7a4ee0"),
 }
 # progress, glow radius, glow opacity, core radius, ring radius, ring width, ring opacity,
 # particle opacity
@@ -54,7 +56,7 @@ def _point(a, dist):
 
 def frame(colour, i):
     svg.DIGITS[0] = 0
-    col, light = COLOURS[colour]
+    col, light, juice = COLOURS[colour]
     p, gr, go, cr, rr, rw, ro, po = FRAMES[i]
     d = Doc(128, 128)
     if go > 0:
@@ -67,7 +69,7 @@ def frame(colour, i):
     drops, blobs, sparks = _particles(len(colour) * 7 + 3)
     ease = 1 - (1 - p) ** 2
     for a, reach, size in drops:
-        _drop(d, a, 12 + ease * 48 * reach, size * (1.05 - 0.55 * p), col, po)
+        _drop(d, a, 12 + ease * 48 * reach, size * (1.05 - 0.55 * p), juice, po)
     for a, reach, size in blobs:
         x, y = _point(a, 10 + ease * 50 * reach)
         s = size * (1.1 - 0.5 * p)

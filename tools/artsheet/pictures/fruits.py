@@ -7,6 +7,9 @@ from svg import Doc, leaf, n, poly, smooth
 SHADOW = "#2b1638"
 LEAF = [(0, "#b6f26a"), (0.55, "#5cc83a"), (1, "#2a8a2e")]
 LEAF_LINE = "#1d6424"
+# Dry, pale husks keep the corn the lightest fruit, apart from the green chili.
+HUSK = [(0, "#fffcea"), (0.5, "#fff0b8"), (1, "#e8cc78")]
+HUSK_LINE = "#b08a28"
 
 
 def drop_shadow(d, parts):
@@ -46,18 +49,18 @@ def dau():
     leaf_paths = [leaf(64, 34, a, l, w) for a, l, w in leaves]
     stem = "M63 34 Q60 20 70 9"
     drop_shadow(d, [body] + leaf_paths)
-    fill = d.radial(50, 52, 72, [(0, "#ff9ab4"), (0.35, "#ff3d70"), (0.8, "#d40f4a"),
-                                 (1, "#9c0a36")], fx=44, fy=46)
-    d.path(body, fill=fill, stroke="#8a0833", stroke_width=3, stroke_linejoin="round")
+    fill = d.radial(50, 52, 72, [(0, "#ffd0e6"), (0.35, "#ff7ab8"), (0.8, "#e8489a"),
+                                 (1, "#a81e68")], fx=44, fy=46)
+    d.path(body, fill=fill, stroke="#8a1456", stroke_width=3, stroke_linejoin="round")
     # rim light on the shadow side
-    d.path("M100 66 C100 86 82 104 66 111", fill="none", stroke="#ff9ab8", stroke_opacity=0.55,
+    d.path("M100 66 C100 86 82 104 66 111", fill="none", stroke="#ffc0e0", stroke_opacity=0.55,
            stroke_width=3, stroke_linecap="round")
     seeds = [(40, 54), (56, 50), (72, 50), (88, 54), (32, 70), (48, 66), (64, 64), (80, 66),
              (96, 70), (40, 84), (56, 80), (72, 80), (88, 84), (50, 96), (64, 94), (78, 96),
              (64, 107)]
     for x, y in seeds:
         a = (x - 64) * 0.9
-        d.ellipse(x + 0.6, y + 1.4, 2.6, 3.8, fill="#7e0630", fill_opacity=0.45,
+        d.ellipse(x + 0.6, y + 1.4, 2.6, 3.8, fill="#8a1456", fill_opacity=0.45,
                   transform=f"rotate({n(a)} {x} {y})")
         d.ellipse(x, y, 2.2, 3.4, fill="#ffe58a", transform=f"rotate({n(a)} {x} {y})")
     gloss(d, 40, 54, 15, 9, -35)
@@ -81,22 +84,22 @@ def dua():
     g = d.linear(64, 4, 64, 56, [(0, "#c8f56a"), (0.5, "#4fbf3c"), (1, "#1f7a34")])
     for p in crown_paths[::-1]:
         d.path(p, fill=g, stroke=LEAF_LINE, stroke_width=2.2, stroke_linejoin="round")
-    fill = d.radial(52, 70, 64, [(0, "#fff0a0"), (0.3, "#ffc93a"), (0.75, "#f0961a"),
-                                 (1, "#b0600c")], fx=48, fy=64)
-    d.path(body, fill=fill, stroke="#8c4a08", stroke_width=3)
+    fill = d.radial(52, 70, 64, [(0, "#ffc070"), (0.3, "#d07a28"), (0.75, "#9a4c12"),
+                                 (1, "#5a2804")], fx=48, fy=64)
+    d.path(body, fill=fill, stroke="#5a2a06", stroke_width=3)
     # crosshatch: chords of the ellipse along both diagonals
     for sgn in (1, -1):
         for c in range(-60, 61, 13):
             seg = _chord(cx, cy, rx - 3, ry - 3, sgn, c)
             if seg:
-                d.path(poly(seg, False), stroke="#b8680e", stroke_width=2.4, stroke_linecap="round",
+                d.path(poly(seg, False), stroke="#7a4010", stroke_width=2.4, stroke_linecap="round",
                        fill="none")
     for i in range(-6, 7):
         for j in range(-6, 7):
             x = cx + (i + j) * 13 / 2
             y = cy + (j - i) * 13 / 2 + 6.5
             if ((x - cx) / (rx - 7)) ** 2 + ((y - cy) / (ry - 7)) ** 2 < 1:
-                d.circle(x, y - 1, 2, fill="#fff3b4", fill_opacity=0.85)
+                d.circle(x, y - 1, 2, fill="#ffd898", fill_opacity=0.85)
     gloss(d, 50, 68, 12, 16, 20, 0.6)
     sparkle(d, 46, 60, 3)
     return d
@@ -161,13 +164,13 @@ def ot():
            "C86 36 80 40 74 32 Z")
     stem = "M92 20 C92 10 86 5 78 5"
     drop_shadow(d, [body, cap])
-    fill = d.radial(70, 50, 80, [(0, "#ffb07a"), (0.3, "#ff5a28"), (0.75, "#e5261a"),
-                                 (1, "#9a120c")], fx=64, fy=44)
-    d.path(body, fill=fill, stroke="#7e0e08", stroke_width=3, stroke_linejoin="round")
+    fill = d.radial(70, 50, 80, [(0, "#e0ffa8"), (0.3, "#7ce044"), (0.75, "#38a82e"),
+                                 (1, "#18641e")], fx=64, fy=44)
+    d.path(body, fill=fill, stroke="#0e4a14", stroke_width=3, stroke_linejoin="round")
     hl = _pod(lambda t: width(t) * 0.28, 0.08, 0.62, 12, offset=2.0)
     d.path(smooth(hl), fill="#ffffff", fill_opacity=0.6)
     rim = _pod(lambda t: width(t) * 0.12, 0.15, 0.8, 10, offset=-6.0)
-    d.path(smooth(rim), fill="#ffa080", fill_opacity=0.5)
+    d.path(smooth(rim), fill="#b0f080", fill_opacity=0.5)
     sparkle(d, 83, 46, 3)
     g = d.linear(92, 14, 92, 42, LEAF)
     d.path(cap, fill=g, stroke=LEAF_LINE, stroke_width=2.2, stroke_linejoin="round")
@@ -183,8 +186,8 @@ def tao():
     lf = leaf(67, 24, -18, 36, 12, -4)
     stem = "M64 40 Q61 24 68 12"
     drop_shadow(d, [body, lf])
-    fill = d.radial(46, 56, 76, [(0, "#ffb0a0"), (0.3, "#ff3b33"), (0.78, "#d0141c"),
-                                 (1, "#860a12")], fx=40, fy=50)
+    fill = d.radial(46, 56, 76, [(0, "#ec5848"), (0.3, "#b81216"), (0.78, "#7a060e"),
+                                 (1, "#440206")], fx=40, fy=50)
     d.path(body, fill=fill, stroke="#6e0810", stroke_width=3, stroke_linejoin="round")
     d.path("M64 40 C60 44 60 48 64 50", fill="none", stroke="#7a0a12", stroke_opacity=0.5,
            stroke_width=3, stroke_linecap="round")
@@ -211,15 +214,15 @@ def hanh():
     roots = "M56 112 Q52 120 46 121 M64 113 Q64 121 62 125 M72 112 Q76 120 82 121"
     drop_shadow(d, [body] + sprouts)
     d.path(roots, fill="none", stroke="#a88a5a", stroke_width=2.6, stroke_linecap="round")
-    fill = d.radial(50, 66, 70, [(0, "#f2c2ff"), (0.3, "#c06ae0"), (0.78, "#8a2eb0"),
-                                 (1, "#54106e")], fx=44, fy=60)
-    d.path(body, fill=fill, stroke="#480c5e", stroke_width=3, stroke_linejoin="round")
+    fill = d.radial(50, 66, 70, [(0, "#d8c2ff"), (0.3, "#8a5ae8"), (0.78, "#5a2eb8"),
+                                 (1, "#2e1070")], fx=44, fy=60)
+    d.path(body, fill=fill, stroke="#22085a", stroke_width=3, stroke_linejoin="round")
     for dx in (-30, -15, 15, 30):
         d.path(f"M64 26 C{64 + dx * 0.4} 44 {64 + dx * 1.3} 60 {64 + dx * 1.05} 84 "
                f"C{64 + dx * 0.95} 98 {64 + dx * 0.7} 106 {64 + dx * 0.45} 111",
-               fill="none", stroke="#6a1a88", stroke_opacity=0.45, stroke_width=2.2,
+               fill="none", stroke="#3a1a88", stroke_opacity=0.45, stroke_width=2.2,
                stroke_linecap="round")
-    d.path("M64 26 C66 60 66 90 64 112", fill="none", stroke="#e0a8f4", stroke_opacity=0.35,
+    d.path("M64 26 C66 60 66 90 64 112", fill="none", stroke="#c8b0f8", stroke_opacity=0.35,
            stroke_width=2, stroke_linecap="round")
     gloss(d, 44, 70, 10, 18, 18, 0.75)
     sparkle(d, 40, 62, 3)
@@ -240,10 +243,10 @@ def ngo():
     drop_shadow(d, [cob, husk_l, husk_r, husk_m])
     d.end()
     d.group(transform=rot)
-    fill = d.radial(56, 40, 70, [(0, "#fff6b0"), (0.35, "#ffd83a"), (0.8, "#f0a414"),
-                                 (1, "#b46a0a")], fx=52, fy=34)
-    d.path(cob, fill=fill, stroke="#9a5a08", stroke_width=3, stroke_linejoin="round")
-    kern = d.radial(56, 40, 70, [(0, "#fffbe0"), (0.4, "#ffe462"), (1, "#f2a818")], fx=52, fy=34)
+    fill = d.radial(56, 40, 70, [(0, "#fffbd0"), (0.35, "#fff04a"), (0.8, "#ffd81a"),
+                                 (1, "#d8a00a")], fx=52, fy=34)
+    d.path(cob, fill=fill, stroke="#c89a18", stroke_width=3, stroke_linejoin="round")
+    kern = d.radial(56, 40, 70, [(0, "#fffff0"), (0.4, "#fff478"), (1, "#ffd82a")], fx=52, fy=34)
     cols = [(-15, 5.5), (-5.5, 6.5), (5.5, 6.5), (15, 5.5)]
     for row in range(9):
         y = 16 + row * 9
@@ -253,16 +256,16 @@ def ngo():
             if abs(cx) * half / 20 + kw * 0.8 > half + 1:
                 continue
             d.rect(x - kw * half / 20, y - 3.6, kw * 2 * half / 20, 7.6, 3.2, fill=kern,
-                   stroke="#c8820c", stroke_width=1.4)
+                   stroke="#e8bc28", stroke_width=1.4)
             d.ellipse(x - 1.2, y - 1.4, 1.8 * half / 20, 1.4, fill="#ffffff", fill_opacity=0.75)
     gloss(d, 54, 36, 5, 16, 0, 0.35)
     sparkle(d, 53, 22, 2.6)
-    g1 = d.linear(30, 60, 64, 112, [(0, "#d8f57a"), (0.5, "#7ad048"), (1, "#2e8a30")])
-    g2 = d.linear(98, 60, 64, 112, [(0, "#c8ee6a"), (0.5, "#62bc3c"), (1, "#22782a")])
-    d.path(husk_l, fill=g1, stroke=LEAF_LINE, stroke_width=2.2, stroke_linejoin="round")
-    d.path(husk_r, fill=g2, stroke=LEAF_LINE, stroke_width=2.2, stroke_linejoin="round")
-    d.path(husk_m, fill=g1, stroke=LEAF_LINE, stroke_width=2.2, stroke_linejoin="round")
-    d.path("M36 66 C40 84 50 98 62 106", fill="none", stroke="#ecffb0", stroke_opacity=0.6,
+    g1 = d.linear(30, 60, 64, 112, HUSK)
+    g2 = d.linear(98, 60, 64, 112, HUSK)
+    d.path(husk_l, fill=g1, stroke=HUSK_LINE, stroke_width=2.2, stroke_linejoin="round")
+    d.path(husk_r, fill=g2, stroke=HUSK_LINE, stroke_width=2.2, stroke_linejoin="round")
+    d.path(husk_m, fill=g1, stroke=HUSK_LINE, stroke_width=2.2, stroke_linejoin="round")
+    d.path("M36 66 C40 84 50 98 62 106", fill="none", stroke="#fffbe8", stroke_opacity=0.6,
            stroke_width=2.2, stroke_linecap="round")
     d.end()
     return d

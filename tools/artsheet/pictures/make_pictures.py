@@ -4,6 +4,7 @@ import sys
 
 import effects
 import fruits
+import icon
 import logo
 import ui_buttons
 import ui_icons
@@ -28,6 +29,7 @@ def main():
     for rel, doc in list(effects.all_frames()) + list(ui_buttons.all_buttons()) + \
             list(ui_panels.all_panels()) + list(ui_icons.all_icons()) + list(logo.all_logo()):
         write(rel, doc)
+    write("ui/app_icon.svg", icon.app_icon())
     write("map/world_map.svg", worldmap.world_map())
     worldmap.write_path_json(os.path.join(OUT, "map_path.json"))
 

@@ -1,5 +1,6 @@
-"""The vertical world map (480x2400): an orchard meadow with a winding sandy path from the bottom
-to the top. The path's centre line is also written as 60 evenly spaced level points."""
+"""The vertical world map (480x2400): an orchard meadow with a sandy path winding from the top
+to the bottom. The path runs through the 60 level points (level 1 at the top), written to
+map_path.json for the level rows of the "Map" scene."""
 import math
 import random
 import svg
@@ -7,11 +8,37 @@ from svg import Doc, n, smooth
 
 W, H = 480, 2400
 LEVELS = 60
-# Catmull-Rom control points of the path, bottom to top; the ends run off the map.
-CONTROL = [(240, 2460), (240, 2350), (90, 2230)] + \
-          [(390 if i % 2 == 0 else 90, 2070 - i * 154) for i in range(13)] + \
-          [(240, 70), (240, -40)]
-POND, BARN, MILL = (340, 1300), (380, 2300), (110, 130)
+# A level card (medallion, high-score label above, mission label and a row of stars below)
+# spans 76 px across and 123 px down its centre line, from 48 above to 75 below. The path
+# snakes in rows of three with one card on each bend, so no two cards ever overlap:
+# neighbours in a row are 110 apart, a bend card is 80 to the side of its row, and rows are
+# ROW_STEP apart (the middle card nods up or down by NOD, still 130 clear of the next row).
+COLUMNS = (120, 230, 340)
+BEND_X = {True: 420, False: 40}  # rows running right end on the right
+TOP, ROW_STEP, NOD = 150, 148, 6
+PER_ROW = len(COLUMNS) + 1
+
+
+def level_points():
+    """LEVELS points, level 1 first: each row left to right or back, then its bend card."""
+    out = []
+    for i in range(LEVELS):
+        row, k = divmod(i, PER_ROW)
+        y = TOP + row * ROW_STEP
+        rightward = row % 2 == 0
+        if k == len(COLUMNS):
+            out.append((BEND_X[rightward], y + ROW_STEP // 2))
+            continue
+        x = COLUMNS[k] if rightward else COLUMNS[-1 - k]
+        nod = (NOD if row % 2 else -NOD) if k == 1 else 0
+        out.append((x, y + nod))
+    return out
+
+
+# Catmull-Rom control points of the path, top to bottom: through every level point; the ends
+# run off the map.
+CONTROL = [(40, -60), (50, 60)] + level_points() + [(400, 2380), (360, 2480)]
+POND, BARN, MILL = (232, 52), (190, 2348), (410, 66)
 PATH_HALF = 26
 
 
@@ -33,25 +60,6 @@ def centre_line(step=0.02):
             pts.append(_bezier(p0, c[i], c[i + 1], p3, k * step))
     pts.append(c[-1])
     return pts
-
-
-def level_points():
-    """LEVELS points evenly spaced by arc length between the bottom and the top node."""
-    pts = [p for p in centre_line(0.002)]
-    lengths = [0.0]
-    for a, b in zip(pts, pts[1:]):
-        lengths.append(lengths[-1] + math.dist(a, b))
-    s0 = next(s for s, p in zip(lengths, pts) if p[1] <= 2330)
-    s1 = next(s for s, p in zip(lengths, pts) if p[1] <= 90)
-    out, j = [], 0
-    for i in range(LEVELS):
-        target = s0 + (s1 - s0) * i / (LEVELS - 1)
-        while lengths[j + 1] < target:
-            j += 1
-        t = (target - lengths[j]) / (lengths[j + 1] - lengths[j])
-        a, b = pts[j], pts[j + 1]
-        out.append((round(a[0] + (b[0] - a[0]) * t), round(a[1] + (b[1] - a[1]) * t)))
-    return out
 
 
 def _near_path(x, y, dense, margin):

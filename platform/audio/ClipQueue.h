@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+
+// Clips of score files, synthesised when first played instead of at start-up: one at a time,
+// with one scratch buffer, the memory handed back to the system after each. Process-wide:
+// every engine (the start-up check builds each scene in one of its own) shares a clip.
+namespace engine::clip_queue {
+
+enum class Rendering {
+    Inline,  // when played, before it plays: reproducible, for headless runs and tests
+    Worker,  // on a worker thread; a voice waits silently until its clip is ready
+    Frames,  // a track a frame on the main thread (builds without threads); voices wait too
+};
+
+// Parses a score file, so bad content still stops the start, and gives its clip, rendered
+// later. The same clip for the same file. Null with `error` set for a bad score.
+std::shared_ptr<const AudioClip> score(const std::string& file, std::string& error);
+// The clip is about to play: queues it after the clips asked for before (Inline: renders it
+// now). A ready clip or one not from a score is left alone.
+void need(const AudioClip& clip);
+// Returns once the clip is ready, rendering it on this thread when nobody has started it.
+void finish(const AudioClip& clip);
+// Frames: one track of the clip in hand. Nothing otherwise. The engine calls it every frame.
+void step();
+
+void setRendering(Rendering rendering);
+Rendering rendering();
+// What a window uses: Worker where there are threads, Frames where there are none.
+Rendering inBackground();
+
+}  // namespace engine::clip_queue

@@ -1,0 +1,108 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "LevelWorld.h"
+#include "platform/components/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/sdl/FontFile.h"
+#include "platform/sdl/Painter.h"
+
+namespace {
+
+using engine::sdl::Painter;
+
+// A software-rendered screen of its own.
+struct Screen {
+    engine::sdl::Surface surface;
+    engine::sdl::Renderer renderer;
+    std::unique_ptr<Painter> painter;
+
+    Screen(engine::Engine& e, const std::string& font) {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, e.screenWidth(), e.screenHeight(), 32,
+                                                     SDL_PIXELFORMAT_ARGB8888));
+        renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        painter = std::make_unique<Painter>(renderer.get(), e.log(), font);
+    }
+    const unsigned char* pixels() const {
+        return static_cast<const unsigned char*>(surface->pixels);
+    }
+};
+
+class IncrementalPaint : public LevelWorld {
+  protected:
+    IncrementalPaint() {
+        TTF_Init();
+        IMG_Init(IMG_INIT_PNG);
+        const std::string font = engine::sdl::findFontFile(FC_CONTENT_DIR, engine.log());
+        incremental_ = std::make_unique<Screen>(engine, font);
+        whole_ = std::make_unique<Screen>(engine, font);
+    }
+    ~IncrementalPaint() override {
+        incremental_.reset();
+        whole_.reset();
+        IMG_Quit();
+        TTF_Quit();
+    }
+
+    // A tap on a tile, cell by cell across the board as a quick player would.
+    void tap(int n) {
+        GameControll* b = board();
+        engine::Camera* camera = engine::Camera::main();
+        if (!b || !camera) return;
+        engine::GameObject* tile = b->keoAt((n * 5) % b->rows(), (n * 3) % b->columns());
+        if (!tile) return;
+        engine::Vec2 at = camera->WorldToScreenPoint(tile->position());
+        engine.input().press(at);
+        engine.input().release(at);
+    }
+
+    // Differing bytes between the two screens.
+    long long differences() const {
+        const auto size = static_cast<std::size_t>(whole_->surface->pitch) * whole_->surface->h;
+        if (std::memcmp(incremental_->pixels(), whole_->pixels(), size) == 0) return 0;
+        long long n = 0;
+        for (std::size_t i = 0; i < size; ++i)
+            n += incremental_->pixels()[i] != whole_->pixels()[i];
+        return n;
+    }
+
+    std::unique_ptr<Screen> incremental_, whole_;
+    engine::DrawList list_;
+};
+
+// Frame by frame through a seeded level (its popup and countdown, taps, falling tiles, the
+// points and the clock), the picture painted from the changes alone is the whole repaint's.
+TEST_F(IncrementalPaint, EveryFrameMatchesAWholeRepaintByteForByte) {
+    scoreLevel(3, 100000, 1000);
+    engine.random().seed(7);
+    long long frame = 0, changed = 0, compared = 0, firstBad = -1, bad = 0;
+    engine.drawHook = [&] {
+        engine::DrawList before = list_;
+        engine::buildDrawList(engine, list_);
+        if (frame > 0 && list_ == before) return;  // an unchanged frame is not painted
+        ++changed;
+        incremental_->painter->paintChanges(list_);
+        // Every frame of the popup and of play; a few of the countdown between.
+        if (frame > 60 && frame < 420 && frame % 15 != 0) return;
+        ++compared;
+        whole_->painter->paint(list_);
+        if (firstBad < 0 && (bad = differences()) > 0) firstBad = frame;
+    };
+    openLevel();
+    for (frame = 0; frame < 800 && firstBad < 0; ++frame) {
+        if (frame > 450 && frame % 20 == 0) tap(static_cast<int>(frame / 20));
+        engine.step(1.0 / 60);
+    }
+    EXPECT_EQ(firstBad, -1) << bad << " bytes differ in frame " << firstBad;
+    EXPECT_GT(compared, 300);
+    EXPECT_GT(changed, compared) << "compared frames are changed frames";
+    // And it is cheaper: most frames change a small part of the screen.
+    const long long screen = 480 * 800;
+    EXPECT_LT(incremental_->painter->pixelsPainted(), changed * screen / 2);
+}
+
+}  // namespace
