@@ -217,8 +217,9 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
     // The simulator plays its own levels with its own players.
     if (out.simulate && (out.seconds || !out.script.empty() || !out.levelDef.empty() ||
                          !out.bot.empty() || out.scene != "Map")) {
-        error = "--simulate plays the map's levels itself: --seconds, --script, --scene, "
-                "--level-def and --bot do not apply";
+        error =
+            "--simulate plays the map's levels itself: --seconds, --script, --scene, "
+            "--level-def and --bot do not apply";
         return false;
     }
     return true;
