@@ -54,6 +54,22 @@ TEST(BalanceSimulator, ResultsDoNotDependOnTheNumberOfWorkers) {
     EXPECT_EQ(std::count(runs[0].begin(), runs[0].end(), '\n'), 1 + 2 * 3 * 2);
 }
 
+// The same seeds play the same games in every build (the libc++ one too): a change that alters
+// how a seeded level plays shows here first.
+TEST(BalanceSimulator, SeededRunsMatchTheirRecordedResults) {
+    HeadlessRun r("simulate-golden");
+    ASSERT_EQ(r.run("--simulate --levels 1 --runs 2 --jobs 2 --out " + r.path("out")), 0)
+        << r.errors;
+    EXPECT_EQ(readText(r.path("out/runs.csv")),
+              "level,model,seed,won,score,progress,seconds_to_goal,seconds_left_at_goal\n"
+              "1,casual,1,1,1970,1970,41,19\n"
+              "1,casual,2,1,1840,1840,35,25\n"
+              "1,engaged,1,1,3010,3010,25,35\n"
+              "1,engaged,2,1,3110,3110,25,35\n"
+              "1,expert,1,1,7600,7600,7,53\n"
+              "1,expert,2,1,7010,7010,7,53\n");
+}
+
 // A row per level and model, the chart as a PNG, a progress line; a quicker player scores more.
 TEST(BalanceSimulator, WritesTheTableAndTheChart) {
     HeadlessRun r("simulate-out");
