@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <map>
 
-#include "app/Display.h"
+#include "platform/Backend.h"
 #include "platform/Engine.h"
 
 namespace balance_chart {
@@ -134,9 +134,7 @@ bool write(const std::string& contentDir, const std::vector<balance::Row>& rows,
            const std::string& png, std::string& error) {
     engine::Engine e(contentDir);
     e.log().setEcho(false);
-    Options headless;
-    headless.headless = true;
-    auto display = openDisplay(e, headless, error);
+    auto display = engine::openDisplay(e, {false, 0, 0}, error);
     return display && display->paintPng(draw(rows, runs), png, error);
 }
 

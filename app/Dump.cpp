@@ -69,7 +69,7 @@ json objects(engine::Engine& e) {
 
 }  // namespace
 
-std::string dumpState(engine::Engine& e) {
+std::string dumpState(engine::Engine& e, bool withLog) {
     json store = json::object();
     for (auto& [k, v] : e.store().entries()) store[k] = v;
     json out = {{"scene", e.sceneName()},
@@ -78,8 +78,8 @@ std::string dumpState(engine::Engine& e) {
                 {"GameData", gameData()},
                 {"board", json::parse(board_access::dumpJson())},
                 {"objects", objects(e)},
-                {"store", store},
-                {"log", e.log().lines()}};
+                {"store", store}};
+    if (withLog) out["log"] = e.log().lines();
     // Paths and logged texts may hold any bytes: bad UTF-8 becomes U+FFFD instead of throwing.
     return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -5,5 +5,6 @@ namespace engine {
 class Engine;
 }
 
-// The whole observable state as JSON: scene, time, GameData, board, objects, store, log.
-std::string dumpState(engine::Engine& engine);
+// The whole observable state as JSON: scene, time, GameData, board, objects, store and, unless
+// `withLog` is false (a page polling it), the log.
+std::string dumpState(engine::Engine& engine, bool withLog = true);

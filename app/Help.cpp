@@ -5,7 +5,8 @@ const char* usageText() {
            "                    [--clock 2026-12-23T10:00:00] [--script FILE] [--seconds S]\n"
            "                    [--log FILE] [--scene NAME] [--level-def JSON]\n"
            "                    [--gallery FILE.png [--gallery-scale K]] [--content DIR]\n"
-           "                    [--bot casual|engaged|expert] [--version] [--help]\n"
+           "                    [--resolution WxH] [--bot casual|engaged|expert]\n"
+           "                    [--version] [--help]\n"
            "       fruitcascade --simulate [--levels 1-60] [--runs N]\n"
            "                    [--bots casual,engaged,expert] [--out DIR] [--jobs N]\n";
 }
@@ -25,8 +26,8 @@ Options:
   --clock DATE          the local date and time at start, YYYY-MM-DDTHH:MM:SS; the clock then
                         follows simulated time
   --script FILE         run the script commands in FILE (below)
-  --seconds S           stop after S seconds of game time (default: a window runs until closed;
-                        a headless run until its script's quit, or at once without a script)
+  --seconds S           stop after S seconds of game time, 0 to 1000000 (default: a window
+                        runs until closed, a headless run until its script's quit or last line)
   --log FILE            also write the debug log to FILE (it always goes to standard error)
   --scene NAME          start the scene NAME instead of "Map" (e.g. MainGame, BoardSandbox)
   --level-def JSON      the level to play, as a level button sets it (fields below)
@@ -34,6 +35,8 @@ Options:
   --gallery-scale K     the gallery's scale, above 0 and up to 8 (default 1)
   --content DIR         read the game's content from DIR (default: ../share/fruitcascade
                         beside the program, else the build tree)
+  --resolution WxH      the screen in pixels, e.g. 390x844 (default 480x800): headless, the
+                        offscreen screen; in a window, its opening size (it stays resizable)
   --bot MODEL           a simulated player (casual, engaged or expert) plays from the start;
                         the run ends once the level's result has shown
   --version             print the version and exit
@@ -41,7 +44,8 @@ Options:
 
 Script: one command a line, "at T COMMAND", T in simulated seconds, lines in time order;
 "#" starts a comment.
-  tap X Y               press and release at canvas coordinates (480x800, origin top left)
+  tap X Y               press and release at canvas coordinates (origin top left; 0..480 by
+                        0..800 is the centred reference area, the rest of the screen beyond)
   tap-object PATH       press the centre of the object at PATH, e.g. Map/Canvas/Menu/Play
   tap-cell R C          press the tile in board row R, column C (level scene)
   key back              the back key (Escape)

@@ -149,6 +149,8 @@ const std::map<std::string, Setter>& valued() {
              o.out = v;
              return !v.empty();
          }},
+        {"--resolution",
+         [](Options& o, const std::string& v) { return parseResolution(v, o.width, o.height); }},
         {"--content",
          [](Options& o, const std::string& v) {
              o.contentDir = v;
@@ -177,6 +179,16 @@ bool parseClock(const std::string& text, long long& epoch) {
     tm.tm_min = mi;
     tm.tm_sec = s;
     epoch = static_cast<long long>(timegm(&tm));
+    return true;
+}
+
+bool parseResolution(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char tail;
+    if (std::sscanf(text.c_str(), "%5dx%5d%c", &w, &h, &tail) != 2) return false;
+    if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
     return true;
 }
 

@@ -18,6 +18,9 @@ struct Options {
     std::string gallery;   // write the contact sheet of every picture and exit
     float galleryScale = 1;
     std::string contentDir;
+    // Screen pixels: the offscreen surface headless, the window's opening size otherwise (which
+    // then keeps it over the game's own request). 0: the game's 480x800.
+    int width = 0, height = 0;
     bool help = false;
     std::string bot;  // a player model that plays from the start (headless whole-level runs)
     // The level-balance simulator instead of a game.
@@ -34,3 +37,5 @@ struct Options {
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
 // "2026-12-23T10:00:00" as seconds since 1970 (the local time taken as UTC).
 bool parseClock(const std::string& text, long long& epoch);
+// "390x844" as a width and a height, each 1 to 8192.
+bool parseResolution(const std::string& text, int& width, int& height);

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 #include "app/BoardAccess.h"
 #include "app/Dump.h"
@@ -37,25 +36,29 @@ bool readFile(const std::string& path, std::string& out) {
     return true;
 }
 
+// Runs `body`; bad content or a file system or memory failure ends the run in words and
+// exit code 1 instead of aborting.
+int guarded(const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const engine::ContentError& e) {
+        engine::reportError(std::string("content error: ") + e.what());
+    } catch (const std::exception& e) {
+        engine::reportError(std::string("fruitcascade: ") + e.what());
+    }
+    return 1;
+}
+
 }  // namespace
 
 Runner::Runner(Options options) : options_(std::move(options)) {}
 Runner::~Runner() = default;
 
 int Runner::run() {
-    try {
+    return guarded([this] {
         if (int code = setUp()) return code;
-        int code = options_.headless ? loopHeadless() : loopWindow();
-        finish();
-        return code;
-    } catch (const engine::ContentError& e) {
-        std::cerr << "content error: " << e.what() << '\n';
-        return 1;
-    } catch (const std::exception& e) {
-        // A file system or memory failure: say what it was instead of aborting.
-        std::cerr << "fruitcascade: " << e.what() << '\n';
-        return 1;
-    }
+        return options_.headless ? loopHeadless() : loopWindow();
+    });
 }
 
 int Runner::setUp() {
@@ -102,12 +105,16 @@ int Runner::setUp() {
     e.setStore(std::make_unique<engine::Store>(
         engine::storePath(dataDir), [&e](const std::string& l) { e.log().write(l); },
         [&e] { return e.unscaledTime(); }));
+    if (!options_.headless) {
+        e.store().onSaved(engine::storeSaved);
+        e.canQuit = engine::canQuit();
+    }
     validateGameContent(e);
 
     std::string error;
-    display_ = openDisplay(e, options_, error);
+    display_ = engine::openDisplay(e, {!options_.headless, options_.width, options_.height}, error);
     if (!display_) {
-        std::cerr << error << '\n';
+        engine::reportError(error);
         return 1;
     }
     if (!options_.gallery.empty()) {
@@ -142,7 +149,7 @@ int Runner::lockDataDir(const std::string& dataDir) {
         engine_->log().write("no lock on the data folder: " + error);
     if (result != Lock::Result::HeldElsewhere) return 0;
     std::cerr << "fruitcascade: " << error << '\n';
-    if (!options_.headless) showStartError(error);
+    if (!options_.headless) engine::showStartError(error);
     return 1;
 }
 
@@ -167,35 +174,39 @@ int Runner::loopHeadless() {
         }
         e.step(dt);
     }
+    finish();
     return exitCode_;
 }
 
 int Runner::loopWindow() {
+    last_ = std::chrono::steady_clock::now();
+    drawn_ = display_->framesDrawn();
+    const bool framesGoOn = engine::runFrames(
+        *engine_, *display_, options_.fps,
+        [this] {
+            int rest = engine::kRunOver;  // stays so when the frame throws
+            if (int code = guarded([&] { return (rest = frame()), 0; })) exitCode_ = code;
+            return rest;
+        },
+        [this] { finish(); });
+    return framesGoOn ? kFramesGoOn : exitCode_;
+}
+
+int Runner::frame() {
     engine::Engine& e = *engine_;
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    const auto frame = std::chrono::duration_cast<clock::duration>(
-        std::chrono::duration<double>(1.0 / options_.fps));
-    long long drawn = display_->framesDrawn();
-    int stillFrames = 0;
-    while (!quit_ && !e.quitRequested()) {
-        if (!runDueCommands()) return exitCode_;
-        display_->pollEvents(e);
-        auto now = clock::now();
-        double dt = std::min(0.25, std::chrono::duration<double>(now - last).count());
-        last = now;
-        e.step(dt);
-        if (options_.seconds && e.unscaledTime() >= *options_.seconds) break;
-        stillFrames = display_->framesDrawn() == drawn ? stillFrames + 1 : 0;
-        drawn = display_->framesDrawn();
-        // A screen that has stayed still for half a second steps ten times a second and wakes
-        // at once on input, so an idle game costs next to nothing.
-        if (stillFrames > options_.fps / 2)
-            display_->waitForEvent(kIdleStepMs);
-        else
-            std::this_thread::sleep_until(now + frame);
-    }
-    return exitCode_;
+    if (quit_ || e.quitRequested() || !runDueCommands()) return engine::kRunOver;
+    display_->pollEvents(e);
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::min(0.25, std::chrono::duration<double>(now - last_).count());
+    last_ = now;
+    e.step(dt);
+    if (options_.seconds && e.unscaledTime() >= *options_.seconds) return engine::kRunOver;
+    stillFrames_ = display_->framesDrawn() == drawn_ ? stillFrames_ + 1 : 0;
+    drawn_ = display_->framesDrawn();
+    // A screen that has stayed still for a tenth of a second steps ten times a second and wakes
+    // at once on input, so an idle game costs next to nothing; a level's clock, which changes
+    // once a second, no longer keeps the loop at full rate in between.
+    return stillFrames_ > options_.fps / 10 ? kIdleStepMs : 0;
 }
 
 bool Runner::runDueCommands() {

@@ -1,18 +1,22 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/Display.h"
 #include "app/Options.h"
+#include "platform/Backend.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/headless/Script.h"
 
 // Runs the game: set-up, the frame loop (headless on simulated time, or in a window), and the
-// application-quit steps. Exit codes: 0 done, 1 bad content or a failed command, 2 bad usage.
+// application-quit steps. Exit codes: 0 done, 1 bad content or a failed command, 2 bad usage,
+// below 0 done without a run (a gallery) or still running (kFramesGoOn).
 class Runner {
   public:
+    // run()'s code when the frames go on after it returns (in a browser): keep the runner.
+    static constexpr int kFramesGoOn = -2;
     explicit Runner(Options options);
     ~Runner();
     int run();
@@ -23,6 +27,8 @@ class Runner {
     int lockDataDir(const std::string& dataDir);
     int loopHeadless();
     int loopWindow();
+    // One frame of a window: input, a step, drawing; returns the rest it may take (Backend.h).
+    int frame();
     // Applies the script lines that are due; false ends the run with `exitCode_`.
     bool runDueCommands();
     bool execute(const engine::ScriptCommand& command);
@@ -33,7 +39,7 @@ class Runner {
     Options options_;
     std::unique_ptr<engine::DataDirLock> lock_;  // outlives the engine and so its store
     std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<Display> display_;
+    std::unique_ptr<engine::Display> display_;
     std::vector<engine::ScriptCommand> script_;
     size_t next_ = 0;
     bool releasePending_ = false;
@@ -41,4 +47,7 @@ class Runner {
     int exitCode_ = 0;
     bool quit_ = false;
     double botEnd_ = -1;  // when a --bot run stops; < 0 while the level runs
+    std::chrono::steady_clock::time_point last_;
+    long long drawn_ = 0;
+    int stillFrames_ = 0;
 };

@@ -15,7 +15,6 @@
 #include <tuple>
 
 #include "app/BalanceChart.h"
-#include "app/Display.h"
 #include "app/PlayerModels.h"
 #include "app/Register.h"
 #include "app/SimulatedPlay.h"

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <memory>
 
 #include "app/Help.h"
 #include "app/Options.h"
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    int code = Runner(options).run();
+    // In a browser the page's frames go on using the runner after main returns.
+    static std::unique_ptr<Runner> runner;
+    runner = std::make_unique<Runner>(options);
+    int code = runner->run();
+    if (code != Runner::kFramesGoOn) runner.reset();  // before the game's statics go
     return code < 0 ? 0 : code;
 }

@@ -57,7 +57,7 @@ void BM_MixElevenVoicesOneSecond(benchmark::State& state) {
     for (int i = 0; i < 11; ++i) {
         auto clip = std::make_shared<engine::AudioClip>();
         clip->sampleRate = i % 2 ? 22050 : 44100;  // half of them resampled
-        clip->samples.assign(44100, 0.1f);
+        clip->samples.assign(44100, engine::toSample(0.1f));
         const int voice = mixer.addVoice();
         mixer.setClip(voice, clip);
         mixer.setLoop(voice, true);

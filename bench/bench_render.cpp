@@ -1,4 +1,5 @@
-// Frame cost of the level's picture in the software renderer at 480x800: 63 tiles and a HUD.
+// Frame cost of the level's picture in the software renderer: 63 tiles and a HUD, at 480x800
+// and, for the changing frame, on a phone's screen and a high-DPI phone's.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,7 +25,7 @@ struct Level {
     engine::GameObject* tiles[63] = {};
     engine::Text* score = nullptr;
 
-    Level() {
+    explicit Level(int width = 480, int height = 800) {
         e.log().setEcho(false);
         e.CreateObject("Camera").AddComponent<engine::Camera>().background = {0.2f, 0.4f, 0.7f, 1};
         for (int i = 0; i < 63; ++i) {
@@ -55,6 +56,8 @@ struct Level {
         engine::VideoOptions o;
         o.window = false;
         o.paintEveryChange = true;
+        o.width = width;
+        o.height = height;
         video = engine::Video::create(e, o, error);
         e.drawHook = [this] { video->draw(e); };
     }
@@ -70,9 +73,14 @@ struct Level {
     }
 };
 
-// Every frame a tile moves and the score changes every third frame: a full redraw each frame.
+// Every frame a tile moves and the score changes every third frame. Arguments: the screen, and
+// 1 when the score text shrinks to fit its box (a best-fit range), as the HUD's does.
 void BM_RenderChangingFrame(benchmark::State& state) {
-    Level level;
+    Level level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (state.range(2)) {
+        level.score->bestFitMin = 14;
+        level.score->bestFitMax = 28;
+    }
     long long n = 0;
     for (auto _ : state) {
         level.tiles[n % 63]->localPosition.y += (n % 2 ? 0.01f : -0.01f);
@@ -82,7 +90,12 @@ void BM_RenderChangingFrame(benchmark::State& state) {
     }
     state.counters["drawn"] = static_cast<double>(level.video->framesDrawn());
 }
-BENCHMARK(BM_RenderChangingFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderChangingFrame)
+    ->Args({480, 800, 0})
+    ->Args({480, 800, 1})
+    ->Args({390, 844, 0})
+    ->Args({1170, 2532, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // Nothing changes: the frame's draw list is built and compared, nothing is rasterised.
 void BM_RenderStillFrame(benchmark::State& state) {

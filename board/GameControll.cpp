@@ -1,5 +1,7 @@
 #include "board/GameControll.h"
 
+#include <algorithm>
+
 #include "board/BoardLayout.h"
 #include "board/Keo.h"
 #include "board/Points.h"
@@ -104,6 +106,7 @@ void GameControll::Awake() {
         txtScore = engine::RefTo(o->GetComponent<engine::Text>());
     time_Score_plus = 0.05f;
     Score = 0;
+    scoreStep_ = 10;
     StartCoroutine(loadMission());
     click = true;
     StartCoroutine(watchPause());
@@ -198,6 +201,11 @@ void GameControll::Update() {
         handleTap();
 }
 
+// Leaving mid-level pauses it, so the clock does not run out while nobody looks.
+void GameControll::OnApplicationPause() {
+    if (!isGameOver) isPause = true;
+}
+
 Routine GameControll::watchPause() {
     for (;;) {
         co_await engine::WaitForEndOfFrame();
@@ -254,6 +262,8 @@ void GameControll::WhenCheckSuccess() {
     // Added to what is still pending from an earlier removal, so every point reaches the score.
     Score += groupPoints(n, GameData::BaseScore);
     noteMissionMet();
+    // Held until the next removal, so the backlog drains evenly instead of ever more slowly.
+    scoreStep_ = countUpStep(Score);
     if (n >= 6)
         removeGroup(0.3f, true);
     else
@@ -392,7 +402,7 @@ void GameControll::transferPoints() {
         return;
     }
     time_Score_plus = 0.05f;
-    int step = countUpStep(Score);
+    int step = std::min(Score, scoreStep_);
     Score -= step;
     GameData::Score += step;
 }

@@ -43,6 +43,7 @@ class GameControll : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnApplicationPause() override;
 
     // Makes the tile for cell [Row, Column] at its refill spawn point; `keo` is not used.
     engine::GameObject* newKeo(engine::GameObject* keo, int Row, int Column);
@@ -98,6 +99,7 @@ class GameControll : public engine::Behaviour {
     std::vector<engine::Ref<engine::GameObject>> checkList;
     static int Score;  // points earned, not yet moved into the level score
     float time_Score_plus = 0.05f;
+    int scoreStep_ = 10;  // points a count-up step moves, set at each removal
     bool click = false;
     float time_Eat_Keo = 0.15f;
     int timeplay = 0;

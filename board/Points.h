@@ -8,13 +8,11 @@ inline int groupPoints(int n, int baseScore) {
 }
 
 // Steps of the score count-up in which a backlog of pending points is caught up: at 60 frames
-// per second a step comes every fourth frame, so twelve steps take 0.8 s, leaving room for
-// points that keep coming.
+// per second a step comes every fourth frame, so twelve steps take 0.8 s.
 constexpr int kCatchUpSteps = 12;
 
-// The points one count-up step moves out of `pending` (a multiple of 10): 10, or more while a
-// backlog builds, so the shown score never lags much more than a second behind what was earned.
+// The size of the count-up steps after a removal leaves `pending` points (a multiple of 10) to
+// show: 10, or more while a backlog builds, so the shown score catches up within twelve steps.
 inline int countUpStep(int pending) {
-    int share = (pending / kCatchUpSteps + 9) / 10 * 10;
-    return std::min(pending, std::max(10, share));
+    return std::max(10, (pending + 10 * kCatchUpSteps - 1) / (10 * kCatchUpSteps) * 10);
 }

@@ -24,6 +24,12 @@ void targ::Start() {
     } else {
         level_ui::setShown(help, false);
     }
+    // The help card is on top while it shows: back dismisses it, as a tap does.
+    engine::Input::AnswerBackKey(*this, engine::BackKeyRoute::kTopPanelLayer, [self = ref<targ>()] {
+        if (!self || !self->help || !self->help->activeSelf()) return false;
+        level_ui::setShown(self->help, false);
+        return true;
+    });
     if (helpClose) {
         auto self = ref<targ>();
         helpClose->onClick.AddListener([self] {

@@ -101,6 +101,7 @@ void MainMenu::Back() {
         Application::Quit();
         return;
     }
+    if (!Application::canQuit()) return;  // a page: the back key is the browser's
     Quit->SetActive(true);
     yes->onClick.AddListener([self = ref<MainMenu>()] {
         if (self) self->Yes();

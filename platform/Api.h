@@ -87,6 +87,10 @@ namespace Application {
 inline void Quit() {
     Engine::current().Quit();
 }
+// False where there is nothing to quit to (a browser page).
+inline bool canQuit() {
+    return Engine::current().canQuit;
+}
 }  // namespace Application
 
 inline GameObject& Instantiate(const Prefab& prefab, Vec3 position) {

@@ -15,6 +15,7 @@ class Behaviour : public Component {
     virtual void Update() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    virtual void OnApplicationPause() {}
 
     // Runs the routine at once up to its first wait; the engine resumes it afterwards.
     void StartCoroutine(Routine routine);

@@ -47,8 +47,8 @@ void Engine::setScreenSize(int width, int height) {
     screenW_ = std::max(1, width);
     screenH_ = std::max(1, height);
     float scale = std::min(screenW_ / kCanvasWidth, screenH_ / kCanvasHeight);
-    viewport_ = {(screenW_ - kCanvasWidth * scale) / 2, (screenH_ - kCanvasHeight * scale) / 2,
-                 scale};
+    float x = (screenW_ - kCanvasWidth * scale) / 2, y = (screenH_ - kCanvasHeight * scale) / 2;
+    viewport_ = {x, y, scale, {-x / scale, -y / scale, screenW_ / scale, screenH_ / scale}};
 }
 
 // ---------------------------------------------------------------- frame
@@ -268,6 +268,12 @@ void Engine::runApplicationQuit() {
     for (auto& ref : std::vector<Ref<Behaviour>>(behaviours_))
         if (Behaviour* b = ref.get(); b && b->awoken_) b->OnApplicationQuit();
     store_->Flush();
+}
+
+void Engine::runApplicationPause() {
+    for (auto& ref : std::vector<Ref<Behaviour>>(behaviours_))
+        if (Behaviour* b = ref.get(); b && b->awoken_) b->OnApplicationPause();
+    store_->Save();
 }
 
 // ---------------------------------------------------------------- scenes

@@ -20,13 +20,18 @@ class Resources;
 class Store;
 class Prefab;
 
-// Canvas reference size: the UI is laid out for 480x800 portrait and letterboxed to the screen.
+// Canvas reference size: the UI is laid out for 480x800 portrait. On another screen shape the
+// reference is scaled to fit and centred, and the canvas grows to fill the screen around it
+// (as a canvas scaler's "expand" does): canvas coordinates keep (0, 0)..(480, 800) for the
+// reference, and the rest of the screen lies at negative or larger coordinates.
 constexpr float kCanvasWidth = 480;
 constexpr float kCanvasHeight = 800;
 
-// How the canvas sits on the screen: screen = offset + canvas * scale.
+// How the canvas sits on the screen: screen = offset + canvas * scale. `visible` is the whole
+// screen in canvas coordinates: what a canvas lays its children out in, and what is drawn.
 struct Viewport {
     float x = 0, y = 0, scale = 1;
+    Rect visible{0, 0, kCanvasWidth, kCanvasHeight};
     Vec2 toScreen(Vec2 canvas) const { return {x + canvas.x * scale, y + canvas.y * scale}; }
     Vec2 toCanvas(Vec2 screen) const { return {(screen.x - x) / scale, (screen.y - y) / scale}; }
 };
@@ -100,14 +105,20 @@ class Engine {
     InputState& input() { return input_; }
     BackKeyRoute& backKey() { return backKey_; }  // who gets the back key first
     const InputState& input() const { return input_; }
+    // The screen's size in real pixels, from the backend (a window's drawable area, the
+    // offscreen surface, the browser canvas); everything on screen follows it.
     void setScreenSize(int width, int height);
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
     const Viewport& viewport() const { return viewport_; }
     void Quit() { quitRequested_ = true; }
+    bool canQuit = true;  // set by the host: false in a browser
     bool quitRequested() const { return quitRequested_; }
     // The application-quit steps: every behaviour's OnApplicationQuit, then pending saves.
     void runApplicationQuit();
+    // The player left (a hidden page, a window that lost focus): every behaviour's
+    // OnApplicationPause, then pending saves, since a phone may end a left app unasked.
+    void runApplicationPause();
     // Work from other threads (ads events) runs on the main thread at the start of a frame.
     void post(std::function<void()> work);
 

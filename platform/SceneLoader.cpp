@@ -310,8 +310,8 @@ std::string joined(const std::vector<std::string>& names, size_t from, const std
 // templates it entered (left on `templates` for the object's subtree).
 size_t Builder::expand(Layers& layers, const std::string& name) {
     size_t entered = 0;
-    while (const json* placed =
-               layers.front()->contains("prefab") ? &(*layers.front())["prefab"] : nullptr) {
+    for (auto placed = layers.front()->find("prefab"); placed != layers.front()->end();
+         placed = layers.front()->find("prefab")) {
         if (!placed->is_string()) throw ContentError::at(file, name, "prefab", "must be a text");
         const std::string path = placed->get<std::string>();
         auto seen = std::find(templates.begin(), templates.end(), path);

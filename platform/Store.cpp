@@ -256,11 +256,13 @@ void Store::Flush() {
 bool Store::write() {
     if (!path_.empty() && (!connected() || !commit())) {
         failed();
+        if (savedHook_) savedHook_(false);
         return false;
     }
     for (auto& entry : pending_) saved_[entry.first] = entry.second;
     pending_.clear();
     recovered();
+    if (savedHook_) savedHook_(true);
     return true;
 }
 

@@ -15,6 +15,8 @@ namespace engine {
 class Store {
   public:
     using LogFn = std::function<void(const std::string&)>;
+    // Told after each save that wrote something (true) or failed (false).
+    using SavedFn = std::function<void(bool ok)>;
     // Seconds on a clock that only goes forward; paces the retries after a failed save.
     using ClockFn = std::function<double()>;
 
@@ -59,6 +61,7 @@ class Store {
     void Flush();
     // Saved and pending entries, sorted by key.
     std::vector<std::pair<std::string, int>> entries() const;
+    void onSaved(SavedFn saved) { savedHook_ = std::move(saved); }
     // The file path; empty for an in-memory store.
     const std::string& path() const;
 
@@ -76,6 +79,7 @@ class Store {
 
     std::string path_;
     LogFn log_;
+    SavedFn savedHook_;
     ClockFn clock_;
     std::unique_ptr<Connection> db_;
     int batches_ = 0;

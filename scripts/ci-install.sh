@@ -24,6 +24,11 @@ for f in bin/fruitcascade share/fruitcascade/scenes/Map.json share/applications/
   [ -f "$prefix/$f" ] || fail "missing $f"
 done
 ! find "$prefix/share/fruitcascade" -name '*.md' | grep -q . || fail "content notes were installed"
+for size in 64 128 256 512; do  # a PNG's width and height stand at bytes 16..23
+  png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+  [ "$(od -An -j16 -N8 -tx1 "$png" | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")" ] ||
+    fail "$png is not ${size}x${size}"
+done
 
 echo "== the installed binary plays a level from another folder =="
 mkdir "$tmp/elsewhere" && cd "$tmp/elsewhere"

@@ -7,9 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-build}
 "$root/scripts/deps.sh" dpkg-dev
-opts=()
-[ "${CI:-}" = "true" ] && opts+=(-DFC_WERROR=ON)  # as ./test configures, so nothing rebuilds
-"$root/scripts/build.sh" "$dir" "${opts[@]}"
+"$root/scripts/build.sh" "$dir" -DFC_WERROR=ON  # as ./test configures it, so nothing rebuilds
 rm -rf "${root:?}/$dir/stage" "$root/$dir"/fruitcascade_*.deb
 cmake --install "$root/$dir" --prefix "$root/$dir/stage" >/dev/null
 (cd "$root/$dir" && cpack -G DEB >cpack.log 2>&1) || { cat "$root/$dir/cpack.log"; exit 1; }

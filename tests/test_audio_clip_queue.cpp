@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -42,7 +43,7 @@ class ClipQueueTest : public ::testing::Test {
         std::ofstream(dir_ / "audio" / (name + ".score")) << text;
         return (dir_ / "audio" / (name + ".score")).string();
     }
-    static std::vector<float> eager(const std::string& text) {
+    static std::vector<std::int16_t> eager(const std::string& text) {
         AudioClip clip;
         std::string error;
         EXPECT_TRUE(engine::synthesize(text, "x.score", clip, error)) << error;

@@ -16,7 +16,7 @@ constexpr int kRate = 1000;  // a small rate keeps positions easy to read
 std::shared_ptr<const AudioClip> constantClip(float value, int samples, int rate = kRate) {
     auto clip = std::make_shared<AudioClip>();
     clip->sampleRate = rate;
-    clip->samples.assign(static_cast<std::size_t>(samples), value);
+    clip->samples.assign(static_cast<std::size_t>(samples), engine::toSample(value));
     return clip;
 }
 
@@ -118,12 +118,12 @@ TEST(AudioMixer, StopSilencesAndRewinds) {
 TEST(AudioMixer, ResamplesLinearlyToTheOutputRate) {
     auto ramp = std::make_shared<AudioClip>();
     ramp->sampleRate = kRate;
-    for (int i = 0; i < 100; ++i) ramp->samples.push_back(static_cast<float>(i) / 200.0f);
+    for (int i = 0; i < 100; ++i) ramp->samples.push_back(static_cast<std::int16_t>(i * 128));
     OneVoice v(ramp);
     v.mixer.play(v.voice);
     const std::vector<float> out = mixFrames(v.mixer, 100, 2 * kRate);
-    EXPECT_FLOAT_EQ(out[2 * 10], 5.0f / 200.0f);
-    EXPECT_FLOAT_EQ(out[2 * 11], 5.5f / 200.0f);
+    EXPECT_FLOAT_EQ(out[2 * 10], 5.0f / 256.0f);  // sample i is i/256 of full scale
+    EXPECT_FLOAT_EQ(out[2 * 11], 5.5f / 256.0f);
     EXPECT_FLOAT_EQ(out[2 * 11 + 1], out[2 * 11]);
     EXPECT_EQ(v.mixer.position(v.voice), 50);
 }
@@ -141,7 +141,7 @@ TEST(AudioMixer, VolumeScalesAndLoudSumsStayBelowFullScale) {
     EXPECT_LT(sum, 1.0f);
     EXPECT_GT(sum, 0.95f);
     for (int id : voices) mixer.setVolume(id, 0.05f);
-    EXPECT_NEAR(mixFrames(mixer, 1)[0], 11 * 0.9f * 0.05f, 1e-5);
+    EXPECT_NEAR(mixFrames(mixer, 1)[0], 11 * loud->level(0) * 0.05f, 1e-5);  // 0.9 in 16 bits
 }
 
 TEST(AudioMixer, UnknownRemovedAndEmptyVoicesAreHarmless) {

@@ -21,13 +21,13 @@ std::string readText(const std::string& path) {
 
 double peakDb(const AudioClip& clip) {
     float peak = 0;
-    for (float s : clip.samples) peak = std::fmax(peak, std::fabs(s));
+    for (std::int16_t s : clip.samples) peak = std::fmax(peak, std::fabs(engine::toLevel(s)));
     return 20.0 * std::log10(peak);
 }
 
 double rmsDb(const AudioClip& clip) {
     double sum = 0;
-    for (float s : clip.samples) sum += static_cast<double>(s) * s;
+    for (std::int16_t s : clip.samples) sum += std::pow(engine::toLevel(s), 2.0);
     return 10.0 * std::log10(sum / static_cast<double>(clip.samples.size()));
 }
 
@@ -85,11 +85,11 @@ TEST(AudioSynth, LoopIsExactlyItsBarsAndTailsWrapToTheStart) {
     ASSERT_EQ(looped.samples.size(), bar);
     ASSERT_GT(oneShot.samples.size(), bar + 44100 / 4);
     for (std::size_t i = 0; i < 44100 / 4; ++i) {
-        ASSERT_NEAR(looped.samples[i], oneShot.samples[bar + i], 1e-6) << i;
+        ASSERT_NEAR(looped.level(i), oneShot.level(bar + i), 1.0 / 32768) << i;  // 16-bit
     }
     // No click at the seam: the jump is no bigger than the steepest step of the tone itself.
     const double steepest = 6.2832 * 261.63 / 44100;
-    EXPECT_LT(std::fabs(looped.samples.front() - looped.samples.back()), steepest);
+    EXPECT_LT(std::fabs(looped.level(0) - looped.level(bar - 1)), steepest);
 }
 
 TEST(AudioSynth, SameScoreRendersTheSameSamples) {

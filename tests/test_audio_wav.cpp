@@ -33,8 +33,10 @@ std::string tempPath(const std::string& name) {
 TEST(AudioWav, RoundTripKeepsRateAndSamples) {
     AudioClip clip;
     clip.sampleRate = 22050;
-    for (int i = 0; i < 1001; ++i) clip.samples.push_back(static_cast<float>(i - 500) / 501.0f);
-    clip.samples.push_back(1.5f);  // beyond full scale: clamped when written
+    std::vector<float> levels;
+    for (int i = 0; i < 1001; ++i) levels.push_back(static_cast<float>(i - 500) / 501.0f);
+    levels.push_back(1.5f);  // beyond full scale: clamped
+    clip.setLevels(levels);
     const std::string path = tempPath("roundtrip.wav");
     ASSERT_TRUE(engine::writeWav(path, clip).ok);
 
@@ -45,9 +47,9 @@ TEST(AudioWav, RoundTripKeepsRateAndSamples) {
     EXPECT_EQ(back.sampleRate, 22050);
     ASSERT_EQ(back.samples.size(), clip.samples.size());
     for (std::size_t i = 0; i + 1 < clip.samples.size(); ++i) {
-        ASSERT_NEAR(back.samples[i], clip.samples[i], 1.0 / 16384) << i;
+        ASSERT_NEAR(back.level(i), levels[i], 1.0 / 16384) << i;
     }
-    EXPECT_NEAR(back.samples.back(), 1.0f, 1.0 / 16384);
+    EXPECT_NEAR(back.level(back.samples.size() - 1), 1.0f, 1.0 / 16384);
     std::remove(path.c_str());
 }
 
@@ -60,8 +62,8 @@ TEST(AudioWav, StereoIsMixedDownToMono) {
     EXPECT_EQ(clip.name, "two");
     EXPECT_EQ(clip.sampleRate, 8000);
     ASSERT_EQ(clip.samples.size(), 2u);
-    EXPECT_FLOAT_EQ(clip.samples[0], 0.25f);
-    EXPECT_FLOAT_EQ(clip.samples[1], -0.5f);
+    EXPECT_FLOAT_EQ(clip.level(0), 0.25f);
+    EXPECT_FLOAT_EQ(clip.level(1), -0.5f);
 }
 
 TEST(AudioWav, BadFilesGiveAnErrorNamingFileAndProblem) {

@@ -87,8 +87,11 @@ TEST_F(BoardClock, PointsPendingWhenTheTimeRunsOutStillReachTheScore) {
     attach();
     settle();
     setRows(std::vector<std::string>(9, "TTTTTTT"));
+    // The last tap the board takes: in the frame after the clock's drop to 0.
+    while (board().secondsLeft() > 0) frames(1);
     tapCell(4, 4);
-    while (!GameControll::isGameOver) frames(1);
+    EXPECT_TRUE(GameControll::isGameOver);
+    EXPECT_EQ(GameData::Score + GameControll::pendingPoints(), 690);
     EXPECT_LT(GameData::Score, 690);
     frames(60 * 6);
     EXPECT_EQ(GameData::Score, 690);

@@ -13,6 +13,13 @@ TEST(BoardPoints, EveryGroupSizeWithBothBaseScores) {
     }
 }
 
+TEST(BoardPoints, CountUpStepsGrowWithTheBacklogInMultiplesOfTen) {
+    struct Case {
+        int pending, step;
+    } cases[] = {{10, 10}, {120, 10}, {130, 20}, {240, 20}, {250, 30}, {690, 60}, {4150, 350}};
+    for (auto& c : cases) EXPECT_EQ(countUpStep(c.pending), c.step) << c.pending;
+}
+
 class BoardScore : public BoardWorld {};
 
 TEST_F(BoardScore, PointsCountUpTenAtATimeEveryFourthFrame) {
@@ -48,6 +55,21 @@ TEST_F(BoardScore, ARemovalWhilePointsArePendingAddsToThem) {
     EXPECT_EQ(GameControll::pendingPoints(), 30 + 30);
     frames(120);
     EXPECT_EQ(GameData::Score, 80);
+}
+
+TEST_F(BoardScore, ABigRemovalIsShownWithinTwelveEvenSteps) {
+    attach();
+    settle();
+    setRows(std::vector<std::string>(9, "TTTTTTT"));
+    tapCell(4, 4);
+    ASSERT_EQ(GameControll::pendingPoints(), 690);
+    std::vector<int> steps;
+    for (int i = 0, last = GameData::Score; i < 60; ++i) {
+        frames(1);
+        if (GameData::Score != last) steps.push_back(GameData::Score - last);
+        last = GameData::Score;
+    }
+    EXPECT_EQ(steps, (std::vector<int>{60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 30}));
 }
 
 TEST_F(BoardScore, DoubleScoreDoublesTheGroupPoints) {

@@ -11,7 +11,7 @@ namespace {
 std::shared_ptr<const engine::AudioClip> clipOf(double seconds) {
     auto c = std::make_shared<engine::AudioClip>();
     c->sampleRate = 1000;
-    c->samples.assign(static_cast<size_t>(seconds * 1000), 0.25f);
+    c->samples.assign(static_cast<size_t>(seconds * 1000), engine::toSample(0.25f));
     return c;
 }
 

@@ -46,6 +46,9 @@ TEST(HeadlessRunner, BadUsageEndsWithExitCodeTwoAndAClearMessage) {
     } cases[] = {
         {"--frobnicate", "", "unknown option \"--frobnicate\""},
         {"--fps abc", "", "bad value \"abc\" for --fps"},
+        {"--resolution 390", "", "bad value \"390\" for --resolution"},
+        {"--resolution 0x800", "", "bad value \"0x800\" for --resolution"},
+        {"--resolution 480x800x2", "", "bad value \"480x800x2\" for --resolution"},
         {"--clock 2026-13-01T00:00:00", "", "--clock"},
         {"--scene EngineCheck", "at 0 jump\n", "script.txt:1: unknown command \"jump\""},
         {"--scene EngineCheck", "at 1 quit\nat 0.5 quit\n",

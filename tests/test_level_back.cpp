@@ -5,6 +5,8 @@
 #include "LevelWorld.h"
 #include "level/PanelGameOver.h"
 #include "platform/Store.h"
+#include "platform/ads/HouseAds.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -63,6 +65,24 @@ TEST_F(LevelBack, BackClosesTheSharePanelFirstAndOnlyIt) {
     back();
     until(engine.unscaledTime() + 1);
     EXPECT_EQ(engine.sceneName(), "Map");
+}
+
+TEST_F(LevelBack, BackOverAnInterstitialClosesItAndLeavesTheResultPanelAlone) {
+    openLevel();
+    untilBoard();
+    endLevel(0.1);
+    untilResult();
+    auto* house = engine.FindObjectOfType<engine::ads::HouseAds>();
+    ASSERT_NE(house, nullptr);
+    AdsManager::Instance()->ShowInterstitial();
+    frames(1);
+    ASSERT_NE(house->interstitialOnScreen(), nullptr);
+    const int eats = count("EAT");
+    back();
+    EXPECT_EQ(house->interstitialOnScreen(), nullptr);
+    until(engine.unscaledTime() + 1);
+    EXPECT_EQ(engine.sceneName(), "MainGame");
+    EXPECT_EQ(count("EAT"), eats) << "no button of the panel acted";
 }
 
 }  // namespace

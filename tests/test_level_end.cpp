@@ -61,7 +61,7 @@ TEST_F(LevelEnd, AQuickPlayerSeesEveryPointWithinASecondInStepsOfTen) {
     untilBoard();
     playToTheEnd(0.3);
     ASSERT_GT(samples.back().earned, 1000);
-    EXPECT_LE(longestLag(), 1.1);
+    EXPECT_LE(longestLag(), 0.85);  // twelve steps of four frames
     for (const Sample& s : samples) ASSERT_EQ(s.shown % 10, 0) << s.time;
 }
 

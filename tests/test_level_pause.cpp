@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "LevelWorld.h"
 #include "platform/Api.h"
 #include "platform/Store.h"
@@ -50,6 +52,34 @@ TEST_F(LevelPause, OneBackKeyPausesAndOneResumes) {
         EXPECT_TRUE(GameControll::isPause) << "round " << round;
         EXPECT_TRUE(shown(kPanel));
     }
+}
+
+// Leaving the game (a hidden page, a window losing focus) pauses a running level and saves
+// what is pending, since a phone may end a left app unasked; an ended level stays ended.
+TEST_F(LevelPause, LeavingTheGamePausesARunningLevelAndSaves) {
+    openLevel();
+    untilBoard();
+    frames(30);
+    std::vector<bool> saves;
+    engine.store().onSaved([&saves](bool ok) { saves.push_back(ok); });
+    engine.store().SetInt("LeaveCheck", 7);
+    engine.runApplicationPause();
+    EXPECT_TRUE(GameControll::isPause);
+    EXPECT_EQ(saves, std::vector<bool>{true}) << "one save, told to the host";
+    frames(3);
+    EXPECT_TRUE(shown(kPanel));
+    click("Canvas/PanelPause/Box/BtnResume");
+    EXPECT_FALSE(GameControll::isPause);
+}
+
+TEST_F(LevelPause, LeavingAfterTheLevelEndedPausesNothing) {
+    openLevel();
+    untilBoard();
+    endLevel(0.5);
+    engine.runApplicationPause();
+    EXPECT_FALSE(GameControll::isPause);
+    frames(3);
+    EXPECT_FALSE(shown(kPanel));
 }
 
 TEST_F(LevelPause, MenuLeavesForTheMainMenuSavingNothing) {

@@ -56,6 +56,16 @@ TEST_F(LevelPopup, AnUndismissedHelpGoesWhenTheBoardAppears) {
     }
 }
 
+TEST_F(LevelPopup, BackDismissesTheHelpAndOnlyIt) {
+    openLevel();
+    frames(1);
+    ASSERT_TRUE(shown(kHelp));
+    back();
+    EXPECT_FALSE(shown(kHelp));
+    EXPECT_TRUE(shown(kPopup));
+    EXPECT_FALSE(GameControll::isPause);
+}
+
 struct Mission {
     const char* name;
     bool score;

@@ -92,3 +92,16 @@ TEST_F(MenuBack, ALockedCardShakesAndClicksThenRestsWhereItWas) {
 }
 
 }  // namespace
+
+// In a browser there is nothing to quit to: the back key on the menu asks nothing.
+TEST_F(MenuBack, WhereTheHostCannotQuitTheBackKeyOnTheMenuAsksNothing) {
+    engine.canQuit = false;
+    openMenu();
+    for (int press = 0; press < 2; ++press) {
+        back();
+        frames(2);
+        EXPECT_FALSE(shown(kQuit)) << "press " << press;
+        EXPECT_FALSE(engine.quitRequested()) << "press " << press;
+    }
+    EXPECT_TRUE(shown(kMenu));
+}

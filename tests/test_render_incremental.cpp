@@ -6,47 +6,18 @@
 #include <string>
 
 #include "LevelWorld.h"
+#include "PaintedScreen.h"
 #include "platform/components/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/sdl/FontFile.h"
-#include "platform/sdl/Painter.h"
 
 namespace {
 
-using engine::sdl::Painter;
-
-// A software-rendered screen of its own.
-struct Screen {
-    engine::sdl::Surface surface;
-    engine::sdl::Renderer renderer;
-    std::unique_ptr<Painter> painter;
-
-    Screen(engine::Engine& e, const std::string& font) {
-        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, e.screenWidth(), e.screenHeight(), 32,
-                                                     SDL_PIXELFORMAT_ARGB8888));
-        renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
-        painter = std::make_unique<Painter>(renderer.get(), e.log(), font);
-    }
-    const unsigned char* pixels() const {
-        return static_cast<const unsigned char*>(surface->pixels);
-    }
-};
-
 class IncrementalPaint : public LevelWorld {
   protected:
-    IncrementalPaint() {
-        TTF_Init();
-        IMG_Init(IMG_INIT_PNG);
-        const std::string font = engine::sdl::findFontFile(FC_CONTENT_DIR, engine.log());
-        incremental_ = std::make_unique<Screen>(engine, font);
-        whole_ = std::make_unique<Screen>(engine, font);
-    }
-    ~IncrementalPaint() override {
-        incremental_.reset();
-        whole_.reset();
-        IMG_Quit();
-        TTF_Quit();
-    }
+    IncrementalPaint()
+        : incremental_(std::make_unique<PaintedScreen>(engine)),
+          whole_(std::make_unique<PaintedScreen>(engine)) {}
 
     // A tap on a tile, cell by cell across the board as a quick player would.
     void tap(int n) {
@@ -70,7 +41,7 @@ class IncrementalPaint : public LevelWorld {
         return n;
     }
 
-    std::unique_ptr<Screen> incremental_, whole_;
+    std::unique_ptr<PaintedScreen> incremental_, whole_;
     engine::DrawList list_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/components/Register.h"
+#include "platform/render/DrawList.h"
 #include "platform/sdl/Video.h"
 
 namespace {
@@ -81,13 +82,21 @@ TEST_F(RenderCheck, DrawsWorldBySortingOrderThenUiAboveIt) {
     }
 }
 
-TEST_F(RenderCheck, LetterboxesAWideScreenWithBlackBars) {
+TEST_F(RenderCheck, AWideScreenIsFilledToItsSidesAndTheUiAnchorsToItsEdges) {
     open(1000, 800);
     EXPECT_EQ(w_, 1000);
-    EXPECT_TRUE(near(screen(100, 400), kBlack));
-    EXPECT_TRUE(near(screen(900, 400), kBlack));
+    // Where a letterbox had black bars, the world's background goes on.
+    for (int x : {0, 100, 900, 999}) {
+        EXPECT_FALSE(near(screen(x, 400), kBlack)) << x;
+        EXPECT_TRUE(near(screen(x, 700), kBackground)) << x;
+    }
+    // The world stays centred on the 480x800 reference ...
+    EXPECT_TRUE(near(at(180, 300), kRed));
     EXPECT_TRUE(near(at(20, 700), kBackground));
-    EXPECT_TRUE(near(at(300, 290), kPanel));
+    // ... and the panel anchored to the top right corner sits at the screen's corner.
+    EXPECT_TRUE(near(screen(990, 210), kPanel));
+    EXPECT_TRUE(near(screen(810, 290), kPanel));
+    EXPECT_FALSE(near(at(470, 210), kPanel));
 }
 
 TEST_F(RenderCheck, AStillFrameIsNotDrawnAgainAndAChangeIs) {
@@ -98,6 +107,29 @@ TEST_F(RenderCheck, AStillFrameIsNotDrawnAgainAndAChangeIs) {
     engine_->FindPath("RedSquare")->localPosition.x += 0.25f;
     engine_->step(1.0 / 60);
     EXPECT_EQ(video_->framesDrawn(), drawn + 1);
+}
+
+TEST_F(RenderCheck, PicturesAndTextAreRasterisedAtTheScreensOwnPixelSize) {
+    open(480, 800);
+    size_t reference = video_->textureBytes();
+    video_.reset();
+    open(1170, 2532);  // a high-DPI phone: 2.4375 screen pixels per canvas pixel
+    float scale = engine_->viewport().scale;
+    ASSERT_NEAR(scale, 2.4375f, 1e-4);
+    // Art rasterised for the 480x800 reference and stretched would keep the same textures;
+    // rasterised for the screen, they hold about scale^2 as many pixels (sizes go in steps).
+    double ratio = static_cast<double>(video_->textureBytes()) / static_cast<double>(reference);
+    EXPECT_GT(ratio, 0.7 * scale * scale);
+    EXPECT_LT(ratio, 1.5 * scale * scale);
+    engine::DrawList list;
+    engine::buildDrawList(*engine_, list);
+    bool title = false;
+    for (const engine::DrawItem& item : list.items)
+        if (item.text == "Render check") {
+            title = true;
+            EXPECT_FLOAT_EQ(item.style.fontSize, 36 * scale) << "glyphs set at screen pixels";
+        }
+    EXPECT_TRUE(title);
 }
 
 TEST_F(RenderCheck, CaptureIsAnRgbTextureOfTheScreenSize) {

@@ -54,6 +54,15 @@ class StoreTest : public ::testing::Test {
             [this] { return now_; });
     }
 
+    // Puts a file where the store's folder was, so that no save can succeed (as on a full
+    // disk) until the file is removed; gives the folder's path.
+    fs::path blockFolder() {
+        const fs::path folder = fs::path(path_).parent_path();
+        fs::remove_all(folder);
+        writeFile(folder, "a file where the folder was");
+        return folder;
+    }
+
     // A store file holding `entries`, saved and closed.
     void makeStore(const std::map<std::string, int>& entries) {
         auto store = open();
@@ -337,9 +346,7 @@ TEST_F(StoreTest, FailedSaveKeepsWritesPendingForTheNextSave) {
     auto store = open();
     store->SetInt("Gold", 5);
     store->Save();
-    const fs::path folder = fs::path(path_).parent_path();
-    fs::remove_all(folder);
-    writeFile(folder, "a file where the folder was");
+    const fs::path folder = blockFolder();
 
     store->SetInt("Gold", 7);
     store->Save();
@@ -360,9 +367,7 @@ TEST_F(StoreTest, ARunOfFailedSavesLogsOnceAndRetriesEverLessOften) {
     auto store = open();
     store->SetInt("Gold", 5);
     store->Save();
-    const fs::path folder = fs::path(path_).parent_path();
-    fs::remove_all(folder);
-    writeFile(folder, "as on a full disk, no save can succeed");
+    const fs::path folder = blockFolder();
     store->SetInt("Gold", 7);
 
     for (int frame = 0; frame <= 40 * 60; ++frame) {  // 40 s of a result panel saving each frame
@@ -385,9 +390,7 @@ TEST_F(StoreTest, ARunOfFailedSavesLogsOnceAndRetriesEverLessOften) {
 
 TEST_F(StoreTest, FlushSavesAtOnceWhateverThePause) {
     auto store = open();
-    const fs::path folder = fs::path(path_).parent_path();
-    fs::remove_all(folder);
-    writeFile(folder, "x");
+    const fs::path folder = blockFolder();
     store->SetInt("Gold", 7);
     store->Save();
     fs::remove(folder);
@@ -429,6 +432,29 @@ TEST_F(StoreTest, InMemoryStoreSavesWithoutAnyFile) {
     EXPECT_FALSE(fs::exists(root_));
 }
 
+TEST_F(StoreTest, OneCopyAtATimeHoldsTheDataFolder) {
+    using Lock = engine::DataDirLock;
+    const std::string folder = (root_ / "data").string();
+    Lock::Result result;
+    std::string error;
+    auto first = Lock::take(folder, result, error);
+    ASSERT_EQ(result, Lock::Result::Taken) << error;
+    EXPECT_TRUE(fs::is_directory(folder));
+
+    EXPECT_EQ(Lock::take(folder, result, error), nullptr);
+    EXPECT_EQ(result, Lock::Result::HeldElsewhere);
+    EXPECT_EQ(error, "the game is already running with the data folder " + folder);
+
+    first.reset();
+    EXPECT_NE(Lock::take(folder, result, error), nullptr);
+    EXPECT_EQ(result, Lock::Result::Taken);
+
+    writeFile(root_ / "file", "a file, not a folder");
+    EXPECT_EQ(Lock::take((root_ / "file").string(), result, error), nullptr);
+    EXPECT_EQ(result, Lock::Result::Failed);
+    EXPECT_NE(error.find("cannot make"), std::string::npos) << error;
+}
+
 struct DataDirCase {
     const char* xdg;
     const char* home;
@@ -465,6 +491,24 @@ TEST(DataDir, FollowsTheXdgRules) {
     put("XDG_DATA_HOME", xdg ? xdg->c_str() : nullptr);
     put("HOME", home ? home->c_str() : nullptr);
     EXPECT_EQ(engine::storePath("/d"), "/d/progress.sqlite");
+}
+
+// The host hears of every write that was tried (a browser then copies the data folder to its
+// storage, or says that progress cannot be saved), and of nothing else.
+TEST_F(StoreTest, TheHostIsToldOfEachWriteAndWhetherItHeld) {
+    auto store = open();
+    std::vector<bool> told;
+    store->onSaved([&told](bool ok) { told.push_back(ok); });
+    store->Save();  // nothing pending: nothing written, nothing told
+    store->SetInt("Gold", 5);
+    store->Save();
+    const fs::path folder = blockFolder();
+    store->SetInt("Gold", 7);
+    store->Save();
+    fs::remove(folder);
+    now_ += Store::kFirstRetrySeconds;
+    store->Save();
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true}));
 }
 
 }  // namespace

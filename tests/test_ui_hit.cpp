@@ -117,25 +117,40 @@ TEST(UiHit, ReleasingAwayFromTheButtonCancelsTheClick) {
     EXPECT_EQ(s.clicks, "");
 }
 
-TEST(UiHit, LetterboxedScreenPointsMapBackToTheCanvas) {
+// A press at a screen pixel, released a frame later.
+void tapScreen(UiScene& s, Vec2 screen) {
+    s.e.input().press(screen);
+    s.e.step(1.0 / 60);
+    s.e.input().release(screen);
+    s.e.step(1.0 / 60);
+}
+
+TEST(UiHit, ScreenPointsMapBackToTheCanvasAtEveryScreenShape) {
     struct Screen {
         int w, h;
-    } screens[] = {{480, 800}, {1000, 800}, {480, 1200}, {1440, 2400}};
+    } screens[] = {{480, 800}, {1000, 800}, {480, 1200}, {1440, 2400}, {390, 844}, {800, 480}};
     for (const Screen& sc : screens) {
         UiScene s;
         s.e.setScreenSize(sc.w, sc.h);
-        s.button("Edge", 30, 400, 60, 60);  // touches the canvas's left edge
-        s.tap({30, 400});
-        EXPECT_EQ(s.clicks, "Edge;") << sc.w << "x" << sc.h;
-        // Just left of the canvas, in the bar, nothing is hit.
-        const engine::Viewport& vp = s.e.viewport();
-        if (vp.x < 4) continue;
-        Vec2 inBar{vp.x - 3, vp.toScreen({30, 400}).y};
-        s.e.input().press(inBar);
-        s.e.step(1.0 / 60);
-        s.e.input().release(inBar);
-        s.e.step(1.0 / 60);
-        EXPECT_EQ(s.clicks, "Edge;") << sc.w << "x" << sc.h;
+        s.button("Edge", 30, 400, 60, 60);  // touches the screen's left edge
+        engine::Button& centre = s.childButton("Centre", s.canvas, 60, 60);  // the middle
+        // Anchored to the top left corner, the button follows it; centred, it stays in the
+        // middle.
+        float scale = s.e.viewport().scale;
+        Vec2 edge{1, 400 * scale}, middle{sc.w / 2.0f, sc.h / 2.0f};
+        tapScreen(s, edge);
+        tapScreen(s, middle);
+        EXPECT_EQ(s.clicks, "Edge;Centre;") << sc.w << "x" << sc.h;
+        EXPECT_EQ(
+            s.e.viewport()
+                .toScreen(
+                    centre.gameObject().GetComponent<engine::RectTransform>()->rect().center())
+                .x,
+            middle.x)
+            << sc.w << "x" << sc.h;
+        // Beside the edge button, where the reference canvas's left edge may lie, nothing.
+        tapScreen(s, {scale * 60 + 3, 400 * scale});
+        EXPECT_EQ(s.clicks, "Edge;Centre;") << sc.w << "x" << sc.h;
     }
 }
 

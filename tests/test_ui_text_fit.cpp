@@ -11,6 +11,7 @@
 #include "platform/render/TextFit.h"
 #include "platform/sdl/FontFile.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -114,14 +115,20 @@ class SceneTextFit {
     std::unique_ptr<sdl::TextCache> texts_;
 };
 
-class LevelTextFit : public LevelWorld, public SceneTextFit {};
+// Level 60 at its board: 25 apples and 25 chilis to collect.
+class LevelTextFit : public LevelWorld, public SceneTextFit {
+  protected:
+    void openLevelSixty() {
+        GameData::Collection apples(GameData::TAO), chilis(GameData::OT);
+        apples.Count = chilis.Count = 25;
+        collectLevel(60, {apples, chilis});
+        openLevel();
+        untilBoard();
+    }
+};
 
 TEST_F(LevelTextFit, CountersScoresAndResultNumbersStayOnOneLineInTheirBoxes) {
-    GameData::Collection apples(GameData::TAO), chilis(GameData::OT);
-    apples.Count = chilis.Count = 25;
-    collectLevel(60, {apples, chilis});
-    openLevel();
-    untilBoard();
+    openLevelSixty();
     const std::vector<std::pair<std::string, std::string>> texts = {
         {"Canvas/HUD/MissionPanel/Row/keo1/Count", "104/25"},
         {"Canvas/HUD/MissionPanel/Row/keo2/Count", "109/25"},
@@ -137,6 +144,24 @@ TEST_F(LevelTextFit, CountersScoresAndResultNumbersStayOnOneLineInTheirBoxes) {
         EXPECT_TRUE(fits[i].fits) << texts[i].second << " in " << texts[i].first << " at "
                                   << fits[i].size;
         EXPECT_EQ(fits[i].lines.size(), 1u) << texts[i].second << ": " << fits[i].joined();
+    }
+}
+
+const std::string kRow = "Canvas/HUD/MissionPanel/Row/";
+
+// A box that fits its text is not enough: the box itself must lie on its pill, inside the rim.
+TEST_F(LevelTextFit, TheCollectionCountersLieInsideTheirPill) {
+    openLevelSixty();
+    for (int i = 0; i < 600 && !(shown(kRow + "keo1") && shown(kRow + "keo2")); ++i) frames(1);
+    frames(1);  // the row lays out what shows
+    ASSERT_TRUE(shown(kRow + "keo1") && shown(kRow + "keo2"));
+    const float rim = 10;  // the pill picture's border, drawn at canvas scale
+    Rect pill = rectTransformOf(at("Canvas/HUD/MissionPanel")).rect();
+    Rect inside{pill.x + rim, pill.y + rim, pill.w - 2 * rim, pill.h - 2 * rim};
+    for (const char* part : {"keo1", "keo1/Count", "keo2", "keo2/Count"}) {
+        Rect r = rectTransformOf(at(kRow + part)).rect();
+        EXPECT_GE(r.x, inside.x) << part;
+        EXPECT_LE(r.x + r.w, inside.x + inside.w) << part;
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,12 +26,27 @@ class ReadyFlag {
     std::atomic<bool> ready_;
 };
 
-// A mono clip in memory: what the mixer plays and the synthesiser or WAV reader makes.
+// A level in [-1, 1] as a 16-bit sample (clamped), and back.
+inline std::int16_t toSample(float level) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(level, -1.0f, 1.0f) * 32767.0f));
+}
+inline float toLevel(std::int16_t sample) {
+    return static_cast<float>(sample) / 32768.0f;
+}
+
+// A mono clip in memory: what the mixer plays and the synthesiser or WAV reader makes. 16-bit,
+// as the WAV files are: a tune is half the memory of float samples and sounds the same.
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
-    std::vector<float> samples;  // mono, nominally in [-1, 1]; read only once ready
+    std::vector<std::int16_t> samples;  // mono; read only once ready
     ReadyFlag ready;
+
+    float level(std::size_t i) const { return toLevel(samples[i]); }
+    void setLevels(const std::vector<float>& levels) {
+        samples.resize(levels.size());
+        std::transform(levels.begin(), levels.end(), samples.begin(), toSample);
+    }
 
     // Length in seconds; 0 for an empty clip or a bad rate.
     double seconds() const {

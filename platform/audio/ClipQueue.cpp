@@ -42,6 +42,15 @@ void giveMemoryBack() {
 
 class Queue {
   public:
+    Queue() {
+#if defined(__GLIBC__)
+        // glibc raises its mmap threshold as big blocks are freed, after which a tune's buffers
+        // come from a heap (the worker's own) that keeps their pages. A fixed threshold gives
+        // every big block back to the system the moment it is freed.
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+    }
+
     ~Queue() {
 #ifndef FC_NO_THREADS
         {

@@ -17,11 +17,11 @@ float softLimit(float x) {
     return x < 0 ? -bent : bent;
 }
 
-float sampleAt(const std::vector<float>& s, double pos, bool loop) {
+float sampleAt(const std::vector<std::int16_t>& s, double pos, bool loop) {
     const auto i = static_cast<std::size_t>(pos);
     const auto frac = static_cast<float>(pos - static_cast<double>(i));
-    const float a = s[i];
-    const float b = i + 1 < s.size() ? s[i + 1] : (loop ? s[0] : 0.0f);
+    const float a = toLevel(s[i]);
+    const float b = i + 1 < s.size() ? toLevel(s[i + 1]) : (loop ? toLevel(s[0]) : 0.0f);
     return a + (b - a) * frac;
 }
 
@@ -141,7 +141,7 @@ void Mixer::moveOn(Voice& v, double samples) {
 }
 
 void Mixer::addInto(Voice& v, float* out, int frames, double step) {
-    const std::vector<float>& s = v.clip->samples;
+    const std::vector<std::int16_t>& s = v.clip->samples;
     for (int f = 0; f < frames && v.playing; ++f) {
         const float x = sampleAt(s, v.position, v.loop) * v.volume;
         out[2 * f] += x;

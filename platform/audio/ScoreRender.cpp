@@ -144,7 +144,7 @@ void ScoreRenderer::finish(AudioClip& out) {
     }
     if (score_.normalize) normalize(mix_, score_.peakDb);
     out.sampleRate = score_.sampleRate;
-    out.samples.swap(mix_);
+    out.setLevels(mix_);
     std::vector<float>().swap(mix_);
 }
 

@@ -19,7 +19,7 @@ class ScoreRenderer {
     explicit ScoreRenderer(const Score& score);
     bool done() const;
     void renderNextTrack();
-    // Renders what is left and moves the clip into out.samples; the renderer is spent then.
+    // Renders what is left into out.samples; the renderer is spent then.
     void finish(AudioClip& out);
 
   private:

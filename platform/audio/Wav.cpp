@@ -61,12 +61,12 @@ void decodeSamples(const std::string& b, std::size_t at, std::uint32_t size, con
     out.sampleRate = f.rate;
     out.samples.resize(frames);
     for (std::size_t i = 0; i < frames; ++i) {
-        float sum = 0;
+        int sum = 0;
         for (int c = 0; c < f.channels; ++c) {
             const std::size_t pos = at + (i * f.channels + c) * 2;
-            sum += static_cast<float>(static_cast<std::int16_t>(readLe(b, pos, 2))) / 32768.0f;
+            sum += static_cast<std::int16_t>(readLe(b, pos, 2));
         }
-        out.samples[i] = sum / static_cast<float>(f.channels);
+        out.samples[i] = static_cast<std::int16_t>(sum / f.channels);
     }
 }
 
@@ -121,11 +121,7 @@ std::string encodeWav(const AudioClip& clip) {
     writeLe(b, 16, 2);
     b += "data";
     writeLe(b, dataSize, 4);
-    for (float s : clip.samples) {
-        const float clamped = std::max(-1.0f, std::min(1.0f, s));
-        const auto v = static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
-        writeLe(b, static_cast<std::uint16_t>(v), 2);
-    }
+    for (std::int16_t v : clip.samples) writeLe(b, static_cast<std::uint16_t>(v), 2);
     return b;
 }
 

@@ -4,7 +4,8 @@
 namespace engine {
 
 // An orthographic 2D camera centred on its object's position. It maps the world into the
-// letterboxed 480x800 canvas area of the screen; the background fills that area.
+// canvas: its view is the 480x800 reference, centred on the screen, and the rest of the screen
+// shows more of the world around it. The background fills the whole screen.
 class Camera : public Component {
   public:
     float orthographicSize = 2.5f;  // half the visible height in world units

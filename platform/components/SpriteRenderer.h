@@ -13,6 +13,9 @@ class SpriteRenderer : public Component {
     Vec2 size{1, 1};       // world units the picture covers at scale 1
     bool flipX = false;
     bool enabled = true;
+    // A backdrop: grown (never shrunk) about its centre, keeping its shape, until it covers the
+    // whole screen, whatever the screen's shape.
+    bool coverScreen = false;
 
     // The picture's name, empty without one: a tile's kind.
     std::string spriteName() const { return sprite ? sprite->name : std::string(); }

@@ -18,6 +18,7 @@ void loadSpriteRenderer(GameObject& o, const Fields& f) {
     r.sortingOrder = f.Int("sortingOrder", 0);
     r.size = f.vec2("size", r.size);
     r.flipX = f.Bool("flipX", false);
+    r.coverScreen = f.Bool("coverScreen", false);
 }
 
 void loadBox(GameObject& o, const Fields& f) {

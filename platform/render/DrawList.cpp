@@ -8,10 +8,11 @@
 namespace engine {
 
 void buildDrawList(const Engine& engine, DrawList& list) {
-    const Viewport& vp = engine.viewport();
     list.screenWidth = engine.screenWidth();
     list.screenHeight = engine.screenHeight();
-    list.canvasArea = {vp.x, vp.y, kCanvasWidth * vp.scale, kCanvasHeight * vp.scale};
+    // The canvas grows to the screen's shape: no bars.
+    list.canvasArea = {0, 0, static_cast<float>(list.screenWidth),
+                       static_cast<float>(list.screenHeight)};
     list.items.clear();
     Camera* camera = engine.FindObjectOfType<Camera>();
     list.background = camera ? camera->background : Color{0, 0, 0, 1};

@@ -34,6 +34,7 @@ struct FillSpec {
     Border border;          // sliced: picture pixels
     float borderScale = 1;  // sliced: screen pixels per picture pixel
     bool preserveAspect = false;
+    bool coverScreen = false;  // the picture covers the screen, clipped to `dst`
     bool operator==(const FillSpec&) const = default;
 };
 
@@ -47,15 +48,16 @@ struct DrawItem {
     float angle = 0;  // degrees clockwise about the centre of dst
     bool flipX = false, flipY = false;
     Color color;
-    Rect clip{0, 0, -1, -1};  // w < 0: only the canvas area
+    Rect clip{0, 0, -1, -1};  // w < 0: the whole canvas area
     FillSpec fill;
     std::string text;
     TextStyle style;
     bool operator==(const DrawItem&) const = default;
 };
 
-// A whole frame: the screen, the canvas area on it with its background, and the items in order.
-// Two equal lists draw the same picture, so an unchanged list needs no drawing.
+// A whole frame: the screen, the canvas area on it with its background (a game frame's canvas
+// covers the whole screen), and the items in order. Two equal lists draw the same picture, so
+// an unchanged list needs no drawing.
 struct DrawList {
     int screenWidth = 0, screenHeight = 0;
     Rect canvasArea;

@@ -22,8 +22,9 @@ DrawItem imageItem(const Image& img, const UiNode& n, float pixels) {
     DrawItem item;
     item.sprite = img.sprite;
     item.color = img.color * n.tint;
-    item.fill = {img.type,          img.fillMethod, img.fillOrigin, img.fillAmount,
-                 img.fillClockwise, img.border,     pixels,         img.preserveAspect};
+    item.fill = {img.type,       img.fillMethod,     img.fillOrigin,
+                 img.fillAmount, img.fillClockwise,  img.border,
+                 pixels,         img.preserveAspect, img.coverScreen && img.sprite};
     return item;
 }
 
@@ -53,6 +54,7 @@ void add(DrawItem item, const UiNode& n, const Viewport& vp, std::vector<DrawIte
     if (item.color.a <= 0 || n.rect.w <= 0 || n.rect.h <= 0) return;
     item.dst = toScreen(vp, n.rect);
     item.clip = toScreen(vp, n.clip);
+    if (item.fill.coverScreen) item.clip = intersectClip(item.clip, item.dst);
     out.push_back(std::move(item));
 }
 

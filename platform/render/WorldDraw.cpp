@@ -8,6 +8,7 @@
 #include "platform/components/Camera.h"
 #include "platform/components/SpriteRenderer.h"
 #include "platform/render/Affine.h"
+#include "platform/render/Cover.h"
 
 namespace engine {
 
@@ -29,16 +30,17 @@ Drawn drawnTransform(const GameObject& o) {
     return {parent.world * Affine::trs(t, o.localRotation, s), parent.opacity * pose.opacity};
 }
 
-DrawItem itemFor(const SpriteRenderer& r, const Drawn& d, const Camera& camera,
-                 const Viewport& vp) {
+DrawItem itemFor(const SpriteRenderer& r, const Drawn& d, const Camera& camera, const Viewport& vp,
+                 const Rect& screen) {
     Vec2 pivot = r.sprite ? r.sprite->pivot : Vec2{0.5f, 0.5f};
     Vec2 centre = d.world.apply({(0.5f - pivot.x) * r.size.x, (0.5f - pivot.y) * r.size.y});
-    Vec2 screen = vp.toScreen(camera.WorldToCanvasPoint({centre.x, centre.y, 0}));
+    Vec2 at = vp.toScreen(camera.WorldToCanvasPoint({centre.x, centre.y, 0}));
     float ppu = camera.pixelsPerUnit() * vp.scale;
-    float w = r.size.x * d.world.scaleX() * ppu, h = r.size.y * d.world.scaleY() * ppu;
+    Vec2 size{r.size.x * d.world.scaleX() * ppu, r.size.y * d.world.scaleY() * ppu};
+    float k = r.coverScreen ? std::max(1.0f, coverScale(at, size, screen)) : 1.0f;
     DrawItem item;
     item.sprite = r.sprite;
-    item.dst = {screen.x - w / 2, screen.y - h / 2, w, h};
+    item.dst = scaledAbout(at, size, k);
     // A mirrored map is a left-right flip, then the turn of its flipped first axis.
     bool mirrored = d.world.determinant() < 0;
     float turn = mirrored ? std::atan2(-d.world.b, -d.world.a) : std::atan2(d.world.b, d.world.a);
@@ -56,6 +58,8 @@ void addWorldItems(const Engine& engine, const Camera& camera, std::vector<DrawI
         const SpriteRenderer* renderer;
         const GameObject* object;
     };
+    const Rect screen{0, 0, static_cast<float>(engine.screenWidth()),
+                      static_cast<float>(engine.screenHeight())};
     std::vector<Entry> found;
     for (GameObject* o : engine.objects()) {
         if (!o->activeInHierarchy()) continue;
@@ -66,7 +70,8 @@ void addWorldItems(const Engine& engine, const Camera& camera, std::vector<DrawI
         return a.renderer->sortingOrder < b.renderer->sortingOrder;
     });
     for (const Entry& e : found) {
-        DrawItem item = itemFor(*e.renderer, drawnTransform(*e.object), camera, engine.viewport());
+        DrawItem item =
+            itemFor(*e.renderer, drawnTransform(*e.object), camera, engine.viewport(), screen);
         if (item.color.a > 0) out.push_back(std::move(item));
     }
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/Cover.h"
 #include "platform/sdl/Painter.h"
 #include "platform/ui/ImageFill.h"
 
@@ -24,9 +25,15 @@ Rect fitted(const Rect& dst, Vec2 natural) {
     return {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
 }
 
+// The picture at its own shape over the whole screen, centred (the item's clip shows a part).
+Rect coveringScreen(const Rect& screen, Vec2 natural) {
+    Vec2 c = screen.center();
+    return scaledAbout(c, natural, coverScale(c, natural, screen));
+}
+
 void copy(PaintContext& ctx, SDL_Texture* t, const SDL_Rect& src, const DrawItem& item,
           const Rect& dst) {
-    if (!turnedOrFlipped(item)) {
+    if (ctx.scaled.exact() && !turnedOrFlipped(item)) {
         // Whole pixels as the software renderer takes them, so the picture does not move.
         SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                    static_cast<int>(dst.h)};
@@ -112,6 +119,8 @@ void paintPicture(PaintContext& ctx, const DrawItem& item) {
     SDL_Rect src{0, 0, 1, 1};
     if (item.sprite) {
         if (item.fill.preserveAspect) dst = fitted(dst, ctx.pictures.naturalSize(*item.sprite));
+        if (item.fill.coverScreen)
+            dst = coveringScreen(ctx.screen, ctx.pictures.naturalSize(*item.sprite));
         t = ctx.pictures.get(*item.sprite, dst.w, src);
     }
     if (!t) return;

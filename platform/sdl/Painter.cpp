@@ -44,24 +44,33 @@ void tint(SDL_Texture* t, const Color& c) {
     SDL_SetTextureAlphaMod(t, byte(c.a));
 }
 
+namespace {
+// A software renderer: what is painted stays until painted over, and textures can be targets.
+bool keepsPixels(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+           (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
+}  // namespace
+
 Painter::Painter(SDL_Renderer* renderer, Log& log, const std::string& fontFile)
     : renderer_(renderer),
+      keepsPixels_(keepsPixels(renderer)),
       pictures_(renderer, log),
       texts_(renderer, log, fontFile),
-      scaled_(renderer) {
-    SDL_RendererInfo info{};
-    keepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                   (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
-                   (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-}
+      scaled_(renderer, keepsPixels_) {}
 
 // Scaled copies are keyed by texture: none may outlive a texture the picture cache dropped.
-PaintContext Painter::context() {
+PaintContext Painter::context(const DrawList& list) {
     if (pictures_.generation() != picturesSeen_) {
         scaled_.clear();
         picturesSeen_ = pictures_.generation();
     }
-    return {renderer_, pictures_, texts_, scaled_};
+    return {renderer_,
+            pictures_,
+            texts_,
+            scaled_,
+            {0, 0, static_cast<float>(list.screenWidth), static_cast<float>(list.screenHeight)}};
 }
 
 void Painter::endFrame() {
@@ -76,8 +85,6 @@ void Painter::clipTo(const DrawList& list, const Rect& clip, const PixelBox& are
 
 void Painter::fillBackground(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, nullptr);  // the letterbox bars
     const Color& bg = list.background;
     SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
     SDL_Rect area = sdlRect(pixelBox(list.canvasArea));
@@ -87,7 +94,7 @@ void Painter::fillBackground(const DrawList& list) {
 // Items from `from` on, clipped to `area`; with bounds, those outside it are skipped.
 void Painter::paintItems(const DrawList& list, const std::vector<PixelBox>* bounds,
                          const PixelBox& area, std::size_t from) {
-    PaintContext ctx = context();
+    PaintContext ctx = context(list);
     for (std::size_t i = from; i < list.items.size(); ++i) {
         const DrawItem& item = list.items[i];
         if (bounds && !(*bounds)[i].intersects(area)) continue;
@@ -112,7 +119,7 @@ void Painter::paint(const DrawList& list) {
 }
 
 std::vector<PixelBox> Painter::boundsOf(const DrawList& list) {
-    PaintContext ctx = context();
+    PaintContext ctx = context(list);
     std::vector<PixelBox> bounds;
     bounds.reserve(list.items.size());
     for (const DrawItem& item : list.items) {

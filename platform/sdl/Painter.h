@@ -15,6 +15,7 @@ struct PaintContext {
     PictureCache& pictures;
     TextCache& texts;
     ScaledCopies& scaled;
+    Rect screen;  // the whole target, for pictures that cover it
 };
 
 // A picture drawn turned or mirrored: SDL scales and turns it in one step, which a clip cuts
@@ -64,12 +65,12 @@ class Painter {
     void paintItems(const DrawList& list, const std::vector<PixelBox>* bounds, const PixelBox& area,
                     std::size_t from);
     void fillBackground(const DrawList& list);
-    PaintContext context();
+    PaintContext context(const DrawList& list);
     void endFrame();
     void clipTo(const DrawList& list, const Rect& clip, const PixelBox& area);
 
     SDL_Renderer* renderer_;
-    bool keepsPixels_ = false;  // a software renderer: what is painted stays until painted over
+    bool keepsPixels_;  // a software renderer: parts of a frame can be repainted
     PictureCache pictures_;
     TextCache texts_;
     ScaledCopies scaled_;

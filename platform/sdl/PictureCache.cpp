@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,10 @@ int sizeStep(float width) {
     float w = std::max(8.0f, width);
     return static_cast<int>(std::ceil(std::pow(2.0f, std::ceil(std::log2(w) * 4 - 1e-3f) / 4)));
 }
+
+// Pictures this big (backgrounds, the map) are drawn at one size: rasterised at exactly that
+// width they are copied 1:1 instead of needing a scaled copy of their own.
+constexpr long long kExactArea = 256 * 256;
 
 bool endsWith(const std::string& s, const char* tail) {
     std::string t(tail);
@@ -87,12 +92,19 @@ SDL_Texture* PictureCache::rasterised(Picture& p, const std::string& file, int w
     return (p.bySize[key] = toTexture(renderer_, s.get())).get();
 }
 
+int PictureCache::rasterWidth(const Picture& p, float width) {
+    const int step = sizeStep(width);
+    if (!p.svg || p.width <= 0) return step;
+    const long long area = static_cast<long long>(step) * step * p.height / p.width;
+    return area > kExactArea ? std::max(1, static_cast<int>(std::lround(width))) : step;
+}
+
 SDL_Texture* PictureCache::get(const Sprite& sprite, float width, SDL_Rect& src) {
     SDL_Texture* t = nullptr;
     if (sprite.texture) {
         t = runtime(sprite.texture);
     } else if (Picture* p = picture(sprite)) {
-        t = rasterised(*p, sprite.file, sizeStep(width));
+        t = rasterised(*p, sprite.file, rasterWidth(*p, width));
     }
     if (!t) return nullptr;
     int w = 0, h = 0;

@@ -14,7 +14,8 @@ namespace engine::sdl {
 
 // Textures of pictures for one renderer. An SVG is rasterised for the size it is drawn at,
 // rounded up to a size step (steps of 2^(1/4)), so a growing sprite reuses a few textures and
-// every size stays sharp. Runtime textures (screen captures) are kept by id.
+// every size stays sharp; a big picture at exactly its drawn width. Runtime textures (screen
+// captures) are kept by id.
 class PictureCache {
   public:
     PictureCache(SDL_Renderer* renderer, Log& log);
@@ -46,6 +47,7 @@ class PictureCache {
         std::map<int, Texture> bySize;  // by rasterised width
     };
     Picture* picture(const Sprite& sprite);
+    static int rasterWidth(const Picture& p, float width);
     SDL_Texture* rasterised(Picture& p, const std::string& file, int width);
 
     SDL_Renderer* renderer_;

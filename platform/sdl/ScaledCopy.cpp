@@ -36,7 +36,7 @@ SDL_Texture* ScaledCopies::scaled(SDL_Texture* texture, const SDL_Rect& src, int
 
 void ScaledCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
     if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
-    if (src.w == dst.w && src.h == dst.h) {
+    if (!exact_ || (src.w == dst.w && src.h == dst.h)) {
         SDL_RenderCopy(renderer_, texture, &src, &dst);
         return;
     }

@@ -14,6 +14,9 @@ void showMessageBox(const std::string& title, const std::string& text);
 struct VideoOptions {
     bool window = true;  // false: an offscreen surface (headless), no display needed
     int width = 480, height = 800;
+    // The size was chosen from outside (the command line): the game's own resolution request
+    // leaves the window as it is.
+    bool sizeChosen = false;
     bool forceSoftware = false;  // FC_RENDERER=software|accelerated overrides this
     std::string title = "Fruit Cascade";
     // Offscreen, a changed frame is painted only when it is read (a screenshot or a capture);
@@ -23,7 +26,7 @@ struct VideoOptions {
     bool paintChangesOnly = true;
 };
 
-// The screen: a resizable window (the canvas letterboxed in its drawable area) or an offscreen
+// The screen: a resizable window (its drawable pixels are the engine's screen) or an offscreen
 // surface, both drawn by the same code. A frame is rasterised and presented only when what it
 // shows differs from the frame before.
 class Video {
@@ -37,10 +40,12 @@ class Video {
 
     // Mouse and first touch become the engine's primary press, move and release (screen
     // pixels); Escape and the Android back key the back key; closing the window quits; a resize
-    // sets the screen size.
+    // sets the screen size; losing focus or minimising runs the application-pause steps.
     void pollEvents(Engine& engine);
     // Sleeps until an input or window event arrives, or `maxMs` pass; leaves the event queued.
     void waitForEvent(int maxMs);
+    // True when input waits in the queue (a window only).
+    bool eventPending() const;
     // The engine's draw hook: builds the frame's draw list and draws it only when it changed.
     void draw(Engine& engine);
 

@@ -1,3 +1,4 @@
+#include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/ScreenRequest.h"
 #include "platform/sdl/VideoImpl.h"
@@ -49,6 +50,9 @@ void windowEvent(const SDL_WindowEvent& w, Video::Impl& m) {
     if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.syncScreenSize();
     if (w.event == SDL_WINDOWEVENT_EXPOSED) m.redraw = true;
     if (w.event == SDL_WINDOWEVENT_CLOSE) m.engine.Quit();
+    // Leaving the window pauses a running level and saves, as leaving an app does on a phone.
+    if (w.event == SDL_WINDOWEVENT_FOCUS_LOST || w.event == SDL_WINDOWEVENT_MINIMIZED)
+        m.engine.runApplicationPause();
 }
 
 }  // namespace
@@ -57,12 +61,23 @@ void Video::waitForEvent(int maxMs) {
     if (impl_->window) SDL_WaitEventTimeout(nullptr, maxMs);
 }
 
+bool Video::eventPending() const {
+    if (!impl_->window) return false;
+    SDL_PumpEvents();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
 void Video::pollEvents(Engine& engine) {
     Impl& m = *impl_;
     if (!m.window) return;
-    // On a desktop a requested resolution sizes the window; the monitor's mode stays as it is.
-    if (auto wanted = Screen::takeResolutionRequest())
-        SDL_SetWindowSize(m.window.get(), wanted->width, wanted->height);
+    // On a desktop the game's first request sizes the window (the monitor's mode stays as it
+    // is); after that the player's size stands, so a resized window keeps its shape when a
+    // scene asks again. A page sizes its canvas itself.
+    if (auto wanted = Screen::takeResolutionRequest()) {
+        if (!m.sizeChosen && !hostSizesScreen())
+            SDL_SetWindowSize(m.window.get(), wanted->width, wanted->height);
+        m.sizeChosen = true;
+    }
     InputState& in = engine.input();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -20,7 +20,8 @@ struct SdlLibraries {
 };
 
 struct Video::Impl {
-    Impl(Engine& e, const VideoOptions& o) : libraries(o.window), engine(e), options(o) {}
+    Impl(Engine& e, const VideoOptions& o)
+        : libraries(o.window), engine(e), options(o), sizeChosen(o.sizeChosen) {}
     ~Impl();
 
     SdlLibraries libraries;  // first: everything below is SDL's until it is gone
@@ -37,6 +38,7 @@ struct Video::Impl {
     bool drawn = false;
     bool redraw = true;  // the window's pixels were lost (exposed, resized)
     long long frames = 0;
+    bool sizeChosen = false;  // the window keeps its size over the game's requests
     bool fingerDown = false;
     long long finger = 0;
 

@@ -3,9 +3,9 @@
 
 namespace engine {
 
-// The root of a UI tree: laid out on the 480x800 reference canvas (the letterboxed area of the
-// screen) and drawn above the world, in hierarchy order (later children on top). The canvas
-// object's own transform is not used.
+// The root of a UI tree: laid out on the whole screen in canvas coordinates (the 480x800
+// reference at its centre, grown to the screen's shape; see Viewport) and drawn above the world, in
+// hierarchy order (later children on top). The canvas object's own transform is not used.
 class Canvas : public Component {
   public:
     int sortingOrder = 0;  // canvases draw by this order, then in creation order

@@ -28,7 +28,11 @@ class Image : public Component {
     float fillAmount = 1;  // 0..1
     bool fillClockwise = true;
     bool preserveAspect = false;  // fit the picture's shape inside the rectangle
-    bool raycastTarget = true;    // takes presses (and so blocks what lies below)
+    // A backdrop: the picture covers the whole screen at its own shape, centred, and shows only
+    // inside the rectangle, so several such images (and a world sprite covering the screen)
+    // join up into one picture.
+    bool coverScreen = false;
+    bool raycastTarget = true;  // takes presses (and so blocks what lies below)
 };
 
 }  // namespace engine

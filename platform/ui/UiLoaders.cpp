@@ -63,6 +63,7 @@ void loadImage(GameObject& o, const Fields& f) {
     i.fillAmount = f.Float("fillAmount", 1);
     i.fillClockwise = f.Bool("fillClockwise", true);
     i.preserveAspect = f.Bool("preserveAspect", false);
+    i.coverScreen = f.Bool("coverScreen", false);
     i.raycastTarget = f.Bool("raycastTarget", true);
 }
 

@@ -96,7 +96,7 @@ Rect intersectClip(const Rect& a, const Rect& b) {
 
 UiFrame uiFrameOf(const GameObject& o) {
     const GameObject* p = o.parent();
-    if (o.GetComponent<Canvas>() || !p) return {};
+    if (o.GetComponent<Canvas>() || !p) return {Engine::current().viewport().visible, {}};
     return childFrame(o, uiFrameOf(*p), modifiersOf(o, false));
 }
 
@@ -120,6 +120,7 @@ void walkUi(const Engine& engine, bool visual, const std::function<void(const Ui
     for (Canvas* c : canvasesInOrder(engine)) {
         UiNode root;
         root.object = &c->gameObject();
+        root.frame.layout = engine.viewport().visible;
         for (GameObject* child : root.object->children()) walkNode(*child, root, visual, visit);
     }
 }

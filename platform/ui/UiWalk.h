@@ -11,7 +11,8 @@ class Engine;
 class Canvas;
 
 // Where a UI element sits: its rectangle in its parent's layout space, and the map from that
-// space to the canvas (the scales of its parents and its own, about its pivot).
+// space to the canvas (the scales of its parents and its own, about its pivot). A canvas's own
+// rectangle is the whole screen (Viewport::visible).
 struct UiFrame {
     Rect layout{0, 0, 480, 800};
     Affine space;

@@ -40,6 +40,8 @@ struct Config {
     unsigned seed = 1;
 };
 
+constexpr int kShownProblems = 20;  // the rest are counted
+
 const char* kGameArgs[] = {"--headless",         "--seed", "7", "--fps", "30", "--clock",
                            "2026-12-23T10:00:00"};
 
@@ -213,7 +215,9 @@ std::string trial(const Config& c, const Reference& ref, int index, std::mt19937
         after = std::chrono::microseconds(static_cast<long long>(moment(random) * 1e6));
         how = "killed after " + std::to_string(after.count() / 1000) + " ms";
     } else {
-        const long k = 1 + static_cast<long>(random() % static_cast<unsigned long>(ref.ioCalls));
+        // Every call in turn when there are trials enough, else spread evenly over the run.
+        const long j = index - c.random, n = ref.ioCalls;
+        const long k = c.io >= n ? 1 + j % n : 1 + j * n / c.io;
         env.push_back("FC_TRIAL_KILL_AT=" + std::to_string(k));
         how = "killed at I/O call " + std::to_string(k) + " of " + std::to_string(ref.ioCalls);
     }
@@ -302,9 +306,8 @@ int main(int argc, char** argv) {
                 std::mt19937 random(c.seed * 100003u + static_cast<unsigned>(i));
                 const std::string problem = trial(c, ref, i, random);
                 if (problem.empty()) continue;
-                ++bad;
                 std::lock_guard<std::mutex> lock(out);
-                std::printf("trial %d: %s\n", i, problem.c_str());
+                if (bad++ < kShownProblems) std::printf("trial %d: %s\n", i, problem.c_str());
             }
         });
     for (auto& w : workers) w.join();

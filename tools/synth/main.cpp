@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     float peak = 0;
-    for (float s : clip.samples) peak = std::fmax(peak, std::fabs(s));
+    for (std::int16_t s : clip.samples) peak = std::fmax(peak, std::fabs(engine::toLevel(s)));
     std::printf("%s: %zu samples, %.3f s, peak %.2f dBFS\n", clip.name.c_str(), clip.samples.size(),
                 clip.seconds(), 20.0 * std::log10(peak + 1e-12));
     return 0;

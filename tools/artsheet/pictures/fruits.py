@@ -9,7 +9,7 @@ LEAF = [(0, "#b6f26a"), (0.55, "#5cc83a"), (1, "#2a8a2e")]
 LEAF_LINE = "#1d6424"
 # Dry, pale husks keep the corn the lightest fruit, apart from the green chili.
 HUSK = [(0, "#fffcea"), (0.5, "#fff0b8"), (1, "#e8cc78")]
-HUSK_LINE = "#b08a28"
+HUSK_LINE = "#c09a38"
 
 
 def drop_shadow(d, parts):
@@ -245,7 +245,7 @@ def ngo():
     d.group(transform=rot)
     fill = d.radial(56, 40, 70, [(0, "#fffbd0"), (0.35, "#fff04a"), (0.8, "#ffd81a"),
                                  (1, "#d8a00a")], fx=52, fy=34)
-    d.path(cob, fill=fill, stroke="#c89a18", stroke_width=3, stroke_linejoin="round")
+    d.path(cob, fill=fill, stroke="#d0a420", stroke_width=3, stroke_linejoin="round")
     kern = d.radial(56, 40, 70, [(0, "#fffff0"), (0.4, "#fff478"), (1, "#ffd82a")], fx=52, fy=34)
     cols = [(-15, 5.5), (-5.5, 6.5), (5.5, 6.5), (15, 5.5)]
     for row in range(9):
@@ -256,7 +256,7 @@ def ngo():
             if abs(cx) * half / 20 + kw * 0.8 > half + 1:
                 continue
             d.rect(x - kw * half / 20, y - 3.6, kw * 2 * half / 20, 7.6, 3.2, fill=kern,
-                   stroke="#e8bc28", stroke_width=1.4)
+                   stroke="#f0cc40", stroke_width=1.4)
             d.ellipse(x - 1.2, y - 1.4, 1.8 * half / 20, 1.4, fill="#ffffff", fill_opacity=0.75)
     gloss(d, 54, 36, 5, 16, 0, 0.35)
     sparkle(d, 53, 22, 2.6)

@@ -1,0 +1,79 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Engine;
+struct DrawList;
+
+// What a backend supplies to the runner. The screen (a real window, an offscreen surface, or
+// nothing) comes from platform/sdl; the host around the frames (a desktop process, a browser
+// page) from platform/desktop or platform/web, picked by the FC_HOST build option.
+// A screen tells the engine its size in real pixels with Engine::setScreenSize, at the start and
+// whenever it changes; the engine lays out and draws for that size.
+class Display {
+  public:
+    virtual ~Display() = default;
+    virtual void pollEvents(Engine&) {}
+    virtual void draw(Engine&) {}
+    // Sleeps until input arrives or `maxMs` pass.
+    virtual void waitForEvent(int) {}
+    // True when input is waiting to be read.
+    virtual bool eventPending() const { return false; }
+    virtual long long framesDrawn() const { return 0; }
+    virtual size_t textureBytes() const { return 0; }
+    virtual bool screenshot(const std::string& png, std::string& error) {
+        error = "no screen to capture: " + png;
+        return false;
+    }
+    virtual bool gallery(const std::string& png, float, std::string& error) {
+        error = "no renderer for the gallery: " + png;
+        return false;
+    }
+    // Paints `list` (at its own screen size) on a fresh surface and writes it as a PNG.
+    virtual bool paintPng(const DrawList&, const std::string& png, std::string& error) {
+        error = "no renderer for " + png;
+        return false;
+    }
+    virtual bool isWindow() const { return false; }
+};
+
+struct ScreenOptions {
+    bool window = false;        // else offscreen
+    int width = 0, height = 0;  // 0: the size the game asks for
+};
+
+// The SDL screen: a window (with the audio device), or offscreen.
+std::unique_ptr<Display> openDisplay(Engine& engine, const ScreenOptions& options,
+                                     std::string& error);
+
+// A message box for an error that stops a window's start before any window opens.
+void showStartError(const std::string& text);
+
+// One frame of a window: returns how many milliseconds it may rest before the next one (0 for
+// the next frame at the frame rate, more while the screen stays still), or kRunOver.
+constexpr int kRunOver = -1;
+using FrameFn = std::function<int()>;
+
+// Calls `frame` until it returns kRunOver, then `over`. A desktop loops here and sleeps between
+// frames, and returns false when the run is over. A browser calls `frame` from its animation
+// frames: this returns true at once, and what the frame uses must outlive the caller.
+bool runFrames(Engine& engine, Display& display, double fps, FrameFn frame,
+               std::function<void()> over);
+
+// The host's part in saving: after a save of the store `ok`, makes the data durable (a browser
+// copies its data folder to the page's storage) or tells the player it could not be saved.
+void storeSaved(bool ok);
+
+// Bad content or a failed start, in words: on the terminal, and on the page in a browser.
+void reportError(const std::string& text);
+
+// False in a browser: there is nothing to quit to.
+bool canQuit();
+
+// True in a browser: the page sizes the canvas, and the game's resolution requests are moot.
+bool hostSizesScreen();
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Builds SDL2, SDL2_image, SDL2_ttf, FreeType and SQLite for WebAssembly from Debian's sources,
+# into a prefix outside the checkout keyed by the toolchain's and sources' versions and by this
+# script, so a warm machine skips it. Prints the prefix on its last line.
+# Usage: scripts/web-prefix.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
+jobs=${FC_JOBS:-$(nproc)}
+packages=(libsdl2 libsdl2-image libsdl2-ttf freetype sqlite3)
+
+# apt-get source needs the deb-src lines of the same Debian sources.
+enable_sources() {
+  local changed=0 f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    if grep -q '^Types: deb$' "$f"; then sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"; changed=1; fi
+  done
+  if [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list &&
+     ! grep -q '^deb-src ' /etc/apt/sources.list; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >> /etc/apt/sources.list; changed=1
+  fi
+  if ((changed)) || ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
+    apt-get update -qq
+  fi
+}
+
+source_version() { apt-cache showsrc "$1" | awk '/^Version:/ {print $2}' | sort -V | tail -1; }
+
+"$root/scripts/deps.sh" emscripten dpkg-dev tcl
+enable_sources
+key=$( { dpkg-query -W -f='${Version}' emscripten; for p in "${packages[@]}"; do source_version "$p"; done
+         cat "$0"; } | sha256sum | cut -c1-16)
+cache=${FC_WEB_CACHE:-/var/cache/fruitcascade-web}
+prefix=$cache/$key
+if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
+
+work=$cache/work-$key
+rm -rf "$work" "$prefix"; mkdir -p "$work" "$prefix"
+cd "$work"
+for p in "${packages[@]}"; do apt-get source -qq "$p" >/dev/null; done
+src() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
+
+common=(-G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix"
+        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF)
+build() {  # NAME SOURCE [cmake options...]
+  local name=$1 source=$2; shift 2
+  emcmake cmake -S "$source" -B "$work/build-$name" "${common[@]}" "$@" >"$work/$name.log" 2>&1
+  cmake --build "$work/build-$name" -j"$jobs" >>"$work/$name.log" 2>&1
+  cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1
+}
+
+# SDL2 without threads (none on a plain page) and without the devices a phone page does not use.
+build sdl2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF
+
+# FreeType with only what a TrueType font needs: the driver, its tables, the outline renderer.
+ft=$(src freetype)
+cat > "$ft/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+build freetype "$ft" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+# SDL2_image with PNG (stb) and SVG (bundled) only.
+formats=(-DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON)
+for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI TGA TIF WEBP XCF XPM XV; do formats+=(-DSDL2IMAGE_$f=OFF); done
+build sdl2-image "$(src libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON "${formats[@]}"
+# Its installed package asks for libpng even with the stb backend.
+sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
+  "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
+
+build sdl2-ttf "$(src libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+  -DSDL2TTF_HARFBUZZ=OFF -Dfreetype_DIR="$prefix/lib/cmake/freetype"
+
+# SQLite: the amalgamation is generated with the host tools, then compiled once for wasm.
+mkdir -p "$work/build-sqlite" && cd "$work/build-sqlite"
+"$(src sqlite3)/configure" >sqlite.log 2>&1
+make -j"$jobs" sqlite3.c sqlite3.h >>sqlite.log 2>&1
+emcc -Os -c sqlite3.c -o sqlite3.o -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 \
+  -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE \
+  -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_TRACE
+emar rcs libsqlite3.a sqlite3.o
+mkdir -p "$prefix/lib" "$prefix/include"
+cp libsqlite3.a "$prefix/lib/" && cp sqlite3.h "$prefix/include/"
+
+# nlohmann-json is header-only: its headers and CMake package, since the host's /usr stays out.
+mkdir -p "$prefix/share/cmake"
+cp -r /usr/include/nlohmann "$prefix/include/"
+cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+
+cd / && rm -rf "$work"
+touch "$prefix/.complete"
+echo "$prefix"

@@ -1,0 +1,133 @@
+'use strict';
+// The web build in headless Chromium as a 390x844 phone with touch at devicePixelRatio 3:
+// loading screen, menu, map, shop, a level whose taps remove groups, the result; a reload keeps
+// the gold and the unlocked level; offline, the page still starts; a hidden page pauses a level.
+// Any page error or console error fails the run. Screenshots of each state go to OUT_DIR.
+// Usage: node phone.test.js SITE_DIR OUT_DIR
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require('playwright-core');
+const { serve } = require('./serve');
+const game = require('./game');
+
+const [siteDir, outDir] = process.argv.slice(2);
+const MAP = 'Canvas/';
+const LEVEL = 'Canvas/';
+const CARDS = 'Canvas/WorldMap/Scroll/Content/';
+
+async function main() {
+  fs.mkdirSync(outDir, { recursive: true });
+  const server = await serve(siteDir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
+  });
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+  });
+  const page = await context.newPage();
+  const problems = game.watch(page);
+  const g = game.driver(page, outDir);
+  try {
+    await page.goto(url);
+    await g.until('the loading screen', (d) => g.active(d, 'Loading') && d.frame > 0);
+    await g.shot('1-loading');
+    const size = await page.evaluate(() => [canvas.width, canvas.height]);
+    game.expect(size[0] === 390 * 3 && size[1] === 844 * 3, `canvas pixels ${size} follow the phone's`);
+
+    let d = await g.until('the menu', (d) => g.active(d, MAP + 'Menu/Play'));
+    const gold = d.GameData.Gold;
+    await g.shot('2-menu');
+    await g.tap(MAP + 'Menu/Play');
+    await g.until('the map', (d) => g.active(d, CARDS + 'Level1'));
+    await g.shot('3-map');
+    game.expect(await page.evaluate(() => Module.SDL2.audioContext.state) === 'running',
+                'sound runs after the first touch');
+    await g.tap(CARDS + 'Level1');
+    await g.until('the shop', (d) => g.active(d, MAP + 'Shop/Panel/Play'));
+    await g.shot('4-shop');
+    await g.tap(MAP + 'Shop/Panel/Play');
+
+    d = await g.until('the level', (d) => d.scene === 'MainGame' && g.active(d, LEVEL + 'help'));
+    await g.tap(LEVEL + 'help');
+    d = await g.until('the board', (d) => d.board && d.board.click && !g.active(d, LEVEL + 'help'));
+    await g.shot('5-level');
+    // Real touches on groups until the level ends: the score rises with the first removals.
+    const before = d.GameData.Score;
+    let taps = 0;
+    for (;;) {
+      d = await g.until('the board taking taps', (d) => !d.board || d.board.click || d.board.isGameOver, 30000);
+      // The last seconds go untouched: the result panel opens over the board.
+      if (!d.board || d.board.isGameOver || d.board.timeplay <= 2) break;
+      const cell = game.groupCell(d.board.grid);
+      if (!cell) continue;
+      const grid = JSON.stringify(d.board.grid);
+      await g.tapCell(cell[0], cell[1]);
+      ++taps;
+      await g.until('the group removed', (n) => !n.board || n.board.isGameOver ||
+                    JSON.stringify(n.board.grid) !== grid, 3000).catch(() => null);  // tap again
+      if (taps === 4) {
+        d = await g.until('the score risen', (d) => d.GameData.Score > before, 5000);
+        await g.shot('6-level-scored');
+        console.log(`score ${before} -> ${d.GameData.Score} after ${taps} taps`);
+      }
+    }
+    const said = (d) => (d.objects.find((o) => o.path === LEVEL + 'PanelGameOver/ThongBao') || {}).text;
+    d = await g.until('the result', (d) => said(d), 30000);
+    // The points go on counting up into the saved high score for a moment.
+    for (let saved = ''; saved !== JSON.stringify(d.store);) {
+      saved = JSON.stringify(d.store);
+      await g.page.waitForTimeout(1000);
+      d = await g.dump();
+    }
+    await g.shot('7-result');
+    game.expect(said(d) === 'Level 1  completed', `the result says "${said(d)}"`);
+    game.expect(d.store.LEVEL1 === 1 && d.store.BEST === 1, 'the result: level 1 done and saved');
+    const after = { gold: d.GameData.Gold, store: d.store };
+
+    await page.reload();
+    d = await g.until('the menu after a reload', (d) => g.active(d, MAP + 'Menu/Play'));
+    game.expect(d.GameData.Gold === after.gold, `gold ${d.GameData.Gold} kept (was ${after.gold}, ${gold} at first)`);
+    for (const [key, value] of Object.entries(after.store))
+      game.expect(d.store[key] === value, `saved ${key}=${value} kept (now ${d.store[key]})`);
+    await g.tap(MAP + 'Menu/Play');
+    await g.until('the map after a reload', (d) => g.active(d, CARDS + 'Level2'));
+    await g.shot('8-map-after-reload');
+    await g.tap(CARDS + 'Level2');
+    d = await g.until('the shop of level 2, which is open', (d) => g.active(d, MAP + 'Shop/Panel/Play'));
+    game.expect(d.GameData.Level === 2, 'level 2 is unlocked after the reload');
+    await g.tap(MAP + 'Shop/Panel/Close');
+    await g.until('the map', (d) => !g.active(d, MAP + 'Shop/Panel/Play'));
+
+    await context.setOffline(true);
+    await page.reload();
+    await g.until('the menu offline', (d) => g.active(d, MAP + 'Menu/Play'));
+    await g.shot('9-menu-offline');
+    await context.setOffline(false);
+
+    await g.tap(MAP + 'Menu/Play');
+    await g.until('the map', (d) => g.active(d, CARDS + 'Level2'));
+    await g.tap(CARDS + 'Level2');
+    await g.until('the shop', (d) => g.active(d, MAP + 'Shop/Panel/Play'));
+    await g.tap(MAP + 'Shop/Panel/Play');
+    await g.until('the board of level 2', (d) => d.board && d.board.click);
+    await g.hidePage();
+    d = await g.until('the pause panel', (d) => g.active(d, LEVEL + 'PanelPause'));
+    game.expect(d.board.isPause, 'the board is paused');
+    await g.shot('10-paused-after-hidden');
+  } catch (e) {
+    await g.shot('failure').catch(() => {});
+    throw e;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  if (problems.length) throw new Error('the page reported:\n' + problems.join('\n'));
+  console.log(`web phone test passed; screenshots in ${path.resolve(outDir)}`);
+}
+
+main().catch((e) => {
+  console.error('FAILED:', e.message);
+  process.exit(1);
+});

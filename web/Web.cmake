@@ -1,0 +1,19 @@
+# The browser build of the game: fruitcascade.js, .wasm and .data (the content and the font,
+# preloaded into the page's file system; the docs stay out).
+set(FC_WEB_FONT /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf CACHE FILEPATH
+    "The font packed with the content")
+set_target_properties(fruitcascade PROPERTIES SUFFIX ".js")
+target_link_options(fruitcascade PRIVATE
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=33554432
+  -sENVIRONMENT=web
+  -sEXIT_RUNTIME=0
+  -lidbfs.js
+  --js-library=${CMAKE_SOURCE_DIR}/web/library.js
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${FC_WEB_FONT}@/content/fonts/Comfortaa-Bold.ttf"
+  "SHELL:--exclude-file *.md")
+set_property(TARGET fruitcascade APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js)
+# The browser test's probe (app/web) and the runtime helper it is called through.
+target_sources(fruitcascade PRIVATE ${CMAKE_SOURCE_DIR}/app/web/PageProbe.cpp)
+target_link_options(fruitcascade PRIVATE -sEXPORTED_RUNTIME_METHODS=ccall)
