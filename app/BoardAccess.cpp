@@ -49,4 +49,12 @@ void autoplay(double seconds) {
     autoplay::set(seconds);
 }
 
+void autoplay(const std::string& name, unsigned seed) {
+    if (auto model = player_models::find(name)) autoplay::play(*model, seed);
+}
+
+bool levelOver() {
+    return board() && GameControll::isGameOver;
+}
+
 }  // namespace board_access

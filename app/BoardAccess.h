@@ -12,4 +12,8 @@ std::optional<engine::Vec3> cellPosition(int row, int column);
 std::string dumpJson();
 // Turns the bot on (taps every `seconds`) or off (seconds <= 0).
 void autoplay(double seconds);
+// Turns on a bot playing as the player model `name` (see app/PlayerModels.h) with `seed`.
+void autoplay(const std::string& name, unsigned seed);
+// The level has ended (the board's game-over flag).
+bool levelOver();
 }  // namespace board_access

@@ -5,7 +5,10 @@ const char* usageText() {
            "                    [--clock 2026-12-23T10:00:00] [--script FILE] [--seconds S]\n"
            "                    [--log FILE] [--scene NAME] [--level-def JSON]\n"
            "                    [--gallery FILE.png [--gallery-scale K]] [--content DIR]\n"
-           "                    [--resolution WxH] [--version] [--help]\n";
+           "                    [--resolution WxH] [--bot casual|engaged|expert]\n"
+           "                    [--version] [--help]\n"
+           "       fruitcascade --simulate [--levels 1-60] [--runs N]\n"
+           "                    [--bots casual,engaged,expert] [--out DIR] [--jobs N]\n";
 }
 
 const char* helpText() {
@@ -34,6 +37,8 @@ Options:
                         beside the program, else the build tree)
   --resolution WxH      the screen in pixels, e.g. 390x844 (default 480x800): headless, the
                         offscreen screen; in a window, its opening size (it stays resizable)
+  --bot MODEL           a simulated player (casual, engaged or expert) plays from the start;
+                        the run ends once the level's result has shown
   --version             print the version and exit
   -h, --help            print this help and exit
 
@@ -45,6 +50,7 @@ Script: one command a line, "at T COMMAND", T in simulated seconds, lines in tim
   tap-cell R C          press the tile in board row R, column C (level scene)
   key back              the back key (Escape)
   autoplay SECONDS|off  let the bot play the board every SECONDS, or stop it
+  autoplay MODEL        let a simulated player (casual, engaged, expert) play the board
   screenshot FILE.png   save the frame as drawn
   dump FILE.json        save the state: scene, time, game data, board, objects, store, log
   quit                  end the run with exit code 0
@@ -56,9 +62,18 @@ Level definition (--level-def), a JSON object:
   Collection            one or two targets {"KeoCollection": KIND, "Count": N} (COLLECTION
                         levels); KIND is one of DAU DUA OT TAO HANH NGO, N is 1 or more
   TimePlay              the level's time in seconds, 1 or more (default 60)
+  Stars                 [two, three]: the score (SCORE) or the seconds left when the last
+                        count is met (COLLECTION) that earn a second and a third star
 Example:
   fruitcascade --scene MainGame --level-def \
     '{"Level":2,"MissionType":"COLLECTION","Collection":[{"KeoCollection":"TAO","Count":10}],"TimePlay":60}'
+
+Level balance: fruitcascade --simulate plays levels by simulated players in worker processes.
+  --levels LIST         the levels, e.g. 1-60 or 1-3,10,20-22 (default: every level)
+  --runs N              plays per level and player, seeds 1..N (default 200)
+  --bots LIST           the players, e.g. casual,expert (default: all three)
+  --out DIR             where balance.csv, runs.csv and balance.png go (default: .)
+  --jobs N              worker processes (default: one a core)
 
 Exit codes: 0 done, 1 bad content or a failed command, 2 bad usage.
 )";

@@ -1,5 +1,6 @@
 #include "app/LevelDef.h"
 
+#include <array>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -79,7 +80,7 @@ bool applyLevelDef(const std::string& text, std::string& error) {
     if (!j.is_object()) return error = "must be a JSON object", false;
     for (auto& [k, v] : j.items())
         if (k != "Level" && k != "MissionType" && k != "TargetScore" && k != "Collection" &&
-            k != "TimePlay")
+            k != "TimePlay" && k != "Stars")
             return error = "unknown field \"" + k + "\"", false;
     std::string mission = "SCORE";
     if (!textField(j, "MissionType", mission, error)) return false;
@@ -94,7 +95,17 @@ bool applyLevelDef(const std::string& text, std::string& error) {
     if (mission == "COLLECTION" &&
         !readCollection(j.contains("Collection") ? j["Collection"] : json(), *collection, error))
         return false;
+    std::array<int, 2> stars{0, 0};
+    if (j.contains("Stars")) {
+        const json& s = j["Stars"];
+        if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() ||
+            !s[1].is_number_integer() || s[0].get<int>() < 1 || s[1].get<int>() < s[0].get<int>())
+            return error = "field \"Stars\" must be [two, three]: whole numbers, 1 <= two <= three",
+                   false;
+        stars = {s[0].get<int>(), s[1].get<int>()};
+    }
     auto& resources = engine::Engine::current().resources();
+    GameData::Stars = stars;
     GameData::Level = level;
     GameData::TimePlay = time;
     GameData::MissionType = mission == "SCORE" ? GameData::SCORE : GameData::COLLECTION;

@@ -6,6 +6,9 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <sstream>
+
+#include "app/PlayerModels.h"
 
 #include "platform/Resources.h"
 
@@ -28,6 +31,31 @@ bool leapYear(int y) {
 int daysIn(int year, int month) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && leapYear(year) ? 29 : days[month - 1];
+}
+
+bool wholeNumber(const std::string& s, int min, int max, int& out) {
+    double d;
+    if (!toDouble(s, d) || d < min || d > max || d != static_cast<int>(d)) return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
+// "1-60", "7", "1-3,10,20-22": levels in ascending order.
+bool readLevels(Options& o, const std::string& v) {
+    o.levels.clear();
+    std::stringstream list(v);
+    for (std::string part; std::getline(list, part, ',');) {
+        char tail;
+        int a = 0, b = 0, n = std::sscanf(part.c_str(), "%d-%d%c", &a, &b, &tail);
+        if (n == 1 && part.find('-') == std::string::npos)
+            b = a;
+        else if (n != 2)
+            return false;
+        if (a < 1 || b < a || b > 100000 || (!o.levels.empty() && a <= o.levels.back()))
+            return false;
+        for (int level = a; level <= b; ++level) o.levels.push_back(level);
+    }
+    return !o.levels.empty();
 }
 
 using Setter = std::function<bool(Options&, const std::string&)>;
@@ -96,6 +124,31 @@ const std::map<std::string, Setter>& valued() {
              o.galleryScale = static_cast<float>(d);
              return true;
          }},
+        {"--bot",
+         [](Options& o, const std::string& v) {
+             o.bot = v;
+             return player_models::find(v).has_value();
+         }},
+        {"--levels", readLevels},
+        {"--runs",
+         [](Options& o, const std::string& v) { return wholeNumber(v, 1, 1000000, o.runs); }},
+        {"--jobs",
+         [](Options& o, const std::string& v) { return wholeNumber(v, 1, 1024, o.jobs); }},
+        {"--bots",
+         [](Options& o, const std::string& v) {
+             o.bots.clear();
+             std::stringstream list(v);
+             for (std::string name; std::getline(list, name, ',');) {
+                 if (!player_models::find(name)) return false;
+                 o.bots.push_back(name);
+             }
+             return !o.bots.empty();
+         }},
+        {"--out",
+         [](Options& o, const std::string& v) {
+             o.out = v;
+             return !v.empty();
+         }},
         {"--resolution",
          [](Options& o, const std::string& v) { return parseResolution(v, o.width, o.height); }},
         {"--content",
@@ -146,6 +199,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.headless = true;
             continue;
         }
+        if (flag == "--simulate") {
+            out.simulate = true;
+            continue;
+        }
         if (flag == "--help" || flag == "-h") {
             out.help = true;
             continue;
@@ -168,6 +225,14 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             error = "bad value \"" + value + "\" for " + flag;
             return false;
         }
+    }
+    // The simulator plays its own levels with its own players.
+    if (out.simulate && (out.seconds || !out.script.empty() || !out.levelDef.empty() ||
+                         !out.bot.empty() || out.scene != "Map")) {
+        error =
+            "--simulate plays the map's levels itself: --seconds, --script, --scene, "
+            "--level-def and --bot do not apply";
+        return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 // The command line of the game binary.
 struct Options {
@@ -21,6 +22,14 @@ struct Options {
     // then keeps it over the game's own request). 0: the game's 480x800.
     int width = 0, height = 0;
     bool help = false;
+    std::string bot;  // a player model that plays from the start (headless whole-level runs)
+    // The level-balance simulator instead of a game.
+    bool simulate = false;
+    std::vector<int> levels;        // ascending; empty: every level
+    int runs = 200;                 // per level and model, seeds 1..runs
+    std::vector<std::string> bots;  // empty: every model
+    std::string out = ".";
+    int jobs = 0;  // worker processes; 0: one a core
     bool version = false;
 };
 

@@ -9,6 +9,7 @@
 #include "app/BoardAccess.h"
 #include "app/Dump.h"
 #include "app/LevelDef.h"
+#include "app/PlayerModels.h"
 #include "app/Register.h"
 #include "app/SceneQuery.h"
 #include "platform/ContentError.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr int kIdleStepMs = 100;
+constexpr double kResultSeconds = 3;  // a bot's run lasts this long past the level's end
 
 bool readFile(const std::string& path, std::string& out) {
     std::error_code ec;
@@ -67,7 +69,9 @@ int Runner::setUp() {
             std::cerr << "cannot read script " << options_.script << '\n';
             return 2;
         }
-        if (!engine::parseScript(text, options_.script, script_, error)) {
+        std::vector<std::string> players;
+        for (const auto& m : player_models::all()) players.push_back(m.name);
+        if (!engine::parseScript(text, options_.script, script_, error, players)) {
             std::cerr << error << '\n';
             return 2;
         }
@@ -130,6 +134,7 @@ int Runner::setUp() {
         return 2;
     }
     e.LoadSceneNow(options_.scene);
+    if (!options_.bot.empty()) board_access::autoplay(options_.bot, options_.seed.value_or(1));
     return 0;
 }
 
@@ -155,7 +160,13 @@ int Runner::loopHeadless() {
         if (options_.seconds && e.unscaledTime() + 1e-9 >= *options_.seconds) break;
         if (!runDueCommands()) return exitCode_;
         if (quit_) break;
-        if (!options_.seconds && next_ >= script_.size()) {  // nothing left to drive the run
+        if (!options_.bot.empty()) {
+            // A bot's run ends once the level's result has shown.
+            if (board_access::levelOver()) {
+                if (botEnd_ < 0) botEnd_ = e.unscaledTime() + kResultSeconds;
+                if (e.unscaledTime() >= botEnd_) break;
+            }
+        } else if (!options_.seconds && next_ >= script_.size()) {  // nothing left to drive the run
             if (!options_.script.empty())
                 e.log().write("script: " + options_.script + " is used up without \"quit\" at " +
                               std::to_string(e.unscaledTime()) + " s; the run ends");
@@ -248,7 +259,10 @@ bool Runner::execute(const engine::ScriptCommand& c) {
         return true;
     }
     if (c.name == "autoplay") {
-        board_access::autoplay(c.args[0] == "off" ? 0 : std::stod(c.args[0]));
+        if (player_models::find(c.args[0]))
+            board_access::autoplay(c.args[0], options_.seed.value_or(1));
+        else
+            board_access::autoplay(c.args[0] == "off" ? 0 : std::stod(c.args[0]));
         return true;
     }
     if (c.name == "screenshot") {

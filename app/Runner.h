@@ -46,6 +46,7 @@ class Runner {
     engine::Vec2 releaseAt_;
     int exitCode_ = 0;
     bool quit_ = false;
+    double botEnd_ = -1;  // when a --bot run stops; < 0 while the level runs
     std::chrono::steady_clock::time_point last_;
     long long drawn_ = 0;
     int stillFrames_ = 0;

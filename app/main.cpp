@@ -4,6 +4,7 @@
 #include "app/Help.h"
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/Simulator.h"
 #include "platform/ContentDir.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,14 @@ int main(int argc, char** argv) {
     }
     options.contentDir = engine::findContentDir(options.contentDir,
                                                 engine::executablePath(argc ? argv[0] : nullptr));
+    if (options.simulate) {
+        try {
+            return simulator::run(options);
+        } catch (const std::exception& e) {
+            std::cerr << "simulate: " << e.what() << '\n';
+            return 1;
+        }
+    }
     // In a browser the page's frames go on using the runner after main returns.
     static std::unique_ptr<Runner> runner;
     runner = std::make_unique<Runner>(options);

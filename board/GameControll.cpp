@@ -261,6 +261,7 @@ void GameControll::WhenCheckSuccess() {
     UpDateCollection();
     // Added to what is still pending from an earlier removal, so every point reaches the score.
     Score += groupPoints(n, GameData::BaseScore);
+    noteMissionMet();
     // Held until the next removal, so the backlog drains evenly instead of ever more slowly.
     scoreStep_ = countUpStep(Score);
     if (n >= 6)
@@ -372,6 +373,19 @@ void GameControll::UpDateCollection() {
     if (k == targets[0].KeoCollection) GameData::NumKeo1 += n;
     if (targets.size() >= 2 && k == targets[1].KeoCollection) GameData::NumKeo2 += n;
     showMissionCounts();
+}
+
+void GameControll::noteMissionMet() {
+    if (goalMetAt_ >= 0) return;
+    bool met = GameData::Score + Score >= GameData::TargetScore;
+    if (GameData::MissionType == GameData::COLLECTION) {
+        const auto& targets = collectionTargets();
+        int counts[] = {GameData::NumKeo1, GameData::NumKeo2};
+        met = !targets.empty();
+        for (size_t i = 0; i < targets.size() && i < 2; ++i)
+            met = met && counts[i] >= targets[i].Count;
+    }
+    if (met) goalMetAt_ = timeplay;
 }
 
 void GameControll::showMissionCounts() {

@@ -57,6 +57,9 @@ class GameControll : public engine::Behaviour {
     // The seconds the timer text shows: the clock as the newest clock check found it.
     int shownSeconds() const { return timeShown_; }
     static int pendingPoints() { return Score; }
+    // Seconds left on the clock when the mission was first met (the score reached, or the last
+    // count of a collection); -1 until then.
+    int secondsLeftAtGoal() const { return goalMetAt_; }
     // Moves every pending point into the level score at once: the result is judged on all of them.
     static void settlePoints();
 
@@ -80,6 +83,7 @@ class GameControll : public engine::Behaviour {
     void removeCheckNull();
     engine::Routine resetList();
     void UpDateCollection();
+    void noteMissionMet();
     void showMissionCounts();
     void transferPoints();
     engine::Routine loadMission();
@@ -102,5 +106,6 @@ class GameControll : public engine::Behaviour {
     int oldTime = 0;
     int newTime = 0;
     bool pausedAtFrameStart_ = false;  // isPause as the previous frame left it
+    int goalMetAt_ = -1;
     int timeShown_ = 0;
 };

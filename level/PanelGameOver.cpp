@@ -4,8 +4,10 @@
 
 #include "board/GameControll.h"
 #include "level/CentreRow.h"
+#include "level/LevelStars.h"
 #include "level/LevelUi.h"
 #include "level/MainGame.h"
+#include "level/StarRow.h"
 #include "platform/Api.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -117,12 +119,23 @@ void PanelGameOver::Completed() {
     announce(Outcome::Won);
     // A crash between the saves must not keep the score without the unlocked level.
     const auto results = PlayerPrefsControll::oneCommit();
+    if (!recorded_) recordStars();
     PlayerPrefsControll::SaveHigh(GameData::Level, GameData::Score);
     PlayerPrefsControll::SetBest(GameData::Level);
     showMessage("  completed");
     level_ui::setShown(ReplayWenWin, true);
     level_ui::setShown(Next, true);
     PlayerPrefsControll::SaveLevel(GameData::Level);
+}
+
+// Before the high score is saved, so that "New best!" compares with the one from before.
+void PanelGameOver::recordStars() {
+    recorded_ = true;
+    auto* board = engine::Engine::current().FindObjectOfType<GameControll>();
+    int stars = level_stars::earned(GameData::Score, board ? board->secondsLeftAtGoal() : -1);
+    bool best = GameData::Score > PlayerPrefsControll::GetHigh(GameData::Level);
+    PlayerPrefsControll::SaveStars(GameData::Level, stars);
+    if (auto* row = Stars ? Stars->GetComponent<StarRow>() : nullptr) row->Fill(stars, best);
 }
 
 void PanelGameOver::Failed() {

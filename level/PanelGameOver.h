@@ -20,6 +20,8 @@ class PanelGameOver : public engine::Behaviour {
     engine::Ref<engine::GameObject> ThongBao;
     engine::Ref<engine::GameObject> Score;
     engine::Ref<engine::GameObject> Buttons;  // the row of outcome buttons, shown with the result
+    engine::Ref<engine::GameObject>
+        Stars;  // optional: a StarRow, the stars a completed level earned
 
   private:
     int a = 0;
@@ -40,6 +42,7 @@ class PanelGameOver : public engine::Behaviour {
     void GameOver();
     void judge();
     void Completed();
+    void recordStars();
     void Failed();
     void showCollection();
     void showMessage(const char* ending);
@@ -49,4 +52,5 @@ class PanelGameOver : public engine::Behaviour {
 
     Outcome announced_ = Outcome::None;
     bool decided_ = false;
+    bool recorded_ = false;  // a completed level's results are saved once
 };

@@ -5,6 +5,7 @@
 #include "level/MainGame.h"
 #include "level/PanelGameOver.h"
 #include "level/Pause.h"
+#include "level/StarRow.h"
 #include "level/targ.h"
 #include "platform/Fields.h"
 #include "platform/ui/Button.h"
@@ -82,6 +83,14 @@ void loadPanelGameOver(GameObject& o, const Fields& f) {
     p.ThongBao = objectWith<engine::Text>(f, "ThongBao", "Text");
     p.Score = objectWith<engine::Text>(f, "Score", "Text");
     p.Buttons = objectRef(f, "Buttons");
+    if (f.has("Stars")) p.Stars = objectRef(f, "Stars");
+}
+
+void loadStarRow(GameObject& o, const Fields& f) {
+    auto& row = o.AddComponent<StarRow>();
+    row.starOn = f.sprite("starOn");
+    row.starOff = f.sprite("starOff");
+    if (f.has("newBest")) row.newBest = objectWith<engine::Text>(f, "newBest", "Text");
 }
 
 void loadPause(GameObject& o, const Fields& f) {
@@ -100,6 +109,7 @@ void registerLevelScreens() {
     engine::RegisterComponent("MainGame", loadMainGame);
     engine::RegisterComponent("LodingTime", loadLodingTime);
     engine::RegisterComponent("targ", loadTarg);
+    engine::RegisterComponent("StarRow", loadStarRow);
     engine::RegisterComponent("PanelGameOver", loadPanelGameOver);
     engine::RegisterComponent("Pause", loadPause);
     engine::RegisterComponent("CentreRow", loadCentreRow);

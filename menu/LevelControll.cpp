@@ -22,6 +22,7 @@ void LevelControll::OnClick() {
     GameData::MissionType = MissionType;
     GameData::TargetScore = TargetScore;
     GameData::KeoCollection = Collection;
+    GameData::Stars = Stars;
     gameObject().GetComponent<LevelShow>()->setImageKeoCollection();
     panelShop->SetActive(true);
 }

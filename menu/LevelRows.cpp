@@ -36,6 +36,16 @@ GameData::CollectionList readCollection(const Fields& f) {
     return list;
 }
 
+// "Stars": [two, three], optional: what earns the second and the third star.
+void readStars(const Fields& f, LevelControll& level) {
+    if (!f.has("Stars")) return;
+    std::vector<float> v = f.floats("Stars");
+    if (v.size() != 2 || v[0] < 1 || v[1] < v[0] || v[0] != static_cast<int>(v[0]) ||
+        v[1] != static_cast<int>(v[1]))
+        f.fail("Stars", "needs two whole numbers [two stars, three stars], 1 <= two <= three");
+    level.Stars = {static_cast<int>(v[0]), static_cast<int>(v[1])};
+}
+
 }  // namespace
 
 void readLevel(const Fields& f, LevelControll& level) {
@@ -51,6 +61,7 @@ void readLevel(const Fields& f, LevelControll& level) {
     if (level.MissionType == GameData::COLLECTION) level.Collection = readCollection(f);
     level.TimePlay = f.Int("TimePlay");
     if (level.TimePlay < 10) f.fail("TimePlay", "must be 10 seconds or more");
+    readStars(f, level);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "level/StarRow.h"
 #include "menu/LevelControll.h"
 #include "platform/Api.h"
 #include "platform/ui/Button.h"
@@ -56,6 +57,9 @@ void LevelShow::Start() {
     }
     int high = PlayerPrefsControll::GetHigh(level.Level);
     if (high != 0) showHigh(high);
+    // A level completed before stars were counted has none recorded and shows none.
+    if (auto* stars = gameObject().GetComponentInChildren<StarRow>())
+        stars->Show(PlayerPrefsControll::GetStars(level.Level));
 }
 
 namespace {

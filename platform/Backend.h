@@ -6,6 +6,7 @@
 namespace engine {
 
 class Engine;
+struct DrawList;
 
 // What a backend supplies to the runner. The screen (a real window, an offscreen surface, or
 // nothing) comes from platform/sdl; the host around the frames (a desktop process, a browser
@@ -29,6 +30,11 @@ class Display {
     }
     virtual bool gallery(const std::string& png, float, std::string& error) {
         error = "no renderer for the gallery: " + png;
+        return false;
+    }
+    // Paints `list` (at its own screen size) on a fresh surface and writes it as a PNG.
+    virtual bool paintPng(const DrawList&, const std::string& png, std::string& error) {
+        error = "no renderer for " + png;
         return false;
     }
     virtual bool isWindow() const { return false; }

@@ -1,6 +1,9 @@
 #include "platform/SceneLoader.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -47,6 +50,23 @@ json readJson(const std::string& file) {
     std::stringstream text;
     text << in.rdbuf();
     return parseJson(text.str(), file);
+}
+
+// A number the C++ type can hold as it stands: an int in range, a float short of infinity.
+template <class T>
+bool holds(const json& v) {
+    if constexpr (std::is_same_v<T, int>) {
+        if (v.is_number_unsigned()) return v.get<unsigned long long>() <= INT_MAX;
+        return v.is_number_integer() && v.get<long long>() >= INT_MIN &&
+               v.get<long long>() <= INT_MAX;
+    } else {
+        return v.is_number() && std::fabs(v.get<double>()) <= FLT_MAX;
+    }
+}
+
+template <class T>
+std::string range() {
+    return std::is_same_v<T, int> ? " from -2147483648 to 2147483647" : " of float range";
 }
 
 // One component waiting for its loader, with where it came from for error messages.
@@ -128,6 +148,7 @@ T required(const Fields& f, const Fields::Impl& impl, const std::string& key, co
             if (!v->is_boolean()) f.fail(key, std::string("must be ") + kind);
         } else if constexpr (std::is_arithmetic_v<T>) {
             if (!v->is_number()) f.fail(key, std::string("must be ") + kind);
+            if (!holds<T>(*v)) f.fail(key, std::string("must be ") + kind + range<T>());
         } else {
             if (!v->is_string()) f.fail(key, std::string("must be ") + kind);
         }
@@ -172,6 +193,7 @@ std::vector<float> Fields::floats(const std::string& key) const {
     std::vector<float> out;
     for (auto& e : *v) {
         if (!e.is_number()) fail(key, "must be a list of numbers");
+        if (!holds<float>(e)) fail(key, "must be a list of numbers" + range<float>());
         out.push_back(e.get<float>());
     }
     return out;
@@ -338,6 +360,9 @@ T Builder::value(const Layers& layers, const char* key, T fallback, const std::s
                       : std::is_same_v<T, std::string> ? v->is_string()
                                                        : v->is_number();
     if (!fits) throw ContentError::at(file, object, key, std::string("must be ") + kind);
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+        if (!holds<T>(*v))
+            throw ContentError::at(file, object, key, std::string("must be ") + kind + range<T>());
     return v->get<T>();
 }
 
@@ -348,10 +373,11 @@ Vec3 Builder::vec3(const Layers& layers, const char* key, Vec3 fallback,
     auto bad = [&] {
         return ContentError::at(file, object, key, "must be a number or [x, y] or [x, y, z]");
     };
+    if (v->is_number() && !holds<float>(*v)) throw bad();
     if (v->is_number()) return {v->get<float>(), v->get<float>(), v->get<float>()};
     if (!v->is_array() || v->size() < 2 || v->size() > 3) throw bad();
     for (const json& e : *v)
-        if (!e.is_number()) throw bad();
+        if (!holds<float>(e)) throw bad();
     return {(*v)[0].get<float>(), (*v)[1].get<float>(), v->size() > 2 ? (*v)[2].get<float>() : 0};
 }
 

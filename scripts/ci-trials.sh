@@ -7,9 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 echo "== crash trials and soak =="
 start=$(date +%s)
-opts=()
-[ "${CI:-}" = "true" ] && opts+=(-DFC_WERROR=ON)  # as ./test builds it, so nothing rebuilds
-scripts/build.sh build "${opts[@]}" >/dev/null
+scripts/build.sh build -DFC_WERROR=ON >/dev/null  # as ./test builds it, so nothing rebuilds
 # Kills test the process, not power loss: tmpfs keeps the many syncs from ruling the time.
 work=$(mktemp -d -p "$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp)")
 trap 'rm -rf "$work"' EXIT

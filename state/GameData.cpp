@@ -14,6 +14,7 @@ int GameData::Level = 0;
 GameData::MISSIONTYPE GameData::MissionType = GameData::COLLECTION;
 int GameData::TargetScore = 0;
 GameData::CollectionList GameData::KeoCollection;
+std::array<int, 2> GameData::Stars{0, 0};
 int GameData::NumKeo1 = 0;
 int GameData::NumKeo2 = 0;
 engine::SpriteRef GameData::Keo1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ class GameData {
     static MISSIONTYPE MissionType;
     static int TargetScore;
     static CollectionList KeoCollection;
+    // What earns the second and the third star in the current level: a score in a score
+    // mission, seconds left when the last count is met in a collection; 0: no such star.
+    static std::array<int, 2> Stars;
     static int NumKeo1;
     static int NumKeo2;
     static engine::SpriteRef Keo1;

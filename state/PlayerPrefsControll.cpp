@@ -7,6 +7,7 @@ const std::string PlayerPrefsControll::LEVEL = "LEVEL";
 const std::string PlayerPrefsControll::HIGH = "HIGH";
 const std::string PlayerPrefsControll::GOLD = "Gold";
 const std::string PlayerPrefsControll::BEST = "BEST";
+const std::string PlayerPrefsControll::STAR = "STAR";
 
 namespace {
 engine::Store& store() {
@@ -65,4 +66,14 @@ int PlayerPrefsControll::GetBest() {
 
 engine::Store::Batch PlayerPrefsControll::oneCommit() {
     return engine::Store::Batch(store());
+}
+
+void PlayerPrefsControll::SaveStars(int level, int stars) {
+    std::string key = STAR + std::to_string(level);
+    if (store().GetInt(key) < stars) store().SetInt(key, stars);
+    store().Save();
+}
+
+int PlayerPrefsControll::GetStars(int level) {
+    return store().GetInt(STAR + std::to_string(level));
 }

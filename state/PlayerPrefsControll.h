@@ -14,6 +14,10 @@ class PlayerPrefsControll {
     static void SaveHigh(int level, int score);
     static int GetHigh(int level);
     static void SetBest(int best);
+    // STAR<level>: the most stars the level has earned, never lowered; saved inside the level's
+    // oneCommit() with its other results.
+    static void SaveStars(int level, int stars);
+    static int GetStars(int level);  // 0: none recorded
     static int GetBest();
     // While the returned scope lives, the saves above wait and then land as one commit.
     static engine::Store::Batch oneCommit();
@@ -23,4 +27,5 @@ class PlayerPrefsControll {
     static const std::string HIGH;
     static const std::string GOLD;
     static const std::string BEST;
+    static const std::string STAR;
 };

@@ -11,6 +11,14 @@ class BoardMission : public BoardWorld {
         settle();
         setRows(kStripes);
     }
+    // A level asking for `a` Tao and `b` Ot, started.
+    void startTaoAndOt(int a, int b) {
+        GameData::Collection tao(GameData::TAO), ot(GameData::OT);
+        tao.Count = a;
+        ot.Count = b;
+        collectLevel({tao, ot});
+        start();
+    }
     void removeThree(char letter, int row) {
         for (int c = 0; c < 3; ++c) setKind(row, c, letter);
         tapCell(row, 1);
@@ -49,11 +57,7 @@ TEST_F(BoardMission, OneTargetShowsItsCountAndHidesTheSecondDisplay) {
 }
 
 TEST_F(BoardMission, TwoTargetsCountTheirOwnKindOnly) {
-    GameData::Collection tao(GameData::TAO), ot(GameData::OT);
-    tao.Count = 10;
-    ot.Count = 8;
-    collectLevel({tao, ot});
-    start();
+    startTaoAndOt(10, 8);
     EXPECT_TRUE(keo2->activeSelf());
     EXPECT_EQ(keo2->GetComponent<engine::Image>()->sprite->name, "Ot");
     struct Step {
@@ -81,4 +85,28 @@ TEST_F(BoardMission, BothTargetsOfTheSameKindBothGrow) {
     removeThree('N', 8);
     EXPECT_EQ(count(keo1), "3/5");
     EXPECT_EQ(count(keo2), "3/7");
+}
+
+// The board notes the seconds left when the mission is first met: for a collection the last
+// count, for a score the target with the points still counting up; later taps change nothing.
+TEST_F(BoardMission, TheSecondsLeftWhenTheMissionIsMetAreNoted) {
+    startTaoAndOt(3, 3);
+    EXPECT_EQ(board().secondsLeftAtGoal(), -1);
+    removeThree('T', 8);
+    EXPECT_EQ(board().secondsLeftAtGoal(), -1) << "one count of two";
+    frames(150);  // the clock moves on
+    int left = board().secondsLeft();
+    removeThree('O', 8);
+    EXPECT_EQ(board().secondsLeftAtGoal(), left);
+    frames(150);
+    removeThree('O', 8);
+    EXPECT_EQ(board().secondsLeftAtGoal(), left) << "the first time only";
+}
+
+TEST_F(BoardMission, AScoreMissionIsMetByPointsStillCountingUp) {
+    GameData::TargetScore = 30;
+    start();
+    removeThree('T', 8);  // 30 points, most of them not yet in the score
+    EXPECT_LT(GameData::Score, 30);
+    EXPECT_EQ(board().secondsLeftAtGoal(), board().secondsLeft());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/HeadlessRun.h"
@@ -76,7 +77,7 @@ TEST(GameLoop, ColdStartToAWonLevelAndBackThenARestartKeepsTheProgress) {
 
     auto result = r.json("result.json");
     EXPECT_EQ(result["scene"], "MainGame");
-    EXPECT_GE(result["GameData"]["Score"].get<int>(), 700) << "level 1 wants 700";
+    EXPECT_GE(result["GameData"]["Score"].get<int>(), 1150) << "level 1 wants 1150";
     EXPECT_EQ(text(result, "Canvas/PanelGameOver/ThongBao"), "Level 1  completed");
 
     auto back = r.json("back.json");
@@ -127,4 +128,42 @@ TEST(GameLoop, TheQuitDialogEndsTheRunCleanlyAndSavesTheStore) {
     EXPECT_FALSE(std::filesystem::exists(r.path("never.json"))) << "the run ended at the quit";
     ASSERT_EQ(r.run(kArgs, "at 3.2 dump {dir}/after.json\nat 3.3 quit\n"), 0) << r.errors;
     EXPECT_EQ(r.json("after.json")["store"]["Gold"], 6);
+}
+
+// Progress saved by the game before stars were counted (level 1 won, HIGH1 9540): it loads
+// as it was, shows no stars, and the next won level earns its own without touching the old.
+TEST(GameLoop, AStoreFromBeforeStarsLoadsAndPlaysUnchanged) {
+    HeadlessRun r("before-stars");
+    std::filesystem::create_directories(r.path("data"));
+    std::filesystem::copy_file(FC_TEST_FIXTURES "/store-before-stars/progress.sqlite",
+                               r.path("data/progress.sqlite"));
+    std::string script =
+        "at 3.3 tap-object Map/Canvas/Menu/Play\n"
+        "at 3.6 dump {dir}/map.json\n"
+        "at 3.7 tap-object " +
+        kCards +
+        "Level2\n"
+        "at 4.3 tap-object Map/Canvas/Shop/Panel/Play\n"
+        "at 7.0 autoplay expert\n"
+        "at 84.0 dump {dir}/result.json\n"
+        "at 84.1 quit\n";
+    ASSERT_EQ(r.run(kArgs, script), 0) << r.errors;
+
+    auto map = r.json("map.json");
+    EXPECT_EQ(map["store"], (nlohmann::json{{"BEST", 1},
+                                            {"FirstTime", 1},
+                                            {"HIGH1", 9540},
+                                            {"LEVEL1", 1},
+                                            {"THE_FIRST", 1},
+                                            {"Gold", 5}}));
+    EXPECT_EQ(text(map, kCards.substr(4) + "Level1/High"), "9540");
+    for (int star = 1; star <= 3; ++star)
+        EXPECT_FALSE(active(map, kCards.substr(4) + "Level1/Stars/Star" + std::to_string(star)));
+
+    auto result = r.json("result.json");
+    EXPECT_EQ(text(result, "Canvas/PanelGameOver/ThongBao"), "Level 2  completed");
+    EXPECT_EQ(result["store"]["HIGH1"], 9540);
+    EXPECT_EQ(result["store"]["LEVEL2"], 2);
+    EXPECT_GE(result["store"]["STAR2"].get<int>(), 1);
+    EXPECT_FALSE(result["store"].contains("STAR1"));
 }

@@ -107,7 +107,8 @@ TEST_F(LevelResult, JudgesTheMission) {
             }
         }
         using Entries = std::vector<std::pair<std::string, int>>;
-        const Entries written = {{"BEST", 5}, {"HIGH5", c.score}, {"LEVEL5", 5}};
+        // The level has no star thresholds: completing it earns the one star.
+        const Entries written = {{"BEST", 5}, {"HIGH5", c.score}, {"LEVEL5", 5}, {"STAR5", 1}};
         EXPECT_EQ(progress(), c.completed ? written : Entries());
     }
 }
@@ -154,9 +155,9 @@ TEST_F(LevelResult, AWonLevelsResultsAreOneCommit) {
     const unsigned before = changeCounter(path);
     GameData::Score = 1200;
     endLevel(1.5);
-    EXPECT_EQ(changeCounter(path), before + 1);  // a crash keeps all three or none
+    EXPECT_EQ(changeCounter(path), before + 1);  // a crash keeps all four or none
     using Entries = std::vector<std::pair<std::string, int>>;
-    EXPECT_EQ(progress(), (Entries{{"BEST", 4}, {"HIGH4", 1200}, {"LEVEL4", 4}}));
+    EXPECT_EQ(progress(), (Entries{{"BEST", 4}, {"HIGH4", 1200}, {"LEVEL4", 4}, {"STAR4", 1}}));
     engine.setStore(engine::Store::inMemory());
     std::filesystem::remove_all(folder);
 }

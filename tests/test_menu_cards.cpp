@@ -1,3 +1,5 @@
+#include <array>
+
 #include "MapWorld.h"
 #include "menu/LevelControll.h"
 #include "platform/Store.h"
@@ -39,10 +41,10 @@ TEST_F(MenuCards, CardsShowTheirNumberAndTheirMissionTarget) {
         int level;
         Mission shows;
     } cases[] = {
-        {1, {"Target:\n700", "", "", ""}},
-        {2, {"", "Tao 10", "", ""}},
-        {5, {"", "", "Tao 7", "Ot 7"}},
-        {10, {"", "", "Dau 8", "Ngo 8"}},
+        {1, {"Target:\n1150", "", "", ""}},
+        {2, {"", "Tao 13", "", ""}},
+        {5, {"", "", "Tao 12", "Ot 12"}},
+        {10, {"", "", "Dau 11", "Ngo 11"}},
     };
     for (auto& c : cases) {
         EXPECT_EQ(textAt(card(c.level) + "/Node/Number"), std::to_string(c.level));
@@ -70,7 +72,7 @@ TEST_F(MenuCards, TestModeKeepsEveryCardAsTheSceneMadeIt) {
         EXPECT_TRUE(interactable(card(level))) << level;
         EXPECT_EQ(spriteAt(card(level) + "/Play"), "ui/play_on") << level;
     }
-    EXPECT_EQ(textAt(info(30, "Keo1/Count")), "13") << "targets are still drawn";
+    EXPECT_EQ(textAt(info(30, "Keo1/Count")), "22") << "targets are still drawn";
 }
 
 TEST_F(MenuCards, ClickCopiesTheDefinitionAndOpensTheShop) {
@@ -100,7 +102,8 @@ TEST_F(MenuCards, OneTargetLeavesKeo2AndAScoreLevelLeavesBothPictures) {
     tap("Canvas/Menu/Play");
     tap(card(1));
     EXPECT_EQ(GameData::MissionType, GameData::SCORE);
-    EXPECT_EQ(GameData::TargetScore, 700);
+    EXPECT_EQ(GameData::TargetScore, 1150);
+    EXPECT_EQ(GameData::Stars, (std::array<int, 2>{3340, 3730}));
     ASSERT_TRUE(GameData::Keo1);
     EXPECT_EQ(GameData::Keo1->name, "Tao") << "kept from the last collection level";
 }
@@ -116,4 +119,27 @@ TEST_F(MenuCards, ALockedCardIgnoresClicks) {
 TEST_F(MenuCards, CardsAreNamedByLevelFromTheStart) {
     openMap();  // the world map has not been shown yet
     for (int level : {1, 7, 60}) EXPECT_NE(engine.FindPath(card(level)), nullptr) << level;
+}
+
+// Each card shows the stars its level earned under its label; a level without any recorded
+// (never completed, or completed before stars were counted) shows none.
+TEST_F(MenuCards, CardsShowTheirEarnedStars) {
+    for (int level = 1; level <= 3; ++level)
+        engine.store().SetInt("LEVEL" + std::to_string(level), level);
+    engine.store().SetInt("STAR1", 3);
+    engine.store().SetInt("STAR2", 1);
+    openWorldMap();
+    frames(1);
+    auto stars = [&](int level) {
+        std::string out;
+        for (int i = 1; i <= 3; ++i) {
+            std::string star = card(level) + "/Stars/Star" + std::to_string(i);
+            out += !shown(star) ? '-' : spriteAt(star) == "ui/star" ? '*' : 'o';
+        }
+        return out;
+    };
+    EXPECT_EQ(stars(1), "***");
+    EXPECT_EQ(stars(2), "*oo");
+    EXPECT_EQ(stars(3), "---") << "completed before stars";
+    EXPECT_EQ(stars(4), "---") << "not completed";
 }

@@ -170,10 +170,10 @@ TEST_F(MenuShop, SaysWhichLevelItIsForAndWhatTheLevelAsks) {
         int level;
         Mission shows;
     } cases[] = {
-        {1, {"Target: 700", "", "", ""}},
-        {2, {"", "Tao 10", "", ""}},
-        {5, {"", "", "Tao 7", "Ot 7"}},
-        {3, {"Target: 750", "", "", ""}},  // after a two-kind level, nothing of it is left
+        {1, {"Target: 1150", "", "", ""}},
+        {2, {"", "Tao 13", "", ""}},
+        {5, {"", "", "Tao 12", "Ot 12"}},
+        {3, {"Target: 1150", "", "", ""}},  // after a two-kind level, nothing of it is left
     };
     for (const auto& c : cases) {
         tap(card(c.level));

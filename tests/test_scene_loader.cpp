@@ -121,6 +121,13 @@ TEST_F(SceneLoader, BadContentNamesFileObjectAndField) {
         {R"({"objects": [{"name": "P", "prefab": 7}]})",
          "object \"P\", field \"prefab\": must be a text"},
         {R"({"objects": {}})", "field \"objects\": must be a list"},
+        // Numbers past what the field's type holds would wrap or become infinite.
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 99999999999}]}]})",
+         "field \"count\": must be a whole number from -2147483648 to 2147483647"},
+        {R"({"objects": [{"name": "A", "rotation": 1e300}]})",
+         "field \"rotation\": must be a number of float range"},
+        {R"({"objects": [{"name": "A", "position": [1e300, 0]}]})",
+         "field \"position\": must be a number or [x, y]"},
         {R"([1])", "a scene must be a {...}"},
     };
     for (auto& c : cases) {

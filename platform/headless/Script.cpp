@@ -1,5 +1,6 @@
 #include "platform/headless/Script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -53,7 +54,7 @@ bool number(const std::string& s, Range range, double& out, std::string& why) {
     return false;
 }
 
-bool checkArgs(const ScriptCommand& c, std::string& why) {
+bool checkArgs(const ScriptCommand& c, const std::vector<std::string>& players, std::string& why) {
     double unused;
     if (c.name == "tap") {
         for (auto& a : c.args)
@@ -65,15 +66,20 @@ bool checkArgs(const ScriptCommand& c, std::string& why) {
     }
     if (c.name == "key" && c.args[0] != "back") return why = "the only key is \"back\"", false;
     if (c.name == "autoplay" && c.args[0] != "off" &&
-        !number(c.args[0], {0, kMaxSeconds, false}, unused, why))
-        return why = "autoplay takes seconds or \"off\": " + why, false;
+        std::find(players.begin(), players.end(), c.args[0]) == players.end() &&
+        !number(c.args[0], {0, kMaxSeconds, false}, unused, why)) {
+        std::string models;
+        for (size_t i = 0; i < players.size(); ++i)
+            models += (i == 0 ? " or a player: " : ", ") + players[i];
+        return why = "autoplay takes seconds or \"off\"" + models + ": " + why, false;
+    }
     return true;
 }
 
 }  // namespace
 
 bool parseScript(const std::string& text, const std::string& file, std::vector<ScriptCommand>& out,
-                 std::string& error) {
+                 std::string& error, const std::vector<std::string>& players) {
     std::istringstream lines(text);
     std::string raw;
     int lineNo = 0;
@@ -103,7 +109,7 @@ bool parseScript(const std::string& text, const std::string& file, std::vector<S
         for (std::string a; words >> a;) c.args.push_back(a);
         if (c.args.size() < shape->second.minArgs || c.args.size() > shape->second.maxArgs)
             return fail(std::string("usage: at T ") + shape->second.usage);
-        if (!checkArgs(c, why)) return fail(why);
+        if (!checkArgs(c, players, why)) return fail(why);
         out.push_back(c);
     }
     return true;

@@ -12,8 +12,9 @@ struct ScriptCommand {
     int line = 0;
 };
 
-// Parses a whole script. On a bad line returns false with `error` naming the line.
+// Parses a whole script. On a bad line returns false with `error` naming the line. `autoplay`
+// takes seconds, "off", or one of `players` (the bot's player models).
 bool parseScript(const std::string& text, const std::string& file, std::vector<ScriptCommand>& out,
-                 std::string& error);
+                 std::string& error, const std::vector<std::string>& players = {});
 
 }  // namespace engine

@@ -25,6 +25,10 @@ class SdlDisplay : public Display {
     bool gallery(const std::string& png, float scale, std::string& error) override {
         return video_->gallery(png, scale, error);
     }
+    bool paintPng(const engine::DrawList& list, const std::string& png,
+                  std::string& error) override {
+        return video_->paintPng(list, png, error);
+    }
     bool isWindow() const override { return video_->isWindow(); }
 
   private:

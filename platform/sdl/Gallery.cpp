@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -56,37 +57,57 @@ void addCell(DrawList& list, sdl::PictureCache& pictures, SpriteRef sprite, Rect
 
 }  // namespace
 
-bool Video::gallery(const std::string& png, float scale, std::string& error) {
-    Impl& m = *impl_;
-    scale = scale > 0 ? scale : 1;
-    std::vector<std::string> names = pictureNames(m.engine.resources().contentDir());
-    int cell = static_cast<int>(160 * scale);
-    int rows = std::max(1, static_cast<int>((names.size() + kColumns - 1) / kColumns));
-    sdl::Surface sheet(SDL_CreateRGBSurfaceWithFormat(0, cell * kColumns, cell * rows, 32,
-                                                      SDL_PIXELFORMAT_ARGB8888));
+namespace {
+
+// Paints what `build` lists on a fresh software surface of w x h and saves it as a PNG.
+bool paintSheet(Video::Impl& m, int w, int h,
+                const std::function<void(sdl::Painter&, DrawList&)>& build, const std::string& png,
+                std::string& error) {
+    sdl::Surface sheet(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     sdl::Renderer r(sheet ? SDL_CreateSoftwareRenderer(sheet.get()) : nullptr);
     if (!r) {
-        error = std::string("cannot make the gallery surface: ") + SDL_GetError();
+        error = std::string("cannot make a surface for ") + png + ": " + SDL_GetError();
         return false;
     }
     sdl::Painter painter(r.get(), m.engine.log(), m.fontFile);
     DrawList list;
-    list.screenWidth = sheet->w;
-    list.screenHeight = sheet->h;
-    list.canvasArea = {0, 0, static_cast<float>(sheet->w), static_cast<float>(sheet->h)};
-    list.background = {0.14f, 0.15f, 0.18f, 1};
-    for (size_t i = 0; i < names.size(); ++i) {
-        SpriteRef s = m.engine.resources().sprite(names[i]);
-        Rect c{static_cast<float>((i % kColumns) * cell), static_cast<float>((i / kColumns) * cell),
-               static_cast<float>(cell), static_cast<float>(cell)};
-        if (s) addCell(list, painter.pictures(), s, c, scale);
-    }
+    list.screenWidth = w;
+    list.screenHeight = h;
+    list.canvasArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    build(painter, list);
     painter.paint(list);
     if (IMG_SavePNG(sheet.get(), png.c_str()) != 0) {
         error = "cannot write " + png + ": " + IMG_GetError();
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool Video::gallery(const std::string& png, float scale, std::string& error) {
+    Impl& m = *impl_;
+    scale = scale > 0 ? scale : 1;
+    std::vector<std::string> names = pictureNames(m.engine.resources().contentDir());
+    int cell = static_cast<int>(160 * scale);
+    int rows = std::max(1, static_cast<int>((names.size() + kColumns - 1) / kColumns));
+    auto build = [&](sdl::Painter& painter, DrawList& list) {
+        list.background = {0.14f, 0.15f, 0.18f, 1};
+        for (size_t i = 0; i < names.size(); ++i) {
+            SpriteRef s = m.engine.resources().sprite(names[i]);
+            Rect c{static_cast<float>((i % kColumns) * cell),
+                   static_cast<float>((i / kColumns) * cell), static_cast<float>(cell),
+                   static_cast<float>(cell)};
+            if (s) addCell(list, painter.pictures(), s, c, scale);
+        }
+    };
+    return paintSheet(m, cell * kColumns, cell * rows, build, png, error);
+}
+
+bool Video::paintPng(const DrawList& list, const std::string& png, std::string& error) {
+    return paintSheet(
+        *impl_, list.screenWidth, list.screenHeight,
+        [&list](sdl::Painter&, DrawList& out) { out = list; }, png, error);
 }
 
 }  // namespace engine

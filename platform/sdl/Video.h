@@ -56,6 +56,8 @@ class Video {
     // A contact sheet of every picture under content/pictures with its name, `scale` times
     // the pictures' own size.
     bool gallery(const std::string& png, float scale, std::string& error);
+    // Paints `list` (at its own screen size) on a fresh surface and writes it as a PNG.
+    bool paintPng(const DrawList& list, const std::string& png, std::string& error);
     // Copies the drawn frame into a new 24-bit RGB texture; gives its id for a Sprite's
     // `texture` (see ScreenCapture::CreateSprite). 0 on failure.
     int captureScreen();

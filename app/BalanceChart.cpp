@@ -1,0 +1,167 @@
+#include "app/BalanceChart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+
+namespace balance_chart {
+
+namespace {
+
+constexpr int kWidth = 960, kHeight = 600;
+constexpr float kLeft = 70, kRight = 930, kTop = 70, kBottom = 540;
+
+engine::Color colourOf(const std::string& model) {
+    if (model == "casual") return {0.95f, 0.55f, 0.20f, 1};
+    if (model == "engaged") return {0.25f, 0.55f, 0.95f, 1};
+    return {0.30f, 0.78f, 0.38f, 1};
+}
+
+struct Axes {
+    int first = 1, last = 1;
+    float x(double level) const {
+        return kLeft +
+               static_cast<float>((level - first) / std::max(1, last - first)) * (kRight - kLeft);
+    }
+    float y(double rate) const { return kBottom - static_cast<float>(rate) * (kBottom - kTop); }
+    float column() const { return (kRight - kLeft) / static_cast<float>(last - first + 1); }
+};
+
+void box(engine::DrawList& list, engine::Rect at, engine::Color colour) {
+    engine::DrawItem item;
+    item.dst = at;
+    item.color = colour;
+    list.items.push_back(item);
+}
+
+void label(engine::DrawList& list, engine::Rect at, const std::string& text, float size,
+           engine::HAlign align = engine::HAlign::Left) {
+    engine::DrawItem item;
+    item.kind = engine::DrawItem::Kind::Text;
+    item.dst = at;
+    item.text = text;
+    item.color = {0.92f, 0.92f, 0.9f, 1};
+    item.style.fontSize = size;
+    item.style.align = align;
+    item.style.wrap = false;
+    list.items.push_back(item);
+}
+
+// A straight line as a thin rectangle turned about its middle.
+void line(engine::DrawList& list, engine::Vec2 a, engine::Vec2 b, float width,
+          engine::Color colour) {
+    float dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
+    engine::DrawItem item;
+    item.dst = {(a.x + b.x - length) / 2, (a.y + b.y - width) / 2, length, width};
+    item.angle = std::atan2(dy, dx) * 180 / 3.14159265f;  // y points down: clockwise
+    item.color = colour;
+    list.items.push_back(item);
+}
+
+void grid(engine::DrawList& list, const Axes& axes) {
+    for (int percent = 0; percent <= 100; percent += 25) {
+        float y = axes.y(percent / 100.0);
+        box(list, {kLeft, y, kRight - kLeft, 1}, {1, 1, 1, 0.18f});
+        label(list, {0, y - 9, kLeft - 8, 18}, std::to_string(percent) + "%", 14,
+              engine::HAlign::Right);
+    }
+    for (int level = axes.first; level <= axes.last; ++level)
+        if (level == axes.first || level % 5 == 0)
+            label(list, {axes.x(level) - 20, kBottom + 6, 40, 18}, std::to_string(level), 14,
+                  engine::HAlign::Center);
+    label(list, {kLeft, kBottom + 28, kRight - kLeft, 20}, "level", 16, engine::HAlign::Center);
+}
+
+void bands(engine::DrawList& list, const Axes& axes, const std::string& model) {
+    engine::Color shade = colourOf(model);
+    shade.a = 0.13f;
+    for (int level = axes.first; level <= axes.last; ++level) {
+        balance::Band b = balance::band(level, model);
+        float top = axes.y(b.high), bottom = axes.y(b.low);
+        box(list, {axes.x(level) - axes.column() / 2, top, axes.column(), bottom - top}, shade);
+    }
+}
+
+void curve(engine::DrawList& list, const Axes& axes, const std::vector<const balance::Row*>& rows) {
+    engine::Color colour = colourOf(rows.front()->model);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        engine::Vec2 at{axes.x(rows[i]->level), axes.y(rows[i]->winRate)};
+        box(list, {at.x - 3, at.y - 3, 6, 6}, colour);
+        if (i > 0)
+            line(list, {axes.x(rows[i - 1]->level), axes.y(rows[i - 1]->winRate)}, at, 2.5f,
+                 colour);
+    }
+}
+
+}  // namespace
+
+engine::DrawList draw(const std::vector<balance::Row>& rows, int runs) {
+    engine::DrawList list;
+    list.screenWidth = kWidth;
+    list.screenHeight = kHeight;
+    list.canvasArea = {0, 0, kWidth, kHeight};
+    list.background = {0.12f, 0.13f, 0.16f, 1};
+    if (rows.empty()) return list;
+    Axes axes;
+    axes.first = axes.last = rows.front().level;
+    std::map<std::string, std::vector<const balance::Row*>> byModel;
+    std::vector<std::string> order;
+    for (const auto& r : rows) {
+        axes.first = std::min(axes.first, r.level);
+        axes.last = std::max(axes.last, r.level);
+        if (byModel[r.model].empty()) order.push_back(r.model);
+        byModel[r.model].push_back(&r);
+    }
+    for (const auto& m : order) bands(list, axes, m);
+    grid(list, axes);
+    for (const auto& m : order) curve(list, axes, byModel[m]);
+    label(list, {kLeft, 14, 560, 26}, "Win rate per level, " + std::to_string(runs) + " runs each",
+          20);
+    float x = kRight - 110 * static_cast<float>(order.size());
+    for (const auto& m : order) {
+        box(list, {x, 22, 14, 14}, colourOf(m));
+        label(list, {x + 20, 19, 90, 20}, m, 16);
+        x += 110;
+    }
+    return list;
+}
+
+bool write(const std::string& contentDir, const std::vector<balance::Row>& rows, int runs,
+           const std::string& png, std::string& error) {
+    engine::Engine e(contentDir);
+    e.log().setEcho(false);
+    auto display = engine::openDisplay(e, {false, 0, 0}, error);
+    return display && display->paintPng(draw(rows, runs), png, error);
+}
+
+std::string table(const std::vector<balance::Row>& rows) {
+    std::vector<std::string> models;
+    std::map<int, std::map<std::string, double>> rates;
+    for (const auto& r : rows) {
+        if (std::find(models.begin(), models.end(), r.model) == models.end())
+            models.push_back(r.model);
+        rates[r.level][r.model] = r.winRate;
+    }
+    std::string out = "level";
+    for (const auto& m : models)
+        out += " " + std::string(8 - std::min<size_t>(8, m.size()), ' ') + m;
+    out += "\n";
+    char cell[32];
+    for (const auto& [level, byModel] : rates) {
+        std::snprintf(cell, sizeof cell, "%5d", level);
+        out += cell;
+        for (const auto& m : models) {
+            std::snprintf(cell, sizeof cell, " %7.0f%%",
+                          byModel.count(m) ? byModel.at(m) * 100 : 0.0);
+            out += cell;
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+}  // namespace balance_chart

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Balance.h"
+#include "app/Options.h"
+#include "app/SimulatedPlay.h"
+
+// The level-balance simulator: every chosen level played by every chosen player model with
+// seeds 1..runs, headless and without drawing, in worker processes (the game keeps its state in
+// process-wide statics, so one game a process at a time).
+namespace simulator {
+
+struct Plan {
+    std::string contentDir;
+    std::vector<nlohmann::json> rows;  // the levels to play
+    std::vector<int> models;
+    int runs = 1;
+    int jobs = 1;
+    bool progress = false;  // a progress line on stderr
+};
+// Plays the whole plan; the runs come back ordered by level, model and seed whatever the
+// number of workers. Throws std::runtime_error when a worker fails.
+std::vector<balance::Run> playAll(const Plan& plan);
+
+// `fruitcascade --simulate ...`: writes balance.csv and balance.png to options.out, prints the
+// table of win rates. Exit code 0, 1 on a failure.
+int run(const Options& options);
+
+}  // namespace simulator
