@@ -53,9 +53,12 @@ build() {  # NAME SOURCE [cmake options...]
   cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1
 }
 
-# SDL2 without threads (none on a plain page) and without the devices a phone page does not use.
+# SDL2 without threads (none on a plain page), without the devices and drivers a phone page
+# does not use, and without YUV pictures and RLE blits (the game draws RGBA).
 build sdl2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
-  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
+  -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
+  -DCMAKE_C_FLAGS="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0"
 
 # FreeType with only what a TrueType font needs: the driver, its tables, the outline renderer.
 ft=$(src freetype)
