@@ -16,7 +16,9 @@ if [ ! -f "$build/build.ninja" ]; then
   CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DFC_FUZZ=ON -DFC_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target fc_fuzzers fc_synth fruitcascade -j"${FC_JOBS:-$(nproc)}" | tail -1
+# Quiet when it builds, the whole log when it does not.
+cmake --build "$build" --target fc_fuzzers fc_synth fruitcascade -j"${FC_JOBS:-$(nproc)}" \
+  >"$build/build.log" 2>&1 || { cat "$build/build.log"; exit 1; }
 out="$build/fuzz-runs"
 rm -rf "$out"
 mkdir -p "$out"
