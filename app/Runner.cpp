@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kIdleStepMs = 100;
 constexpr double kResultSeconds = 3;  // a bot's run lasts this long past the level's end
 
 bool readFile(const std::string& path, std::string& out) {
@@ -125,6 +124,7 @@ int Runner::setUp() {
         return -1;
     }
     e.drawHook = [this] { display_->draw(*engine_); };
+    if (!options_.headless) e.wakeHook = engine::wakeFrames;
     engine::installUiEvents(e);
     // A level scene started directly plays a plain score level unless told otherwise.
     if (options_.levelDef.empty() && options_.scene != "Map")
@@ -197,16 +197,18 @@ int Runner::frame() {
     if (quit_ || e.quitRequested() || !runDueCommands()) return engine::kRunOver;
     display_->pollEvents(e);
     auto now = std::chrono::steady_clock::now();
-    double dt = std::min(0.25, std::chrono::duration<double>(now - last_).count());
+    // A long stall steps a quarter of a second; a rest the engine asked for is stepped whole,
+    // so a timed routine is due when it wakes.
+    double dt = std::min(0.25 + restSeconds_, std::chrono::duration<double>(now - last_).count());
     last_ = now;
     e.step(dt);
     if (options_.seconds && e.unscaledTime() >= *options_.seconds) return engine::kRunOver;
     stillFrames_ = display_->framesDrawn() == drawn_ ? stillFrames_ + 1 : 0;
     drawn_ = display_->framesDrawn();
-    // A screen that has stayed still for a tenth of a second steps ten times a second and wakes
-    // at once on input, so an idle game costs next to nothing; a level's clock, which changes
-    // once a second, no longer keeps the loop at full rate in between.
-    return stillFrames_ > options_.fps / 10 ? kIdleStepMs : 0;
+    // A screen that has stayed still for a tenth of a second rests until the engine has work
+    // due (a timed routine, a clock tick a level's timer watches, posted work) or input comes.
+    restSeconds_ = stillFrames_ > options_.fps / 10 ? e.secondsToNextStep() : 0;
+    return engine::restMilliseconds(restSeconds_);
 }
 
 bool Runner::runDueCommands() {

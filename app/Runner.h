@@ -50,4 +50,5 @@ class Runner {
     std::chrono::steady_clock::time_point last_;
     long long drawn_ = 0;
     int stillFrames_ = 0;
+    double restSeconds_ = 0;  // what the last frame asked to rest
 };

@@ -1,5 +1,7 @@
 #pragma once
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -55,6 +57,14 @@ void showStartError(const std::string& text);
 // One frame of a window: returns how many milliseconds it may rest before the next one (0 for
 // the next frame at the frame rate, more while the screen stays still), or kRunOver.
 constexpr int kRunOver = -1;
+// The rest for `seconds` (Engine::secondsToNextStep), rounded up; kRestUntilInput for never.
+constexpr int kRestUntilInput = std::numeric_limits<int>::max();
+inline int restMilliseconds(double seconds) {
+    if (!(seconds < kRestUntilInput / 1000.0)) return kRestUntilInput;
+    return static_cast<int>(std::ceil(seconds * 1000));
+}
+// Wakes a resting frame loop from any thread (work was posted for the next frame).
+void wakeFrames();
 using FrameFn = std::function<int()>;
 
 // Calls `frame` until it returns kRunOver, then `over`. A desktop loops here and sleeps between

@@ -1,5 +1,6 @@
 #include "platform/Device.h"
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 
@@ -29,7 +30,15 @@ int LocalClock::minute() const {
     return static_cast<int>((nowLocal() / 60) % 60);
 }
 int LocalClock::second() const {
+    secondRead_ = true;
     return static_cast<int>(nowLocal() % 60);
+}
+
+double LocalClock::secondsToNextSecond() const {
+    if (simulated_) return 1 - (elapsed_ - std::floor(elapsed_));
+    using namespace std::chrono;
+    const auto intoSecond = system_clock::now().time_since_epoch() % seconds(1);
+    return 1 - duration<double>(intoSecond).count();
 }
 
 }  // namespace engine

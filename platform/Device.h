@@ -27,12 +27,17 @@ class LocalClock {
     int hour() const;
     int minute() const;
     int second() const;
+    // Whether second() was read since forgetReads(): a reader watches for the next tick.
+    bool secondRead() const { return secondRead_; }
+    void forgetReads() { secondRead_ = false; }
+    double secondsToNextSecond() const;
 
   private:
     int64_t nowLocal() const;
     bool simulated_ = false;
     int64_t start_ = 0;
     double elapsed_ = 0;
+    mutable bool secondRead_ = false;
 };
 
 }  // namespace engine

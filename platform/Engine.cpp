@@ -55,6 +55,8 @@ void Engine::setScreenSize(int width, int height) {
 
 void Engine::step(double dt) {
     ++frame_;
+    wakeAt_ = kNever;
+    clock_.forgetReads();
     deltaTime_ = static_cast<float>(dt * timeScale);
     time_ += deltaTime_;
     unscaledTime_ += dt;
@@ -83,8 +85,45 @@ void Engine::step(double dt) {
 }
 
 void Engine::post(std::function<void()> work) {
-    std::lock_guard<std::mutex> lock(postedMutex_);
-    posted_.push_back(std::move(work));
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        posted_.push_back(std::move(work));
+    }
+    if (wakeHook) wakeHook();
+}
+
+void Engine::wakeAt(double unscaledTime) {
+    wakeAt_ = std::min(wakeAt_, unscaledTime);
+}
+
+double Engine::secondsToNextStep() const {
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        if (!posted_.empty()) return 0;
+    }
+    if (!pendingScene_.empty() || startPending() || clip_queue::framesPending()) return 0;
+    double due = wakeAt_ - unscaledTime_;
+    if (!asyncScene_.empty()) due = std::min(due, asyncReadyAt_ - unscaledTime_);
+    if (clock_.secondRead()) due = std::min(due, clock_.secondsToNextSecond());
+    due = std::min(due, gameSecondsToUnscaled(scheduler_.nextWakeTime() - time_));
+    for (const auto& d : delayed_)
+        if (d.object) due = std::min(due, gameSecondsToUnscaled(d.at - time_));
+    return std::max(0.0, due);
+}
+
+// Paused game time (a zero time scale) never reaches a later game time.
+double Engine::gameSecondsToUnscaled(double gameSeconds) const {
+    if (gameSeconds <= 0) return 0;
+    return timeScale > 0 ? gameSeconds / timeScale : kNever;
+}
+
+bool Engine::startPending() const {
+    for (const auto& ref : behaviours_) {
+        const Behaviour* b = ref.get();
+        if (b && !b->started_ && b->awoken_ && b->enabled && b->gameObject().activeInHierarchy())
+            return true;
+    }
+    return false;
 }
 
 void Engine::runPosted() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -58,6 +59,15 @@ class Engine {
     double unscaledTime() const { return unscaledTime_; }
     std::function<void()> drawHook;   // the backend draws here, between routines and end of frame
     std::function<void()> inputHook;  // UI event handling, after the starts, before the updates
+    // Unscaled seconds until the engine next needs a step while the screen stays still: the
+    // next timed routine, delayed destruction, background load, watched clock tick or wake-up
+    // asked for; 0 for posted work or a pending start or scene. Routines waiting for a frame
+    // run at the next step, whenever it comes. kNever when nothing is due.
+    double secondsToNextStep() const;
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+    // A behaviour that polls a time in its Update asks for a step by then (unscaled time);
+    // the request lasts one step, so it asks again while it waits.
+    void wakeAt(double unscaledTime);
 
     // ---- objects ----
     GameObject& CreateObject(const std::string& name);
@@ -121,6 +131,9 @@ class Engine {
     void runApplicationPause();
     // Work from other threads (ads events) runs on the main thread at the start of a frame.
     void post(std::function<void()> work);
+    // Called from the posting thread after work is posted: the host's resting loop wakes. Set
+    // once, before any other thread starts.
+    std::function<void()> wakeHook;
 
     // Builds content into a scratch engine without running any behaviour, to check it.
     void checkBuild(const std::function<void(Engine&)>& build);
@@ -135,6 +148,8 @@ class Engine {
     void runUpdates();
     void runDestructions();
     void runPosted();
+    bool startPending() const;
+    double gameSecondsToUnscaled(double gameSeconds) const;
     void destroyNow(GameObject& object);
     void destroyRoots(bool keepPersistent);
     void awake(Behaviour& b);
@@ -170,9 +185,10 @@ class Engine {
     std::string asyncScene_;
     double asyncReadyAt_ = 0;
 
-    std::mutex postedMutex_;
+    mutable std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
 
+    double wakeAt_ = kNever;
     double time_ = 0, unscaledTime_ = 0;
     float deltaTime_ = 0;
     long long frame_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -69,6 +70,14 @@ void Scheduler::resumeEndOfFrame(long long frame, double time) {
                (frame > e.waitFrame || !e.armedAtEnd);
     });
     endPhase_ = false;
+}
+
+double Scheduler::nextWakeTime() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_)
+        if (!e.dead && !ownerGone(e) && e.routine.wait().kind == Wait::Kind::Seconds)
+            next = std::min(next, e.wakeTime);
+    return next;
 }
 
 void Scheduler::compact() {

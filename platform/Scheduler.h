@@ -15,6 +15,8 @@ class Scheduler {
     void resumeDue(long long frame, double time);
     // Resumes every routine waiting for the end of this frame.
     void resumeEndOfFrame(long long frame, double time);
+    // The earliest game time a timed wait is over; infinity when none waits for a time.
+    double nextWakeTime() const;
     size_t size() const { return entries_.size(); }
     void clear() { entries_.clear(); }
 

@@ -104,6 +104,10 @@ class Queue {
         done_.wait(lock, [&] { return clip.ready.get(); });
     }
 
+    bool framesPending() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return rendering_ == Rendering::Frames && (inHand_ || !wanted_.empty());
+    }
     void step() {
         std::unique_lock<std::mutex> lock(mutex_);
         if (rendering_ != Rendering::Frames) return;
@@ -213,6 +217,9 @@ void finish(const AudioClip& clip) {
 }
 void step() {
     queue().step();
+}
+bool framesPending() {
+    return queue().framesPending();
 }
 void setRendering(Rendering rendering) {
     queue().setRendering(rendering);

@@ -26,6 +26,8 @@ void need(const AudioClip& clip);
 void finish(const AudioClip& clip);
 // Frames: one track of the clip in hand. Nothing otherwise. The engine calls it every frame.
 void step();
+// Frames: a clip is in hand or waiting, so the next frames have work to do.
+bool framesPending();
 
 void setRendering(Rendering rendering);
 Rendering rendering();

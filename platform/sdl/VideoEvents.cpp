@@ -57,6 +57,14 @@ void windowEvent(const SDL_WindowEvent& w, Video::Impl& m) {
 
 }  // namespace
 
+// SDL's queue takes events from any thread; once SDL has shut down there is nobody to wake.
+void wakeFrames() {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+
 void Video::waitForEvent(int maxMs) {
     if (impl_->window) SDL_WaitEventTimeout(nullptr, maxMs);
 }

@@ -45,6 +45,7 @@ void HouseSocial::Update() {
     std::vector<SignIn> finished(std::make_move_iterator(due),
                                  std::make_move_iterator(signIns_.end()));
     signIns_.erase(due, signIns_.end());
+    for (const auto& s : signIns_) engine_->wakeAt(s.at);
     for (auto& s : finished) {
         post([self = ref<HouseSocial>(), s = std::move(s)] {
             if (HouseSocial* service = self.get()) service->authenticated_ = s.success;
