@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -57,11 +58,18 @@ void showStartError(const std::string& text);
 // One frame of a window: returns how many milliseconds it may rest before the next one (0 for
 // the next frame at the frame rate, more while the screen stays still), or kRunOver.
 constexpr int kRunOver = -1;
-// The rest for `seconds` (Engine::secondsToNextStep), rounded up; kRestUntilInput for never.
+// The rest for `seconds` (Engine::secondsToNextStep), in milliseconds; kRestUntilInput for
+// never. A rest ends on a quarter of the clock's second (`toNextSecond` away is the next
+// tick): work falling due close together is done in one step, so a behaviour that starts a
+// timed routine in every step does not wake the loop once for every step it ever made.
 constexpr int kRestUntilInput = std::numeric_limits<int>::max();
-inline int restMilliseconds(double seconds) {
+constexpr double kRestGrid = 0.25;
+inline int restMilliseconds(double seconds, double toNextSecond) {
+    if (seconds <= 0) return 0;
     if (!(seconds < kRestUntilInput / 1000.0)) return kRestUntilInput;
-    return static_cast<int>(std::ceil(seconds * 1000));
+    const double onGrid =
+        toNextSecond + std::ceil((seconds - toNextSecond) / kRestGrid - 1e-9) * kRestGrid;
+    return static_cast<int>(std::ceil(std::max(seconds, onGrid) * 1000));
 }
 // Wakes a resting frame loop from any thread (work was posted for the next frame).
 void wakeFrames();

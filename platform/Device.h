@@ -27,7 +27,7 @@ class LocalClock {
     int hour() const;
     int minute() const;
     int second() const;
-    // Whether second() was read since forgetReads(): a reader watches for the next tick.
+    // Whether second() was read since forgetReads(): a reader watches the ticks.
     bool secondRead() const { return secondRead_; }
     void forgetReads() { secondRead_ = false; }
     double secondsToNextSecond() const;

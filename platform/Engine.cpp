@@ -56,7 +56,6 @@ void Engine::setScreenSize(int width, int height) {
 void Engine::step(double dt) {
     ++frame_;
     wakeAt_ = kNever;
-    clock_.forgetReads();
     deltaTime_ = static_cast<float>(dt * timeScale);
     time_ += deltaTime_;
     unscaledTime_ += dt;
@@ -348,6 +347,7 @@ void Engine::unloadScene() {
 
 void Engine::applySceneLoad(const std::string& name) {
     unloadScene();
+    clock_.forgetReads();  // whoever watched the clock's seconds went with the scene
     sceneName_ = name;
     ++loadingDepth_;
     try {

@@ -60,9 +60,10 @@ class Engine {
     std::function<void()> drawHook;   // the backend draws here, between routines and end of frame
     std::function<void()> inputHook;  // UI event handling, after the starts, before the updates
     // Unscaled seconds until the engine next needs a step while the screen stays still: the
-    // next timed routine, delayed destruction, background load, watched clock tick or wake-up
-    // asked for; 0 for posted work or a pending start or scene. Routines waiting for a frame
-    // run at the next step, whenever it comes. kNever when nothing is due.
+    // next timed routine, delayed destruction, background load, wake-up asked for, or clock
+    // tick (once the scene has read the clock's seconds, it watches every tick); 0 for posted work
+    // or a pending start or scene. Routines waiting for a frame run at the next step, whenever it
+    // comes. kNever when nothing is due.
     double secondsToNextStep() const;
     static constexpr double kNever = std::numeric_limits<double>::infinity();
     // A behaviour that polls a time in its Update asks for a step by then (unscaled time);

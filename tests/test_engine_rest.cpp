@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Backend.h"
 #include "tests/EngineFixture.h"
 #include "tests/MapWorld.h"
 #include "tests/test_board_world.h"
@@ -92,9 +93,12 @@ TEST_F(Resting, TheRestEndsAtTheEarliestWorkDue) {
     }
 }
 
-TEST_F(Resting, AskedWakeUpsAndClockReadsLastOneStepAndPostingWakesTheHost) {
+TEST_F(Resting, AWakeUpLastsOneStepAClockReadTheSceneAndPostingWakesTheHost) {
     engine.wakeAt(engine.unscaledTime() + 0.5);
     (void)LocalTime::second();
+    frames(1);
+    EXPECT_LE(engine.secondsToNextStep(), 1.0) << "the scene watches the clock's ticks";
+    engine.LoadScene("T");
     frames(1);
     EXPECT_TRUE(std::isinf(engine.secondsToNextStep())) << "nobody asked again";
     int wakes = 0;
@@ -124,23 +128,30 @@ TEST_F(MenuRest, AStillMainMenuHasNothingDue) {
 
 class LevelRest : public BoardWorld {};
 
-// A level stepped only when its rest is over (a frame at the frame rate when it has none)
-// counts its clock as one stepped every frame does: the rest is at most the next clock tick.
+// A level stepped as a still window steps it counts its clock as one stepped every frame does:
+// a burst of frames at the frame rate after each change on screen (the timer's text), then
+// rests as the host takes them.
 TEST_F(LevelRest, ALevelSteppedOnlyWhenDueEndsOnTime) {
     engine.clock().advance(0.3);
     attach();
     frames(1);
     const double first = engine.time();
-    int steps = 0;
+    std::string shown = txtTimer->text;
+    int steps = 0, still = 0;
     while (!GameControll::isGameOver && engine.time() < 70) {
-        const double rest = engine.secondsToNextStep();
-        ASSERT_LE(rest, 1.0 + 1e-6);
-        engine.step(rest > 0 ? rest : 1.0 / 60);
+        const int rest = still > 6 ? restMilliseconds(engine.secondsToNextStep(),
+                                                      engine.clock().secondsToNextSecond())
+                                   : 0;
+        ASSERT_LE(rest, 1500) << "no longer than the board's own check waits";
+        engine.step(rest > 0 ? rest / 1000.0 : 1.0 / 60);
+        still = txtTimer->text == shown ? still + 1 : 0;
+        shown = txtTimer->text;
         ++steps;
     }
     ASSERT_TRUE(GameControll::isGameOver);
     EXPECT_GE(engine.time() - first, 60.2 - 1e-6);
-    EXPECT_LE(engine.time() - first, 61.2 + 1.0 / 60 + 1e-6);
-    EXPECT_EQ(txtTimer->text, "0");
-    EXPECT_LT(steps, 60 * 4) << "a few steps a second, not every frame";
+    EXPECT_LE(engine.time() - first, 61.2 + 0.1 + 1e-6);
+    EXPECT_EQ(shown, "0");
+    // Each second: the burst after the timer's change, and a few rests.
+    EXPECT_LT(steps, 61 * 10) << "the waking steps do not pile up";
 }
