@@ -1,5 +1,7 @@
 #include "level/MainGame.h"
 
+#include <cmath>
+
 #include "board/GameControll.h"
 #include "level/LevelUi.h"
 #include "platform/Api.h"
@@ -61,7 +63,10 @@ void MainGame::Update() {
         timer -= engine::Time::deltaTime();
         if (txtStart) txtStart->text = std::to_string(static_cast<int>(timer));
     }
-    if (timer <= kHandOverAt) handOver();
+    if (timer <= kHandOverAt) return handOver();
+    // The count is still between its changes: a resting window is woken for the next one.
+    engine::Engine& e = engine::Engine::current();
+    e.wakeAt(e.unscaledTime() + (timer - std::floor(timer)));
 }
 
 void MainGame::handOver() {

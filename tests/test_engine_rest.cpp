@@ -4,6 +4,7 @@
 
 #include "platform/Backend.h"
 #include "tests/EngineFixture.h"
+#include "tests/LevelWorld.h"
 #include "tests/MapWorld.h"
 #include "tests/test_board_world.h"
 
@@ -154,4 +155,27 @@ TEST_F(LevelRest, ALevelSteppedOnlyWhenDueEndsOnTime) {
     EXPECT_EQ(shown, "0");
     // Each second: the burst after the timer's change, and a few rests.
     EXPECT_LT(steps, 61 * 10) << "the waking steps do not pile up";
+}
+
+class LevelStartRest : public LevelWorld {};
+
+// The count before the board runs in Update: a still window must still wake for each number.
+TEST_F(LevelStartRest, TheCountBeforeTheBoardGoesOnInAStillWindow) {
+    openLevel();
+    std::string shown = textAt("Canvas/txtStart");
+    int still = 0;
+    while (!board() && engine.unscaledTime() < 20) {
+        const int rest = still > 6 ? restMilliseconds(engine.secondsToNextStep(),
+                                                      engine.clock().secondsToNextSecond())
+                                   : 0;
+        ASSERT_LE(rest, 1500) << "at " << engine.unscaledTime() << " s, showing " << shown;
+        engine.step(rest > 0 ? rest / 1000.0 : 1.0 / 60);
+        still = textAt("Canvas/txtStart") == shown ? still + 1 : 0;
+        shown = textAt("Canvas/txtStart");
+    }
+    ASSERT_TRUE(board());
+    // 1.45 s before the count, six seconds of it; the rests before the count and before its
+    // end each end up to a quarter second late.
+    EXPECT_GE(engine.unscaledTime(), 7.45 - 1e-6);
+    EXPECT_LE(engine.unscaledTime(), 7.45 + 0.5 + 1.0 / 60 + 1e-6);
 }
