@@ -106,15 +106,20 @@ void Painter::paintItems(const DrawList& list, const std::vector<PixelBox>* boun
     }
 }
 
-void Painter::paint(const DrawList& list) {
+// Every item of `list` over its background, on the whole screen of the current target.
+void Painter::paintWhole(const DrawList& list) {
     const PixelBox screen = screenOf(list);
     SDL_Rect all = sdlRect(screen);
     SDL_RenderSetClipRect(renderer_, &all);
     fillBackground(list);
     paintItems(list, nullptr, screen, 0);
+    pixelsPainted_ += screen.area();
+}
+
+void Painter::paint(const DrawList& list) {
+    paintWhole(list);
     SDL_RenderSetClipRect(renderer_, nullptr);
     endFrame();
-    pixelsPainted_ += screen.area();
     if (keepsPixels_) painted_ = std::make_unique<Painted>(Painted{list, boundsOf(list)});
 }
 
@@ -194,13 +199,8 @@ void Painter::keepLayer(const DrawList& list, std::size_t stable) {
     SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, layer_.get());
     SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
-    const PixelBox all = screenOf(list);
-    SDL_Rect r = sdlRect(all);
-    SDL_RenderSetClipRect(renderer_, &r);
-    fillBackground(layerList_);
-    paintItems(layerList_, nullptr, all, 0);
+    paintWhole(layerList_);
     SDL_SetRenderTarget(renderer_, screen);
-    pixelsPainted_ += all.area();
 }
 
 void Painter::paintArea(const DrawList& list, const std::vector<PixelBox>& bounds,

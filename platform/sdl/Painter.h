@@ -65,6 +65,7 @@ class Painter {
     void paintItems(const DrawList& list, const std::vector<PixelBox>* bounds, const PixelBox& area,
                     std::size_t from);
     void fillBackground(const DrawList& list);
+    void paintWhole(const DrawList& list);
     PaintContext context(const DrawList& list);
     void endFrame();
     void clipTo(const DrawList& list, const Rect& clip, const PixelBox& area);
