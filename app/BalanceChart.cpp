@@ -6,7 +6,7 @@
 #include <map>
 
 #include "platform/Backend.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace balance_chart {
 

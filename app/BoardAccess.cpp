@@ -5,7 +5,7 @@
 #include "app/Autoplay.h"
 #include "board/GameControll.h"
 #include "board/Keo.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace board_access {
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 // What the headless runner asks of the level's board.
 namespace board_access {

@@ -5,7 +5,7 @@
 
 #include "board/GameControll.h"
 #include "board/Keo.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace board_groups {
 

@@ -4,8 +4,8 @@
 
 #include "app/BoardAccess.h"
 #include "app/SceneQuery.h"
-#include "platform/Engine.h"
-#include "platform/Store.h"
+#include "platform/core/Engine.h"
+#include "platform/store/Store.h"
 #include "state/GameData.h"
 
 using nlohmann::json;

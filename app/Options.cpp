@@ -10,7 +10,7 @@
 
 #include "app/PlayerModels.h"
 
-#include "platform/Resources.h"
+#include "platform/content/Resources.h"
 
 namespace {
 

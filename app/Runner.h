@@ -6,8 +6,8 @@
 
 #include "app/Options.h"
 #include "platform/Backend.h"
-#include "platform/DataDir.h"
-#include "platform/Engine.h"
+#include "platform/store/DataDir.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/Script.h"
 
 // Runs the game: set-up, the frame loop (headless on simulated time, or in a window), and the

@@ -1,6 +1,6 @@
 #include "app/SceneQuery.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/components/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

@@ -7,9 +7,9 @@
 #include "app/LevelDef.h"
 #include "app/PlayerModels.h"
 #include "board/GameControll.h"
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
-#include "platform/Store.h"
+#include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/store/Store.h"
 #include "state/GameData.h"
 
 namespace simulator {

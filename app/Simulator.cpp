@@ -18,8 +18,8 @@
 #include "app/PlayerModels.h"
 #include "app/Register.h"
 #include "app/SimulatedPlay.h"
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
+#include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
 
 namespace simulator {
 

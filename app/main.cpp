@@ -5,7 +5,7 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/Simulator.h"
-#include "platform/ContentDir.h"
+#include "platform/content/ContentDir.h"
 
 int main(int argc, char** argv) {
     Options options;

@@ -3,7 +3,7 @@
 #include "board/GameControll.h"
 #include "board/Register.h"
 #include "platform/Api.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/components/Camera.h"
 #include "platform/components/Register.h"
 #include "state/GameData.h"

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/Api.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 using namespace engine;
 

@@ -10,7 +10,7 @@
 #include "board/GameControll.h"
 #include "board/Register.h"
 #include "level/Register.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/components/Camera.h"
 #include "platform/components/Register.h"
 #include "platform/sdl/Video.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/components/Camera.h"
 #include "platform/components/SpriteRenderer.h"
 #include "platform/render/DrawList.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/content/Resources.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Collider2D.h"
 #include "platform/components/SpriteRenderer.h"

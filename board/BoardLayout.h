@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 // Where tiles rest and where they come from, for tiles of world size w x h.
 namespace board_layout {

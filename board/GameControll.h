@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "board/KeoGrid.h"
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 class Keo;
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 // The board's cells, [row, column] with row 0 at the bottom. A cell is empty when it holds no
 // tile or its tile has been destroyed.

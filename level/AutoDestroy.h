@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // Removes its object a fixed time after the object's first frame.
 class AutoDestroy : public engine::Behaviour {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // Keeps the shown children of a UI element side by side, centred as a group, so that one or
 // two fruit displays (or two or three buttons) sit in the middle. A child takes the width of

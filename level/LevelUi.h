@@ -2,8 +2,8 @@
 // Small helpers the level screens share for their HUD objects.
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "sound/SoundController.h"

@@ -5,7 +5,7 @@
 #include "level/ItemLoading.h"
 #include "level/MissionViewDown.h"
 #include "level/ScreenLoaders.h"
-#include "platform/Fields.h"
+#include "platform/content/Fields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 

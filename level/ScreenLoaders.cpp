@@ -7,7 +7,7 @@
 #include "level/Pause.h"
 #include "level/StarRow.h"
 #include "level/targ.h"
-#include "platform/Fields.h"
+#include "platform/content/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
-#include "platform/Routine.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Routine.h"
 
 // A row of three stars (its children, images): none shown until told. On a map card the
 // earned stars show at once; on the result panel they light one by one with a sound, and

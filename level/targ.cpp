@@ -3,7 +3,7 @@
 #include "board/GameControll.h"
 #include "level/LevelUi.h"
 #include "platform/Api.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "state/GameData.h"
 
 bool targ::isPause = false;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // Asks the platform for the game's portrait screen, 480 by 800, full screen.
 class FixScreen : public engine::Behaviour {

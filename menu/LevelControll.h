@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 #include "state/GameData.h"
 
 // One level of the world map: its definition, and the click that copies it into GameData and

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "menu/LevelControll.h"
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
-#include "platform/Fields.h"
+#include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/content/Fields.h"
 #include "platform/ui/RectTransform.h"
 
 using namespace engine;

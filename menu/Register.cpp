@@ -10,7 +10,7 @@
 #include "menu/Shop.h"
 #include "menu/ShopMission.h"
 #include "menu/city.h"
-#include "platform/Fields.h"
+#include "platform/content/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "menu/RoutineWatch.h"
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 class Button;

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 // Swaps one panel for another, once: panel2 starts hidden and replaces panel1 on button().
 class city : public engine::Behaviour {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // Signs the player in to the leaderboard service and, when already signed in, reports the best
 // completed level as the score. A scene control is bound to UpLeaderBoad.

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // Diagnostic: before its first frame, writes each whole number of the text resource "New" to
 // the debug log as it stores it in a 3 by 3 grid. Nothing else reads the grid.

@@ -1,6 +1,6 @@
 #include "services/Register.h"
 
-#include "platform/Fields.h"
+#include "platform/content/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "services/AdsManager.h"

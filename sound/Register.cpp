@@ -1,6 +1,6 @@
 #include "sound/Register.h"
 
-#include "platform/Fields.h"
+#include "platform/content/Fields.h"
 #include "sound/SoundController.h"
 
 namespace {

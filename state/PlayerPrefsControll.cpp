@@ -1,6 +1,6 @@
 #include "state/PlayerPrefsControll.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "state/GameData.h"
 
 const std::string PlayerPrefsControll::LEVEL = "LEVEL";

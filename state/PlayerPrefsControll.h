@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 
 // The one gateway between the game and the persisted store.
 class PlayerPrefsControll {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/Api.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 // An engine on simulated time, with scenes built in code by name.
 class EngineFixture : public ::testing::Test {

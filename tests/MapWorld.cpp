@@ -3,7 +3,7 @@
 #include "board/Register.h"
 #include "level/Register.h"
 #include "menu/Register.h"
-#include "platform/SceneLoader.h"
+#include "platform/content/SceneLoader.h"
 #include "platform/components/Register.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

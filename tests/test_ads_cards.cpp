@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/HouseAdCards.h"
 #include "platform/ads/HouseAdObjects.h"

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Store.h"
+#include "platform/core/Engine.h"
+#include "platform/store/Store.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/HouseAdObjects.h"
 #include "platform/ads/HouseAds.h"

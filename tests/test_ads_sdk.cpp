@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
+#include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/HouseAdObjects.h"
 #include "platform/ads/HouseAds.h"

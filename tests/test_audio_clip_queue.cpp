@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/content/Resources.h"
 #include "platform/audio/ClipQueue.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/Synth.h"

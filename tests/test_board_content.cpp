@@ -4,7 +4,7 @@
 #include "board/BoardContent.h"
 #include "board/Register.h"
 #include "level/Register.h"
-#include "platform/ContentError.h"
+#include "platform/content/ContentError.h"
 #include "platform/components/Register.h"
 #include "tests/EngineFixture.h"
 

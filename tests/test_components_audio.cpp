@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/components/AudioSource.h"
 

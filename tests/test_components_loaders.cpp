@@ -6,9 +6,9 @@
 
 #include <unistd.h>
 
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
+#include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/content/SceneLoader.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Register.h"
 #include "platform/ui/Image.h"

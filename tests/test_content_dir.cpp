@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/ContentDir.h"
+#include "platform/content/ContentDir.h"
 
 namespace fs = std::filesystem;
 using engine::executablePath;

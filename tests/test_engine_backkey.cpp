@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "platform/BackKey.h"
+#include "platform/core/BackKey.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/DataDir.h"
+#include "platform/store/DataDir.h"
 #include "tests/HeadlessRun.h"
 
 TEST(HeadlessRunner, DumpHoldsSceneTimeGameDataStoreAndLog) {

@@ -4,7 +4,7 @@
 
 #include "LevelWorld.h"
 #include "level/PanelGameOver.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "platform/ads/HouseAds.h"
 #include "services/AdsManager.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "LevelWorld.h"
-#include "platform/ContentError.h"
+#include "platform/content/ContentError.h"
 
 namespace {
 

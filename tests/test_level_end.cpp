@@ -6,7 +6,7 @@
 
 #include "LevelWorld.h"
 #include "level/PanelGameOver.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "LevelWorld.h"
 #include "platform/Api.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "LevelWorld.h"
 #include "level/MainGame.h"
 #include "level/targ.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "LevelWorld.h"
 #include "StoreFile.h"
 #include "level/MainGame.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "platform/ads/HouseAds.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

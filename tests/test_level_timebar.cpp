@@ -3,7 +3,7 @@
 #include <string>
 
 #include "LevelWorld.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 
 namespace {

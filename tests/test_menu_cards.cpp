@@ -2,7 +2,7 @@
 
 #include "MapWorld.h"
 #include "menu/LevelControll.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "state/GameData.h"
 
 using namespace engine;

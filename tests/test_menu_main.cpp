@@ -5,7 +5,7 @@
 
 #include "MapWorld.h"
 #include "menu/MainMenu.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "platform/components/AudioSource.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"

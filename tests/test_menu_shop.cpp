@@ -1,5 +1,5 @@
 #include "MapWorld.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "platform/components/AudioSource.h"
 #include "sound/SoundController.h"
 #include "state/GameData.h"

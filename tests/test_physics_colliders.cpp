@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/components/Collider2D.h"
 #include "platform/components/Physics2D.h"
 #include "platform/components/SpriteRenderer.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/components/Camera.h"
 #include "platform/components/SpriteRenderer.h"
 #include "platform/render/DrawList.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/components/Register.h"
 #include "platform/render/DrawList.h"
 #include "platform/sdl/Video.h"

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "platform/Api.h"
-#include "platform/ContentError.h"
-#include "platform/Fields.h"
-#include "platform/SceneLoader.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/Fields.h"
+#include "platform/content/SceneLoader.h"
 #include "platform/components/Register.h"
 
 using namespace engine;

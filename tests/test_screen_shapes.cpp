@@ -8,7 +8,7 @@
 #include "HeadlessRun.h"
 #include "LevelWorld.h"
 #include "MapWorld.h"
-#include "platform/ScreenRequest.h"
+#include "platform/core/ScreenRequest.h"
 #include "platform/components/Camera.h"
 #include "platform/components/Collider2D.h"
 #include "platform/components/Physics2D.h"

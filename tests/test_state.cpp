@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "state/GameData.h"
 #include "state/PlayerPrefsControll.h"
 #include "tests/EngineFixture.h"

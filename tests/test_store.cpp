@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "StoreFile.h"
-#include "platform/DataDir.h"
-#include "platform/Store.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/Store.h"
 
 namespace fs = std::filesystem;
 using engine::Store;

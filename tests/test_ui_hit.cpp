@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/components/Register.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

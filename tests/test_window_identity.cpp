@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/sdl/Video.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/BoardAccess.h"
 #include "app/Dump.h"
 #include "app/SceneQuery.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/content/Resources.h"
 #include "platform/ads/HouseAdObjects.h"
 #include "platform/ads/HouseAds.h"
 #include "platform/ui/Button.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 class GameObject;

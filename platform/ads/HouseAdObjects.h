@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 #include "platform/ads/AdsSdk.h"
 
 namespace engine::ads {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ads/HouseAdCards.h"
 #include "platform/ads/HouseAdObjects.h"
 #include "platform/ads/LoadQueue.h"

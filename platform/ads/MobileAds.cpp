@@ -1,6 +1,6 @@
 #include "platform/ads/MobileAds.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/HouseAds.h"
 

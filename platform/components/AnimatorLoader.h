@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Fields.h"
+#include "platform/content/Fields.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/components/AudioSource.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/audio/ClipQueue.h"
 
 namespace engine {

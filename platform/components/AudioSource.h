@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Behaviour.h"
-#include "platform/Resources.h"
+#include "platform/core/Behaviour.h"
+#include "platform/content/Resources.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Fields.h"
+#include "platform/content/Fields.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/components/SpriteRenderer.h"
 
 namespace engine {

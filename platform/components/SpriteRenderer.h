@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "platform/core/GameObject.h"
+#include "platform/content/Resources.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/components/WorldLoaders.h"
 
-#include "platform/Fields.h"
+#include "platform/content/Fields.h"
 #include "platform/components/AnimatorLoader.h"
 #include "platform/components/AudioSource.h"
 #include "platform/components/Camera.h"

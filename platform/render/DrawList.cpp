@@ -1,6 +1,6 @@
 #include "platform/render/DrawList.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/components/Camera.h"
 #include "platform/render/UiDraw.h"
 #include "platform/render/WorldDraw.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/Resources.h"
+#include "platform/content/Resources.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Camera.h"
 #include "platform/components/SpriteRenderer.h"

@@ -1,6 +1,6 @@
 #include <SDL.h>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/sdl/Video.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "platform/Backend.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/sdl/Video.h"
 
 namespace engine {

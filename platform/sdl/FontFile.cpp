@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/debug/Log.h"
 
 namespace engine::sdl {
 

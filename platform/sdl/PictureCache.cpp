@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Log.h"
+#include "platform/debug/Log.h"
 #include "platform/render/SvgSize.h"
 
 namespace engine::sdl {

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "platform/Resources.h"
+#include "platform/content/Resources.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace engine {

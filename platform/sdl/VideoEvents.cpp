@@ -1,6 +1,6 @@
 #include "platform/Backend.h"
-#include "platform/Engine.h"
-#include "platform/ScreenRequest.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ScreenRequest.h"
 #include "platform/sdl/VideoImpl.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <SDL_image.h>
 
-#include "platform/Log.h"
+#include "platform/debug/Log.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace engine::sdl {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 #include "platform/social/Social.h"
 #include "platform/social/SocialSettings.h"
 

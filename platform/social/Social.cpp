@@ -1,6 +1,6 @@
 #include "platform/social/Social.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/social/HouseSocial.h"
 
 namespace engine::social {

@@ -1,6 +1,6 @@
 #include "platform/ui/UiLoaders.h"
 
-#include "platform/Fields.h"
+#include "platform/content/Fields.h"
 #include "platform/components/FieldChoice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "platform/Backend.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 // From web/library.js: the page's side of storage and messages.
 extern "C" {

@@ -1,6 +1,6 @@
 // The --level-def JSON: accepted, or refused with a message; never a throw.
 #include "app/LevelDef.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,9 +1,9 @@
 // Scene text, with the game's templates and components, built as a scene load builds (the
 // behaviours wake once every reference is set): only content errors may come out.
 #include "app/Register.h"
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
+#include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/content/SceneLoader.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

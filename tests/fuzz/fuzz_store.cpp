@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

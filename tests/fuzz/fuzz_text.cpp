@@ -1,6 +1,6 @@
 // The debug text reader, fed the text resource "New" of a content folder of its own.
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "services/ReadTXT.h"
 #include "tests/fuzz/FuzzInput.h"
 

@@ -1,9 +1,9 @@
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 #include <cmath>
 
-#include "platform/Behaviour.h"
-#include "platform/Engine.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/SceneLoader.h"
+#include "platform/content/SceneLoader.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -11,9 +11,9 @@
 #include <set>
 #include <sstream>
 
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
-#include "platform/Fields.h"
+#include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/content/Fields.h"
 
 namespace engine {
 

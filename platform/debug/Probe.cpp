@@ -1,9 +1,9 @@
-#include "platform/Probe.h"
+#include "platform/debug/Probe.h"
 
 #include <cstdio>
 
 #include "platform/Api.h"
-#include "platform/Fields.h"
+#include "platform/content/Fields.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/Log.h"
+#include "platform/debug/Log.h"
 
 #include <iostream>
 

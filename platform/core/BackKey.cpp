@@ -1,10 +1,10 @@
-#include "platform/BackKey.h"
+#include "platform/core/BackKey.h"
 
 #include <algorithm>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 
 namespace engine {
 

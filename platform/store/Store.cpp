@@ -1,4 +1,4 @@
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>

@@ -2,7 +2,7 @@
 #include <exception>
 #include <utility>
 
-#include "platform/Coroutine.h"
+#include "platform/core/Coroutine.h"
 
 namespace engine {
 

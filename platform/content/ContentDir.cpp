@@ -1,4 +1,4 @@
-#include "platform/ContentDir.h"
+#include "platform/content/ContentDir.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,11 +1,11 @@
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "platform/Resources.h"
-#include "platform/SceneLoader.h"
-#include "platform/Store.h"
+#include "platform/content/Resources.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/store/Store.h"
 #include "platform/audio/ClipQueue.h"
 
 namespace engine {

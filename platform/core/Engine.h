@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/BackKey.h"
-#include "platform/Behaviour.h"
-#include "platform/Device.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Scheduler.h"
+#include "platform/core/BackKey.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Device.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/debug/Log.h"
+#include "platform/core/Scheduler.h"
 #include "platform/audio/Mixer.h"
 
 namespace engine {

@@ -1,12 +1,12 @@
-#include "platform/Resources.h"
+#include "platform/content/Resources.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "platform/ContentError.h"
-#include "platform/SceneLoader.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/SceneLoader.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipQueue.h"
 #include "platform/audio/Wav.h"

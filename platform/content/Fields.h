@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Resources.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/content/Resources.h"
 
 namespace engine {
 

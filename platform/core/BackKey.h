@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "platform/SettingsFile.h"
+#include "platform/content/SettingsFile.h"
 
 #include <fstream>
 #include <iomanip>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/ContentError.h"
+#include "platform/content/ContentError.h"
 
 namespace engine {
 

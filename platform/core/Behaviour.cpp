@@ -1,6 +1,6 @@
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace engine {
 

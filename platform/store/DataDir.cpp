@@ -1,4 +1,4 @@
-#include "platform/DataDir.h"
+#include "platform/store/DataDir.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

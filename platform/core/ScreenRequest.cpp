@@ -1,4 +1,4 @@
-#include "platform/ScreenRequest.h"
+#include "platform/core/ScreenRequest.h"
 
 namespace engine {
 
