@@ -12,12 +12,12 @@
 #include "app/PlayerModels.h"
 #include "app/Register.h"
 #include "app/SceneQuery.h"
-#include "platform/content/ContentError.h"
-#include "platform/store/DataDir.h"
-#include "platform/content/SceneLoader.h"
-#include "platform/store/Store.h"
 #include "platform/ads/HouseAds.h"
 #include "platform/audio/ClipQueue.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/Store.h"
 #include "platform/ui/UiEvents.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "app/Options.h"
 #include "platform/Backend.h"
-#include "platform/store/DataDir.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/Script.h"
+#include "platform/store/DataDir.h"
 
 // Runs the game: set-up, the frame loop (headless on simulated time, or in a window), and the
 // application-quit steps. Exit codes: 0 done, 1 bad content or a failed command, 2 bad usage,

@@ -1,7 +1,7 @@
 #include "app/SceneQuery.h"
 
-#include "platform/core/Engine.h"
 #include "platform/components/Camera.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 

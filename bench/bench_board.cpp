@@ -3,9 +3,9 @@
 #include "board/GameControll.h"
 #include "board/Register.h"
 #include "platform/Api.h"
-#include "platform/core/Engine.h"
 #include "platform/components/Camera.h"
 #include "platform/components/Register.h"
+#include "platform/core/Engine.h"
 #include "state/GameData.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/components/Camera.h"
 #include "platform/components/SpriteRenderer.h"
+#include "platform/core/Engine.h"
 #include "platform/render/DrawList.h"
 #include "platform/sdl/Video.h"
 #include "platform/ui/Canvas.h"

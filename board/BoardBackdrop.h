@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/content/Resources.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
-#include "platform/content/Resources.h"
 
 // Draws the board under the tiles: a panel behind the grid and a faint cell at every rest
 // position, laid out with the board's own constants.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/content/ContentError.h"
-#include "platform/core/Engine.h"
-#include "platform/content/Resources.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Collider2D.h"
 #include "platform/components/SpriteRenderer.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
 
 using engine::ContentError;
 

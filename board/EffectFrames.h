@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Behaviour.h"
 #include "platform/content/Resources.h"
+#include "platform/core/Behaviour.h"
 
 // Flips its object's sprite through a list of pictures, holding the last one: the frames of a
 // burst.

@@ -3,8 +3,8 @@
 #include "board/BoardBackdrop.h"
 #include "board/BoardSandbox.h"
 #include "board/EffectFrames.h"
-#include "platform/core/Engine.h"
 #include "platform/content/Fields.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

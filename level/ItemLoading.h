@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/content/Resources.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
-#include "platform/content/Resources.h"
 
 // A loading indicator: circles a point 0.2 units below where it starts and leaves a trail of
 // fading copies of its sprite.

@@ -1,8 +1,8 @@
 #pragma once
 #include "menu/RoutineWatch.h"
+#include "platform/content/Resources.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "platform/content/Resources.h"
 
 namespace engine {
 class Button;

@@ -6,8 +6,8 @@
 
 #include "menu/MainMenu.h"
 #include "menu/city.h"
-#include "platform/core/Engine.h"
 #include "platform/content/Fields.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "services/AdsManager.h"
 #include "services/MyBoard.h"

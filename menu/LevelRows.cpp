@@ -5,8 +5,8 @@
 
 #include "menu/LevelControll.h"
 #include "platform/content/ContentError.h"
-#include "platform/core/Engine.h"
 #include "platform/content/Fields.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
 
 using namespace engine;

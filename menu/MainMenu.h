@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/content/Resources.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "platform/content/Resources.h"
 
 namespace engine {
 class Button;

@@ -2,10 +2,10 @@
 // The engine as the game's behaviours see it: short static facades over the current engine.
 #include <string>
 
+#include "platform/content/Resources.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/content/Resources.h"
 
 namespace engine {
 

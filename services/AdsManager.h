@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/AdsSdk.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "platform/ads/AdsSdk.h"
 
 // The game's only contact with the ads SDK: a banner at the bottom of the screen, an
 // interstitial that the result panel asks for, and a rewarded video worth 1 gold. Created with

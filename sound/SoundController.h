@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/content/Resources.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "platform/content/Resources.h"
 
 namespace engine {
 class AudioSource;

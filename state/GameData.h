@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/GameObject.h"
 #include "platform/content/Resources.h"
+#include "platform/core/GameObject.h"
 
 // The state shared by both scenes for the life of the process.
 class GameData {

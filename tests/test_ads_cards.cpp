@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/HouseAdCards.h"
 #include "platform/ads/HouseAdObjects.h"
 #include "platform/ads/HouseAds.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/Engine.h"
-#include "platform/store/Store.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/HouseAdObjects.h"
 #include "platform/ads/HouseAds.h"
+#include "platform/core/Engine.h"
+#include "platform/store/Store.h"
 #include "services/AdsManager.h"
 #include "state/GameData.h"
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/ContentError.h"
-#include "platform/core/Engine.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/HouseAdObjects.h"
 #include "platform/ads/HouseAds.h"
 #include "platform/ads/LoadQueue.h"
 #include "platform/ads/MobileAds.h"
+#include "platform/content/ContentError.h"
+#include "platform/core/Engine.h"
 
 using namespace engine;
 using namespace engine::ads;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/ContentError.h"
-#include "platform/core/Engine.h"
-#include "platform/content/Resources.h"
 #include "platform/audio/ClipQueue.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/Synth.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
 
 namespace {
 

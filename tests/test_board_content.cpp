@@ -4,8 +4,8 @@
 #include "board/BoardContent.h"
 #include "board/Register.h"
 #include "level/Register.h"
-#include "platform/content/ContentError.h"
 #include "platform/components/Register.h"
+#include "platform/content/ContentError.h"
 #include "tests/EngineFixture.h"
 
 namespace fs = std::filesystem;

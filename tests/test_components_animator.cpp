@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Camera.h"
 #include "platform/components/SpriteRenderer.h"
+#include "platform/core/Engine.h"
 #include "platform/render/DrawList.h"
 
 namespace {

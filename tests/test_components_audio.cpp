@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/core/Engine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/components/AudioSource.h"
+#include "platform/core/Engine.h"
 
 namespace {
 

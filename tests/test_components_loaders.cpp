@@ -6,11 +6,11 @@
 
 #include <unistd.h>
 
-#include "platform/content/ContentError.h"
-#include "platform/core/Engine.h"
-#include "platform/content/SceneLoader.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Register.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"

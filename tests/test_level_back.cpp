@@ -4,8 +4,8 @@
 
 #include "LevelWorld.h"
 #include "level/PanelGameOver.h"
-#include "platform/store/Store.h"
 #include "platform/ads/HouseAds.h"
+#include "platform/store/Store.h"
 #include "services/AdsManager.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "LevelWorld.h"
 #include "StoreFile.h"
 #include "level/MainGame.h"
-#include "platform/store/Store.h"
 #include "platform/ads/HouseAds.h"
+#include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -5,8 +5,8 @@
 
 #include "MapWorld.h"
 #include "menu/MainMenu.h"
-#include "platform/store/Store.h"
 #include "platform/components/AudioSource.h"
+#include "platform/store/Store.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "sound/SoundController.h"

@@ -1,6 +1,6 @@
 #include "MapWorld.h"
-#include "platform/store/Store.h"
 #include "platform/components/AudioSource.h"
+#include "platform/store/Store.h"
 #include "sound/SoundController.h"
 #include "state/GameData.h"
 

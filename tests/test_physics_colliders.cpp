@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
 #include "platform/components/Collider2D.h"
 #include "platform/components/Physics2D.h"
 #include "platform/components/SpriteRenderer.h"
+#include "platform/core/Engine.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
 #include "platform/components/Camera.h"
 #include "platform/components/SpriteRenderer.h"
+#include "platform/core/Engine.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

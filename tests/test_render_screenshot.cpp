@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/components/Register.h"
+#include "platform/core/Engine.h"
 #include "platform/render/DrawList.h"
 #include "platform/sdl/Video.h"
 

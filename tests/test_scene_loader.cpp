@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "platform/Api.h"
+#include "platform/components/Register.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Fields.h"
 #include "platform/content/SceneLoader.h"
-#include "platform/components/Register.h"
 
 using namespace engine;
 

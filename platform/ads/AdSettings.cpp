@@ -1,9 +1,9 @@
 #include "platform/ads/AdSettings.h"
 
 #include "platform/content/ContentError.h"
-#include "platform/core/Engine.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SettingsFile.h"
+#include "platform/core/Engine.h"
 
 namespace engine::ads {
 

@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/core/Engine.h"
-#include "platform/content/Resources.h"
 #include "platform/ads/HouseAdObjects.h"
 #include "platform/ads/HouseAds.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Ref.h"
 #include "platform/ads/AdsSdk.h"
+#include "platform/core/Ref.h"
 
 namespace engine::ads {
 

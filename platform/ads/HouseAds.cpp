@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/ads/HouseAdCards.h"
 #include "platform/ads/HouseAdObjects.h"
 #include "platform/ads/LoadQueue.h"
 #include "platform/ads/MobileAds.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 
 namespace engine::ads {

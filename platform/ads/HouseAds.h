@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/AdsSdk.h"
+#include "platform/core/Behaviour.h"
 
 namespace engine {
 class Engine;

@@ -1,8 +1,8 @@
 #include "platform/ads/MobileAds.h"
 
-#include "platform/core/Engine.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/HouseAds.h"
+#include "platform/core/Engine.h"
 
 namespace engine::ads {
 

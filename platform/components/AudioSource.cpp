@@ -1,7 +1,7 @@
 #include "platform/components/AudioSource.h"
 
-#include "platform/core/Engine.h"
 #include "platform/audio/ClipQueue.h"
+#include "platform/core/Engine.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/Behaviour.h"
 #include "platform/content/Resources.h"
+#include "platform/core/Behaviour.h"
 
 namespace engine {
 

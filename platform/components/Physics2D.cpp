@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "platform/core/Engine.h"
 #include "platform/components/SpriteRenderer.h"
+#include "platform/core/Engine.h"
 
 namespace engine {
 

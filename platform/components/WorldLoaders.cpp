@@ -1,11 +1,11 @@
 #include "platform/components/WorldLoaders.h"
 
-#include "platform/content/Fields.h"
 #include "platform/components/AnimatorLoader.h"
 #include "platform/components/AudioSource.h"
 #include "platform/components/Camera.h"
 #include "platform/components/Collider2D.h"
 #include "platform/components/SpriteRenderer.h"
+#include "platform/content/Fields.h"
 
 namespace engine {
 

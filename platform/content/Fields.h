@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
-#include "platform/content/Resources.h"
 
 namespace engine {
 

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/content/ContentError.h"
-#include "platform/content/SceneLoader.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipQueue.h"
 #include "platform/audio/Wav.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/SceneLoader.h"
 
 namespace engine {
 

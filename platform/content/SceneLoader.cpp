@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "platform/content/ContentError.h"
-#include "platform/core/Engine.h"
 #include "platform/content/Fields.h"
+#include "platform/core/Engine.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/audio/ClipQueue.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/store/Store.h"
-#include "platform/audio/ClipQueue.h"
 
 namespace engine {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/Mixer.h"
 #include "platform/core/BackKey.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
-#include "platform/debug/Log.h"
 #include "platform/core/Scheduler.h"
-#include "platform/audio/Mixer.h"
+#include "platform/debug/Log.h"
 
 namespace engine {
 

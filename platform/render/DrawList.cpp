@@ -1,7 +1,7 @@
 #include "platform/render/DrawList.h"
 
-#include "platform/core/Engine.h"
 #include "platform/components/Camera.h"
+#include "platform/core/Engine.h"
 #include "platform/render/UiDraw.h"
 #include "platform/render/WorldDraw.h"
 

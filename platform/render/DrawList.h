@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Math.h"
 #include "platform/content/Resources.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -17,8 +17,8 @@ std::vector<std::string> split(const std::string& text, char at) {
 }
 
 // Greedy word wrap: as many words a line as fit; a word wider than the box has a line of its own.
-void wrapParagraph(const std::string& paragraph, int size, float width,
-                   const MeasureLine& measure, std::vector<std::string>& lines) {
+void wrapParagraph(const std::string& paragraph, int size, float width, const MeasureLine& measure,
+                   std::vector<std::string>& lines) {
     std::string line;
     for (const std::string& word : split(paragraph, ' ')) {
         if (word.empty()) continue;

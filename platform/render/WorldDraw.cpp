@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Camera.h"
 #include "platform/components/SpriteRenderer.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Affine.h"
 #include "platform/render/Cover.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
 #include "platform/sdl/VideoImpl.h"
 
 namespace engine {

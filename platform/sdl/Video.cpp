@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "platform/core/Engine.h"
 #include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/sdl/FontFile.h"
 #include "platform/sdl/RendererChoice.h"

@@ -1,9 +1,9 @@
 #include "platform/social/SocialSettings.h"
 
 #include "platform/content/ContentError.h"
-#include "platform/core/Engine.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SettingsFile.h"
+#include "platform/core/Engine.h"
 
 namespace engine::social {
 

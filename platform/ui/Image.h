@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/GameObject.h"
 #include "platform/content/Resources.h"
+#include "platform/core/GameObject.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/UiLoaders.h"
 
-#include "platform/content/Fields.h"
 #include "platform/components/FieldChoice.h"
+#include "platform/content/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -2,8 +2,8 @@
 // behaviours wake once every reference is set): only content errors may come out.
 #include "app/Register.h"
 #include "platform/content/ContentError.h"
-#include "platform/core/Engine.h"
 #include "platform/content/SceneLoader.h"
+#include "platform/core/Engine.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,6 @@
 // The ads and social settings files: read, or a content error naming file and field.
-#include "platform/content/ContentError.h"
 #include "platform/ads/AdSettings.h"
+#include "platform/content/ContentError.h"
 #include "platform/social/SocialSettings.h"
 #include "tests/fuzz/FuzzInput.h"
 
