@@ -62,8 +62,7 @@ Level definition (--level-def), a JSON object: a level row of the world map, wit
   Collection            one or two targets {"KeoCollection": KIND, "Count": N} (COLLECTION
                         levels); KIND is one of DAU DUA OT TAO HANH NGO, N is 1 or more
   TimePlay              the level's time in seconds, 10 or more
-  Stars                 [two, three]: the score (SCORE) or the seconds left when the last
-                        count is met (COLLECTION) that earn a second and a third star
+  Stars                 [two, three]: the scores that earn a second and a third star
 Example:
   fruitcascade --scene MainGame --level-def \
     '{"Level":2,"MissionType":"COLLECTION","Collection":[{"KeoCollection":"TAO","Count":10}],"TimePlay":60}'

@@ -132,6 +132,8 @@ const std::map<std::string, Setter>& valued() {
         {"--levels", readLevels},
         {"--runs",
          [](Options& o, const std::string& v) { return wholeNumber(v, 1, 1000000, o.runs); }},
+        {"--players",
+         [](Options& o, const std::string& v) { return wholeNumber(v, 1, 10000, o.players); }},
         {"--jobs",
          [](Options& o, const std::string& v) { return wholeNumber(v, 1, 1024, o.jobs); }},
         {"--bots",
@@ -203,6 +205,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.simulate = true;
             continue;
         }
+        if (flag == "--population") {
+            out.population = true;
+            continue;
+        }
         if (flag == "--help" || flag == "-h") {
             out.help = true;
             continue;
@@ -225,6 +231,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             error = "bad value \"" + value + "\" for " + flag;
             return false;
         }
+    }
+    if (out.population && !out.simulate) {
+        error = "--population is a way to --simulate";
+        return false;
     }
     // The simulator plays its own levels with its own players.
     if (out.simulate && (out.seconds || !out.script.empty() || !out.levelDef.empty() ||

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/store/Store.h"
 #include "state/GameData.h"
+#include "state/PlayerPrefsControll.h"
 
 namespace simulator {
 
@@ -65,17 +66,18 @@ std::vector<LevelDef> levelRows(const std::string& contentDir) {
     return rows;
 }
 
-balance::Run playOnce(const std::string& contentDir, const LevelDef& row, int model, int seed) {
+balance::Run playOnce(const std::string& contentDir, const LevelDef& row,
+                      const player_models::Model& model, int seed, int failures) {
     engine::Engine e(contentDir);
     e.log().setEcho(false);
     e.random().seed(static_cast<uint32_t>(seed));
     e.clock().simulate(kMorning);
     e.setStore(engine::Store::inMemory());
     applyLevelDef(row);
-    const int timePlay = GameData::TimePlay;
+    PlayerPrefsControll::SaveTries(row.Level, failures);
     e.LoadSceneNow("MainGame");
-    autoplay::play(player_models::all().at(static_cast<size_t>(model)),
-                   static_cast<uint64_t>(seed));
+    const int timePlay = GameData::TimePlay;  // with the softening's seconds
+    autoplay::play(model, static_cast<uint64_t>(seed));
     engine::Ref<GameControll> board;
     int frames = static_cast<int>((timePlay + kSpareSeconds) / kFrame);
     for (int i = 0; i < frames && !(board && GameControll::isGameOver); ++i) {
@@ -84,7 +86,7 @@ balance::Run playOnce(const std::string& contentDir, const LevelDef& row, int mo
     }
     balance::Run r;
     r.level = GameData::Level;
-    r.model = model;
+    r.failures = failures;
     r.seed = seed;
     // Counts and score only grow: a mission met once is met at the end.
     r.secondsLeftAtGoal = board ? board->secondsLeftAtGoal() : -1;

@@ -16,6 +16,7 @@
 
 #include "app/BalanceChart.h"
 #include "app/PlayerModels.h"
+#include "app/Population.h"
 #include "app/Register.h"
 #include "app/SimulatedPlay.h"
 #include "platform/content/ContentError.h"
@@ -27,13 +28,11 @@ namespace {
 
 // A worker: plays every job `first`, `first + step`... and writes each result to `fd`.
 void work(const Plan& plan, size_t first, size_t step, int fd) {
-    size_t perLevel = plan.models.size() * static_cast<size_t>(plan.runs);
-    size_t total = plan.rows.size() * perLevel;
-    for (size_t j = first; j < total; j += step) {
-        const auto& row = plan.rows[j / perLevel];
-        int model = plan.models[(j % perLevel) / static_cast<size_t>(plan.runs)];
-        int seed = static_cast<int>(j % static_cast<size_t>(plan.runs)) + 1;
-        balance::Run r = playOnce(plan.contentDir, row, model, seed);
+    for (size_t j = first; j < plan.size(); j += step) {
+        const Job job = plan.job(j);
+        balance::Run r = playOnce(plan.contentDir, plan.rows[job.row], plan.models[job.model],
+                                  job.seed, job.failures);
+        r.model = static_cast<int>(job.model);
         if (::write(fd, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(1);
     }
 }
@@ -110,17 +109,24 @@ std::vector<balance::Run> collect(std::vector<Worker>& workers, Progress& progre
     return runs;
 }
 
-bool scoreLevel(const Plan& plan, int level) {
-    for (const auto& row : plan.rows)
-        if (row.Level == level) return row.MissionType == GameData::SCORE;
-    return true;
-}
-
 }  // namespace
 
+size_t Plan::size() const {
+    return list.empty() ? rows.size() * models.size() * static_cast<size_t>(runs) : list.size();
+}
+
+Job Plan::job(size_t index) const {
+    if (!list.empty()) return list[index];
+    const size_t perLevel = models.size() * static_cast<size_t>(runs);
+    const size_t perModel = static_cast<size_t>(runs);
+    return {index / perLevel, (index % perLevel) / perModel, static_cast<int>(index % perModel) + 1,
+            0};
+}
+
 std::vector<balance::Run> playAll(const Plan& plan) {
-    size_t perLevel = plan.models.size() * static_cast<size_t>(plan.runs);
-    size_t total = plan.rows.size() * perLevel;
+    size_t total = plan.size();
+    size_t perLevel = plan.list.empty() ? plan.models.size() * static_cast<size_t>(plan.runs)
+                                        : std::max<size_t>(1, total / plan.rows.size());
     size_t count = std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(plan.jobs), total));
     std::cerr.flush();
     std::vector<Worker> workers;
@@ -135,13 +141,13 @@ std::vector<balance::Run> playAll(const Plan& plan) {
     }
     if (failed || runs.size() != total) throw std::runtime_error("a simulation worker failed");
     std::sort(runs.begin(), runs.end(), [](const balance::Run& a, const balance::Run& b) {
-        return std::tie(a.level, a.model, a.seed) < std::tie(b.level, b.model, b.seed);
+        return std::tie(a.level, a.model, a.seed, a.failures) <
+               std::tie(b.level, b.model, b.seed, b.failures);
     });
     return runs;
 }
 
-int run(const Options& options) {
-    Plan plan;
+bool prepare(const Options& options, Plan& plan) {
     plan.contentDir = options.contentDir.empty() ? FC_CONTENT_DIR : options.contentDir;
     registerAllComponents();
     {
@@ -157,18 +163,28 @@ int run(const Options& options) {
             plan.rows.push_back(rows[i]);
     if (!options.levels.empty() && options.levels.back() > static_cast<int>(rows.size())) {
         std::cerr << "simulate: the map has " << rows.size() << " levels\n";
-        return 2;
+        return false;
     }
-    std::vector<std::string> names;
-    for (const auto& m : player_models::all()) names.push_back(m.name);
-    for (size_t i = 0; i < names.size(); ++i)
-        if (options.bots.empty() ||
-            std::find(options.bots.begin(), options.bots.end(), names[i]) != options.bots.end())
-            plan.models.push_back(static_cast<int>(i));
-    plan.runs = options.runs;
     plan.jobs = options.jobs ? options.jobs
                              : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     plan.progress = true;
+    return true;
+}
+
+int run(const Options& options) {
+    if (options.population) return population::run(options);
+    Plan plan;
+    if (!prepare(options, plan)) return 2;
+    std::vector<std::string> names;
+    // The named models in their own order, then human players as listed.
+    for (const auto& m : player_models::all())
+        if (options.bots.empty() ||
+            std::find(options.bots.begin(), options.bots.end(), m.name) != options.bots.end())
+            plan.models.push_back(m);
+    for (const auto& name : options.bots)
+        if (auto m = player_models::find(name); m && m->skill >= 0) plan.models.push_back(*m);
+    for (const auto& m : plan.models) names.push_back(m.name);
+    plan.runs = options.runs;
     auto start = std::chrono::steady_clock::now();
     auto runs = playAll(plan);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -176,8 +192,7 @@ int run(const Options& options) {
     ::getrusage(RUSAGE_CHILDREN, &used);
     double cpu = static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
                  static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
-    auto table =
-        balance::summarise(runs, names, [&plan](int level) { return scoreLevel(plan, level); });
+    auto table = balance::summarise(runs, names);
     std::filesystem::create_directories(options.out);
     std::ofstream(options.out + "/balance.csv") << balance::csv(table);
     std::ofstream(options.out + "/runs.csv") << balance::runsCsv(runs, names);

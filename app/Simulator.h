@@ -11,17 +11,32 @@
 // process-wide statics, so one game a process at a time).
 namespace simulator {
 
+// One play: the row, the model (indices in the plan), the seed and the failures before it.
+struct Job {
+    size_t row = 0, model = 0;
+    int seed = 1, failures = 0;
+};
+
 struct Plan {
     std::string contentDir;
     std::vector<LevelDef> rows;  // the levels to play
-    std::vector<int> models;
+    std::vector<player_models::Model> models;
     int runs = 1;
     int jobs = 1;
     bool progress = false;  // a progress line on stderr
+    // When set, these plays instead of every row by every model with seeds 1..runs.
+    std::vector<Job> list;
+
+    size_t size() const;
+    Job job(size_t index) const;
 };
 // Plays the whole plan; the runs come back ordered by level, model and seed whatever the
 // number of workers. Throws std::runtime_error when a worker fails.
 std::vector<balance::Run> playAll(const Plan& plan);
+
+// The content folder, the chosen levels (after checking the content) and the workers of a
+// simulator run. False, with a message, for levels the map does not have.
+bool prepare(const Options& options, Plan& plan);
 
 // `fruitcascade --simulate ...`: writes balance.csv and balance.png to options.out, prints the
 // table of win rates. Exit code 0, 1 on a failure.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/BoardLayout.h"
+#include "board/IdleHint.h"
 #include "board/Keo.h"
 #include "board/Points.h"
 #include "platform/Api.h"
@@ -77,6 +78,7 @@ constexpr int kNeighbours[8][2] = {{1, 0},  {-1, 0},  {0, 1}, {0, -1},
 
 GameControll& GameControll::AttachTo(engine::GameObject& host, const HandOver& refs) {
     auto& board = host.AddComponent<GameControll>();
+    host.AddComponent<IdleHint>();
     board.Target = refs.Target;
     board.Keo1 = refs.Keo1;
     board.Keo2 = refs.Keo2;

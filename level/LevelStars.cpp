@@ -4,11 +4,10 @@
 
 namespace level_stars {
 
-int earned(int score, int secondsLeftAtGoal) {
-    int reached = GameData::MissionType == GameData::SCORE ? score : secondsLeftAtGoal;
+int earned(int score) {
     int stars = 1;
     for (int threshold : GameData::Stars)
-        if (threshold > 0 && reached >= threshold) ++stars;
+        if (threshold > 0 && score >= threshold) ++stars;
     return stars;
 }
 

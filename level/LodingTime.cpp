@@ -1,6 +1,9 @@
 #include "level/LodingTime.h"
 
+#include <cmath>
+
 #include "board/GameControll.h"
+#include "level/LevelUi.h"
 #include "platform/Api.h"
 #include "state/GameData.h"
 
@@ -9,6 +12,7 @@ void LodingTime::Start() {
     sec = GameData::TimePlay;
     if (sec >= 1) TOTAL_SECONDS = sec;
     if (pauseControl) pauseControl->interactable = false;
+    if (loading) barColor_ = loading->color;
     StartCoroutine(follow());
 }
 
@@ -25,6 +29,7 @@ void LodingTime::redraw() {
     if (!board_) board_ = engine::RefTo(engine::Engine::current().FindObjectOfType<GameControll>());
     if (board_) sec = board_->shownSeconds();
     fillLoading();
+    warn();
     // Pausing needs a running board: during the countdown and after the end it looks disabled.
     if (pauseControl) pauseControl->interactable = board_ && !GameControll::isGameOver;
     if (GameControll::isGameOver && timeText) timeText->text = "Time's Up!";
@@ -35,6 +40,24 @@ void LodingTime::fillLoading() {
     // A bar without length (no level time) stays empty.
     loading->fillAmount =
         TOTAL_SECONDS > 0 ? static_cast<float>(sec) / static_cast<float>(TOTAL_SECONDS) : 0.0f;
+}
+
+void LodingTime::warn() {
+    const bool warning = board_ && !GameControll::isGameOver && sec > 0 && sec <= kWarnSeconds;
+    if (warning && sec != ticked_) {
+        ticked_ = sec;
+        level_ui::play(SoundController::TICK);
+    }
+    if (!loading) return;
+    if (!warning) {
+        loading->color = barColor_;
+        return;
+    }
+    // Two pulses a second, between the warning red and a lighter red.
+    const float glow = 0.5f + 0.5f * std::sin(engine::Time::time() * 12.566371f);
+    loading->color = {kWarnColor.r + (1 - kWarnColor.r) * 0.35f * glow,
+                      kWarnColor.g + (1 - kWarnColor.g) * 0.35f * glow,
+                      kWarnColor.b + (1 - kWarnColor.b) * 0.35f * glow, barColor_.a};
 }
 
 void LodingTime::pause() {

@@ -82,10 +82,13 @@ void PanelGameOver::judge() {
     if (GameData::MissionType == GameData::SCORE) {
         level_ui::setShown(Target, true);
         level_ui::setText(Target, "Target\n" + std::to_string(GameData::TargetScore));
-        if (GameData::Score < GameData::TargetScore)
+        if (GameData::Score < GameData::TargetScore) {
             Failed();
-        else
+            showShort(Target, "Target\n" + std::to_string(GameData::TargetScore),
+                      GameData::TargetScore - GameData::Score);
+        } else {
             Completed();
+        }
         return;
     }
     level_ui::setShown(keo1, true);
@@ -103,6 +106,7 @@ void PanelGameOver::showCollection() {
             Failed();
         else
             Completed();
+        showShortCount(keo1, GameData::NumKeo1, first.Count);
         return;
     }
     const auto& second = (*list)[1];
@@ -113,6 +117,28 @@ void PanelGameOver::showCollection() {
         Failed();
     else
         Completed();
+    showShortCount(keo1, GameData::NumKeo1, first.Count);
+    showShortCount(keo2, GameData::NumKeo2, second.Count);
+}
+
+// A missed score says how much was missing, in words and in red.
+void PanelGameOver::showShort(const engine::Ref<engine::GameObject>& text, const std::string& head,
+                              int missing) {
+    level_ui::setText(text, head + "\n" + std::to_string(missing) + " short");
+    if (auto* t = text ? text->GetComponent<engine::Text>() : nullptr) t->color = kShortColor;
+}
+
+// A fruit short of its count shows the count in red with the number missing under it.
+void PanelGameOver::showShortCount(const engine::Ref<engine::GameObject>& fruit, int collected,
+                                   int required) {
+    if (!fruit || collected >= required) return;
+    for (auto* child : fruit->children())
+        if (auto* t = child->GetComponentInChildren<engine::Text>()) {
+            t->text = level_ui::progress(collected, required) + "\n" +
+                      std::to_string(required - collected) + " short";
+            t->color = kShortColor;
+            return;
+        }
 }
 
 void PanelGameOver::Completed() {
@@ -120,6 +146,8 @@ void PanelGameOver::Completed() {
     // A crash between the saves must not keep the score without the unlocked level.
     const auto results = PlayerPrefsControll::oneCommit();
     if (!recorded_) recordStars();
+    if (PlayerPrefsControll::GetTries(GameData::Level) > 0)
+        PlayerPrefsControll::SaveTries(GameData::Level, 0);
     PlayerPrefsControll::SaveHigh(GameData::Level, GameData::Score);
     PlayerPrefsControll::SetBest(GameData::Level);
     showMessage("  completed");
@@ -131,8 +159,7 @@ void PanelGameOver::Completed() {
 // Before the high score is saved, so that "New best!" compares with the one from before.
 void PanelGameOver::recordStars() {
     recorded_ = true;
-    auto* board = engine::Engine::current().FindObjectOfType<GameControll>();
-    int stars = level_stars::earned(GameData::Score, board ? board->secondsLeftAtGoal() : -1);
+    int stars = level_stars::earned(GameData::Score);
     bool best = GameData::Score > PlayerPrefsControll::GetHigh(GameData::Level);
     PlayerPrefsControll::SaveStars(GameData::Level, stars);
     if (auto* row = Stars ? Stars->GetComponent<StarRow>() : nullptr) row->Fill(stars, best);
@@ -140,6 +167,11 @@ void PanelGameOver::recordStars() {
 
 void PanelGameOver::Failed() {
     announce(Outcome::Lost);
+    // Counted once: the softening of the next attempts follows the failures in a row.
+    if (!recorded_)
+        PlayerPrefsControll::SaveTries(GameData::Level,
+                                       PlayerPrefsControll::GetTries(GameData::Level) + 1);
+    recorded_ = true;
     showMessage("  failed");
     level_ui::setShown(ReplayWenFailed, true);
 }

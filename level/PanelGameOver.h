@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -45,6 +48,10 @@ class PanelGameOver : public engine::Behaviour {
     void recordStars();
     void Failed();
     void showCollection();
+    void showShort(const engine::Ref<engine::GameObject>& text, const std::string& head,
+                   int missing);
+    void showShortCount(const engine::Ref<engine::GameObject>& fruit, int collected, int required);
+    static constexpr engine::Color kShortColor{0.86f, 0.12f, 0.10f, 1};
     void showMessage(const char* ending);
     // The outcome sound plays when an outcome first shows and again only when it changes.
     void announce(Outcome outcome);
@@ -52,5 +59,5 @@ class PanelGameOver : public engine::Behaviour {
 
     Outcome announced_ = Outcome::None;
     bool decided_ = false;
-    bool recorded_ = false;  // a completed level's results are saved once
+    bool recorded_ = false;  // the result (a completion or a failure) is saved once
 };

@@ -2,6 +2,7 @@
 
 #include "menu/BuyControll.h"
 #include "menu/ClickCalls.h"
+#include "menu/DailyGift.h"
 #include "menu/FixScreen.h"
 #include "menu/LevelControll.h"
 #include "menu/LevelRows.h"
@@ -46,6 +47,12 @@ void loadMainMenu(GameObject& o, const Fields& f) {
     m.txtMyGold = componentRef<Text>(f, "txtMyGold");
     m.freeGold = componentRef<Button>(f, "freeGold");
     m.lv1 = objectRef(f, "lv1");
+}
+
+void loadDailyGift(GameObject& o, const Fields& f) {
+    auto& g = o.AddComponent<DailyGift>();
+    g.menu = objectRef(f, "menu");
+    g.label = componentRef<Text>(f, "label");
 }
 
 void loadCity(GameObject& o, const Fields& f) {
@@ -121,6 +128,7 @@ void loadBuyControll(GameObject& o, const Fields& f) {
 void registerMenuComponents() {
     RegisterComponent("MainMenu", loadMainMenu);
     RegisterComponent("city", loadCity);
+    RegisterComponent("DailyGift", loadDailyGift);
     RegisterComponent("FixScreen",
                       [](GameObject& o, const Fields&) { o.AddComponent<FixScreen>(); });
     RegisterComponent("LevelControll", loadLevelControll);

@@ -10,6 +10,7 @@ bool GameData::NextLevel = false;
 bool GameData::Mute = false;
 int GameData::TimePlay = 0;
 int GameData::TimePlus = 0;
+int GameData::TimeSoft = 0;
 bool GameData::X2 = false;
 int GameData::Level = 0;
 GameData::MISSIONTYPE GameData::MissionType = GameData::COLLECTION;

@@ -52,21 +52,21 @@ TEST_F(LevelResult, JudgesTheMission) {
         {"score on target", {}, 1000, 0, 0, true, {}},
         {"one fruit exactly", {need(GameData::TAO, 20)}, 0, 20, 0, true, {"20/20"}},
         {"one fruit beyond", {need(GameData::TAO, 20)}, 0, 25, 0, true, {"25/20"}},
-        {"one fruit short", {need(GameData::TAO, 20)}, 0, 19, 0, false, {"19/20"}},
+        {"one fruit short", {need(GameData::TAO, 20)}, 0, 19, 0, false, {"19/20\n1 short"}},
         {"second short",
          {need(GameData::TAO, 10), need(GameData::OT, 8)},
          0,
          10,
          7,
          false,
-         {"10/10", "7/8"}},
+         {"10/10", "7/8\n1 short"}},
         {"first short",
          {need(GameData::TAO, 10), need(GameData::OT, 8)},
          0,
          9,
          30,
          false,
-         {"9/10", "30/8"}},
+         {"9/10\n1 short", "30/8"}},
         {"both met",
          {need(GameData::TAO, 10), need(GameData::OT, 8)},
          0,
@@ -97,7 +97,8 @@ TEST_F(LevelResult, JudgesTheMission) {
         EXPECT_TRUE(shownIn("Buttons/Cancel"));
         EXPECT_EQ(shownIn("Target"), c.fruits.empty());
         if (c.fruits.empty()) {
-            EXPECT_EQ(textAt(kPanel + "Target"), "Target\n1000");
+            EXPECT_EQ(textAt(kPanel + "Target"),
+                      c.completed ? "Target\n1000" : "Target\n1000\n10 short");
         }
         const char* fruits[] = {"Row/keo1", "Row/keo2"};
         for (size_t i = 0; i < 2; ++i) {
@@ -107,9 +108,11 @@ TEST_F(LevelResult, JudgesTheMission) {
             }
         }
         using Entries = std::vector<std::pair<std::string, int>>;
-        // The level has no star thresholds: completing it earns the one star.
+        // The level has no star thresholds: completing it earns the one star. A failure counts
+        // towards the softening of the next attempts.
         const Entries written = {{"BEST", 5}, {"HIGH5", c.score}, {"LEVEL5", 5}, {"STAR5", 1}};
-        EXPECT_EQ(progress(), c.completed ? written : Entries());
+        const Entries failed = {{"TRIES5", 1}};
+        EXPECT_EQ(progress(), c.completed ? written : failed);
     }
 }
 

@@ -26,6 +26,12 @@ int64_t LocalClock::nowLocal() const {
 int LocalClock::hour() const {
     return static_cast<int>((nowLocal() / 3600) % 24);
 }
+int LocalClock::day() const {
+    return static_cast<int>(nowLocal() / 86400);
+}
+int LocalClock::secondsToMidnight() const {
+    return static_cast<int>(86400 - nowLocal() % 86400);
+}
 int LocalClock::minute() const {
     return static_cast<int>((nowLocal() / 60) % 60);
 }

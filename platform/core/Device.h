@@ -27,6 +27,9 @@ class LocalClock {
     int hour() const;
     int minute() const;
     int second() const;
+    // The calendar day (days since 1970-01-01 in local time) and the seconds left of it.
+    int day() const;
+    int secondsToMidnight() const;
     // Whether second() was read since forgetReads(): a reader watches the ticks.
     bool secondRead() const { return secondRead_; }
     void forgetReads() { secondRead_ = false; }
