@@ -11,4 +11,10 @@ int earned(int score) {
     return stars;
 }
 
+std::string needs() {
+    if (GameData::Stars[0] <= 0) return "";
+    return "2 stars: " + std::to_string(GameData::Stars[0]) +
+           "   3 stars: " + std::to_string(GameData::Stars[1]) + " points";
+}
+
 }  // namespace level_stars

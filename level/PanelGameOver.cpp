@@ -71,6 +71,7 @@ void PanelGameOver::GameOver() {
     if (auto* overlay = gameObject().GetComponent<engine::Image>())
         overlay->color = {0, 0, 0, 0.75f};
     level_ui::setText(Score, "Score\n" + std::to_string(GameData::Score));
+    level_ui::setText(starGoals, level_stars::needs());
     judge();
     level_ui::setShown(Buttons, true);
     // The result comes after the frame's steps: place the buttons before it is drawn.

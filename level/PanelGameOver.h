@@ -25,6 +25,7 @@ class PanelGameOver : public engine::Behaviour {
     engine::Ref<engine::GameObject> Buttons;  // the row of outcome buttons, shown with the result
     engine::Ref<engine::GameObject>
         Stars;  // optional: a StarRow, the stars a completed level earned
+    engine::Ref<engine::GameObject> starGoals;  // optional: a text, what 2 and 3 stars need
 
   private:
     int a = 0;

@@ -106,6 +106,7 @@ void loadShopMission(GameObject& o, const Fields& f) {
     m.fruit0 = fruitIcon(f, "fruit0");
     m.fruit1 = fruitIcon(f, "fruit1");
     m.fruit2 = fruitIcon(f, "fruit2");
+    if (f.has("goals")) m.goals = componentRef<Text>(f, "goals");
 }
 
 void loadBuyControll(GameObject& o, const Fields& f) {

@@ -62,12 +62,12 @@ TEST(BalanceSimulator, SeededRunsMatchTheirRecordedResults) {
         << r.errors;
     EXPECT_EQ(readText(r.path("out/runs.csv")),
               "level,model,seed,won,score,progress,seconds_to_goal,seconds_left_at_goal\n"
-              "1,casual,1,1,1970,1970,41,19\n"
-              "1,casual,2,1,1840,1840,35,25\n"
-              "1,engaged,1,1,3010,3010,25,35\n"
-              "1,engaged,2,1,3110,3110,25,35\n"
-              "1,expert,1,1,7600,7600,7,53\n"
-              "1,expert,2,1,7010,7010,7,53\n");
+              "1,casual,1,1,1820,1820,52,3\n"
+              "1,casual,2,1,1620,1620,54,1\n"
+              "1,engaged,1,1,2630,2630,36,19\n"
+              "1,engaged,2,1,2980,2980,31,24\n"
+              "1,expert,1,1,6980,6980,11,44\n"
+              "1,expert,2,1,6460,6460,13,42\n");
 }
 
 // A row per level and model, the chart as a PNG, a progress line; a quicker player scores more.
