@@ -105,16 +105,16 @@ bool applyLevelDef(const std::string& text, std::string& error) {
         stars = {s[0].get<int>(), s[1].get<int>()};
     }
     auto& resources = engine::Engine::current().resources();
-    GameData::Stars = stars;
-    GameData::Level = level;
-    GameData::TimePlay = time;
-    GameData::MissionType = mission == "SCORE" ? GameData::SCORE : GameData::COLLECTION;
-    GameData::TargetScore = target;
-    GameData::KeoCollection = collection;
-    GameData::Keo1 =
+    GameData::Stars() = stars;
+    GameData::Level() = level;
+    GameData::TimePlay() = time;
+    GameData::MissionType() = mission == "SCORE" ? GameData::SCORE : GameData::COLLECTION;
+    GameData::TargetScore() = target;
+    GameData::KeoCollection() = collection;
+    GameData::Keo1() =
         collection->empty() ? nullptr : resources.sprite(pictureOf((*collection)[0].KeoCollection));
-    GameData::Keo2 = collection->size() < 2
-                         ? nullptr
-                         : resources.sprite(pictureOf((*collection)[1].KeoCollection));
+    GameData::Keo2() = collection->size() < 2
+                           ? nullptr
+                           : resources.sprite(pictureOf((*collection)[1].KeoCollection));
     return true;
 }

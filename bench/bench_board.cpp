@@ -20,11 +20,11 @@ struct BoardScene {
         e.log().setEcho(false);
         e.clock().simulate(0);
         e.CreateObject("Main Camera").AddComponent<engine::Camera>();
-        GameData::MaxRow = 9;
-        GameData::TypePlay = 2;
-        GameData::BaseScore = 10;
-        GameData::TimePlay = seconds;
-        GameData::MissionType = GameData::SCORE;
+        GameData::MaxRow() = 9;
+        GameData::TypePlay() = 2;
+        GameData::BaseScore() = 10;
+        GameData::TimePlay() = seconds;
+        GameData::MissionType() = GameData::SCORE;
         GameData::AllLoadData();
         board = &e.CreateObject("Level").AddComponent<GameControll>();
     }
@@ -53,7 +53,7 @@ BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond);
 void BM_BoardLevel60s(benchmark::State& state) {
     for (auto _ : state) {
         BoardScene s(60);
-        while (!GameControll::isGameOver) s.frames(1);
+        while (!GameControll::isGameOver()) s.frames(1);
     }
 }
 BENCHMARK(BM_BoardLevel60s)->Unit(benchmark::kMillisecond);

@@ -39,10 +39,10 @@ struct LevelBench {
         registerServiceComponents();
         e.clock().simulate(1797984000 + 10 * 3600);  // 2026-12-23 10:00
         e.random().seed(7);
-        GameData::Level = 3;
-        GameData::TimePlay = 100000;  // the level never ends while measured
-        GameData::MissionType = GameData::SCORE;
-        GameData::TargetScore = 1000;
+        GameData::Level() = 3;
+        GameData::TimePlay() = 100000;  // the level never ends while measured
+        GameData::MissionType() = GameData::SCORE;
+        GameData::TargetScore() = 1000;
         if (draw != None) {
             std::string error;
             engine::VideoOptions o;
@@ -101,11 +101,11 @@ BENCHMARK(BM_LevelPlayFrame)
 // one-second routines in flight and the background filling in.
 void BM_LevelResultFrame(benchmark::State& state) {
     LevelBench level(state.range(0));
-    GameControll::isGameOver = true;
+    GameControll::isGameOver() = true;
     for (int i = 0; i < 120; ++i) level.step(false);
     for (auto _ : state) level.step(false);
     level.report(state);
-    GameControll::isGameOver = false;
+    GameControll::isGameOver() = false;
 }
 BENCHMARK(BM_LevelResultFrame)
     ->Arg(0)

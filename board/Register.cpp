@@ -1,5 +1,7 @@
 #include "board/Register.h"
 
+#include <mutex>
+
 #include "board/BoardBackdrop.h"
 #include "board/BoardSandbox.h"
 #include "board/EffectFrames.h"
@@ -60,7 +62,10 @@ void loadEffectFrames(GameObject& o, const Fields& f) {
 }  // namespace
 
 void registerBoardComponents() {
-    engine::RegisterComponent("BoardSandbox", loadSandbox);
-    engine::RegisterComponent("BoardBackdrop", loadBackdrop);
-    engine::RegisterComponent("EffectFrames", loadEffectFrames);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::RegisterComponent("BoardSandbox", loadSandbox);
+        engine::RegisterComponent("BoardBackdrop", loadBackdrop);
+        engine::RegisterComponent("EffectFrames", loadEffectFrames);
+    });
 }

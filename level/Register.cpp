@@ -1,5 +1,7 @@
 #include "level/Register.h"
 
+#include <mutex>
+
 #include "level/AutoDestroy.h"
 #include "level/Bong.h"
 #include "level/ItemLoading.h"
@@ -32,6 +34,9 @@ void registerSmallVisuals() {
 }  // namespace
 
 void registerLevelComponents() {
-    registerSmallVisuals();
-    registerLevelScreens();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerSmallVisuals();
+        registerLevelScreens();
+    });
 }

@@ -30,46 +30,27 @@ LevelWorld::LevelWorld() {
     scenes["Map"] = [](engine::Engine& e) { e.CreateObject("MapStandIn"); };
     setClock(10, 0);
     engine.drawHook = [this] { listen(); };
-    resetStatics();
     scoreLevel(1, 1000);
 }
 
-LevelWorld::~LevelWorld() {
-    resetStatics();
-}
-
-void LevelWorld::resetStatics() {
-    GameData::Score = 0;
-    GameData::NumKeo1 = 0;
-    GameData::NumKeo2 = 0;
-    GameData::X2 = false;
-    GameData::TimePlus = 0;
-    GameData::NextLevel = false;
-    GameData::BaseScore = 10;
-    MainGame::isrestart = false;
-    GameControll::isGameOver = false;
-    GameControll::isPause = false;
-    targ::isPause = false;
-}
-
 void LevelWorld::scoreLevel(int level, int targetScore, int time) {
-    GameData::Level = level;
-    GameData::TimePlay = time;
-    GameData::MissionType = GameData::SCORE;
-    GameData::TargetScore = targetScore;
-    GameData::KeoCollection = std::make_shared<std::vector<GameData::Collection>>();
-    GameData::Keo1 = nullptr;
-    GameData::Keo2 = nullptr;
+    GameData::Level() = level;
+    GameData::TimePlay() = time;
+    GameData::MissionType() = GameData::SCORE;
+    GameData::TargetScore() = targetScore;
+    GameData::KeoCollection() = std::make_shared<std::vector<GameData::Collection>>();
+    GameData::Keo1() = nullptr;
+    GameData::Keo2() = nullptr;
 }
 
 void LevelWorld::collectLevel(int level, std::vector<GameData::Collection> targets, int time) {
     static const char* pictures[] = {"Dau", "Dua", "Ot", "Tao", "Hanh", "Ngo"};
     scoreLevel(level, 0, time);
-    GameData::MissionType = GameData::COLLECTION;
+    GameData::MissionType() = GameData::COLLECTION;
     auto& res = engine.resources();
-    GameData::Keo1 = res.sprite(pictures[targets.at(0).KeoCollection]);
-    if (targets.size() > 1) GameData::Keo2 = res.sprite(pictures[targets[1].KeoCollection]);
-    GameData::KeoCollection =
+    GameData::Keo1() = res.sprite(pictures[targets.at(0).KeoCollection]);
+    if (targets.size() > 1) GameData::Keo2() = res.sprite(pictures[targets[1].KeoCollection]);
+    GameData::KeoCollection() =
         std::make_shared<std::vector<GameData::Collection>>(std::move(targets));
 }
 
@@ -151,7 +132,7 @@ void LevelWorld::untilBoard() {
 }
 
 void LevelWorld::endLevel(double seconds) {
-    GameControll::isGameOver = true;
+    GameControll::isGameOver() = true;
     until(engine.unscaledTime() + seconds);
 }
 
@@ -167,7 +148,7 @@ void LevelWorld::listen() {
                                   "SEVENT",
                                   "WIN",
                                   "FAIL"};
-    SoundController* sound = SoundController::Intance.get();
+    SoundController* sound = SoundController::Intance().get();
     if (!sound) return;
     for (int c = SoundController::MAINMENU_MORNING; c <= SoundController::FAIL; ++c) {
         engine::AudioSource* source = sound->sourceOf(static_cast<SoundController::CLIP>(c));

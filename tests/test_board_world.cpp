@@ -40,8 +40,6 @@ BoardWorld::BoardWorld() {
     registerLevelComponents();
     registerSoundComponents();
     engine.clock().simulate(1797984000 + 10 * 3600);  // 2026-12-23 10:00:00
-    GameControll::isGameOver = false;
-    GameControll::isPause = false;
     engine.CreateObject("Main Camera").AddComponent<engine::Camera>().orthographicSize = 2.5f;
     txtScore = &engine.CreateObject("txtScore").AddComponent<engine::Text>();
     txtTimer = &engine.CreateObject("txtTimer").AddComponent<engine::Text>();
@@ -56,12 +54,6 @@ BoardWorld::BoardWorld() {
     scoreLevel();
 }
 
-BoardWorld::~BoardWorld() {
-    GameControll::isGameOver = false;
-    GameControll::isPause = false;
-    GameData::KeoCollection = nullptr;
-}
-
 GameObject& BoardWorld::display(const char* name) {
     GameObject& o = engine.CreateObject(name);
     o.AddComponent<engine::Image>();
@@ -72,19 +64,19 @@ GameObject& BoardWorld::display(const char* name) {
 }
 
 void BoardWorld::scoreLevel(int seconds) {
-    GameData::MissionType = GameData::SCORE;
-    GameData::TargetScore = 1000;
-    GameData::TimePlay = seconds;
-    GameData::KeoCollection = std::make_shared<std::vector<GameData::Collection>>();
+    GameData::MissionType() = GameData::SCORE;
+    GameData::TargetScore() = 1000;
+    GameData::TimePlay() = seconds;
+    GameData::KeoCollection() = std::make_shared<std::vector<GameData::Collection>>();
     MainGame::PrepareLevel();
 }
 
 void BoardWorld::collectLevel(std::vector<GameData::Collection> targets) {
-    GameData::MissionType = GameData::COLLECTION;
-    GameData::Keo1 = engine.resources().sprite(kKinds[targets.at(0).KeoCollection]);
-    GameData::Keo2 =
+    GameData::MissionType() = GameData::COLLECTION;
+    GameData::Keo1() = engine.resources().sprite(kKinds[targets.at(0).KeoCollection]);
+    GameData::Keo2() =
         targets.size() > 1 ? engine.resources().sprite(kKinds[targets[1].KeoCollection]) : nullptr;
-    GameData::KeoCollection =
+    GameData::KeoCollection() =
         std::make_shared<std::vector<GameData::Collection>>(std::move(targets));
 }
 
