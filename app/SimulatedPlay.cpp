@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/Autoplay.h"
 #include "app/PlayerModels.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/store/Store.h"
 #include "state/GameData.h"
+#include "state/GameState.h"
 
 namespace simulator {
 
@@ -33,11 +35,10 @@ const nlohmann::json* findLevelCards(const nlohmann::json& node) {
     return nullptr;
 }
 
-double progress() {
-    if (GameData::MissionType() == GameData::SCORE)
-        return GameData::Score() + GameControll::pendingPoints();
+double progress(const LevelEnd& end) {
+    if (GameData::MissionType() == GameData::SCORE) return end.score;
     const auto& targets = *GameData::KeoCollection();
-    int counts[] = {GameData::NumKeo1(), GameData::NumKeo2()};
+    int counts[] = {end.numKeo1, end.numKeo2};
     double least = 1e9;
     for (size_t i = 0; i < targets.size() && i < 2; ++i)
         least = std::min(least, static_cast<double>(counts[i]) / targets[i].Count);
@@ -76,21 +77,24 @@ balance::Run playOnce(const std::string& contentDir, const LevelDef& row, int mo
     e.LoadSceneNow("MainGame");
     autoplay::play(player_models::all().at(static_cast<size_t>(model)),
                    static_cast<uint64_t>(seed));
-    engine::Ref<GameControll> board;
+    std::optional<LevelEnd> end;
+    engine::GameObject& player = e.CreateObject("SimulatedPlayer");
+    e.DontDestroyOnLoad(player);
+    GameControll::OnLevelEnd(player, [&end](const LevelEnd& told) { end = told; });
     int frames = static_cast<int>((timePlay + kSpareSeconds) / kFrame);
-    for (int i = 0; i < frames && !(board && GameControll::isGameOver()); ++i) {
-        e.step(kFrame);
-        if (!board) board = engine::RefTo(e.FindObjectOfType<GameControll>());
-    }
+    for (int i = 0; i < frames && !end; ++i) e.step(kFrame);
+    if (!end)
+        throw engine::ContentError("level " + std::to_string(GameData::Level()) +
+                                   ": the board never ended the level");
     balance::Run r;
     r.level = GameData::Level();
     r.model = model;
     r.seed = seed;
     // Counts and score only grow: a mission met once is met at the end.
-    r.secondsLeftAtGoal = board ? board->secondsLeftAtGoal() : -1;
+    r.secondsLeftAtGoal = end->secondsLeftAtGoal;
     r.won = r.secondsLeftAtGoal >= 0;
-    r.score = GameData::Score() + GameControll::pendingPoints();
-    r.progress = progress();
+    r.score = end->score;
+    r.progress = progress(*end);
     r.secondsToGoal = r.secondsLeftAtGoal < 0 ? -1 : timePlay - r.secondsLeftAtGoal;
     return r;
 }
