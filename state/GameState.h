@@ -36,8 +36,6 @@ struct GameState {
     GameData::MISSIONTYPE MissionType = GameData::COLLECTION;
     int TargetScore = 0;
     GameData::CollectionList KeoCollection;
-    // What earns the second and the third star in the current level: a score in a score
-    // mission, seconds left when the last count is met in a collection; 0: no such star.
     std::array<int, 2> Stars{0, 0};
     int NumKeo1 = 0;
     int NumKeo2 = 0;
