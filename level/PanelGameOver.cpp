@@ -63,7 +63,8 @@ engine::Routine PanelGameOver::delayGameOver() {
     while (BG_GameOver) {
         auto* image = BG_GameOver->GetComponent<engine::Image>();
         if (!image || image->fillAmount >= 1) co_return;
-        co_await engine::NextFrame();
+        // A timed wait, not a frame's: a resting window keeps stepping while the fill moves.
+        co_await engine::WaitForSeconds(0);
         fillBackground();
     }
 }

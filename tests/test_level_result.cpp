@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "LevelWorld.h"
 #include "StoreFile.h"
@@ -141,6 +142,24 @@ TEST_F(LevelResult, TheBackgroundFillsAndTheOutcomeIsJudgedAndSoundsOnce) {
     EXPECT_FALSE(shownIn("Buttons/Next"));
     EXPECT_TRUE(shownIn("Buttons/ReplayWenFailed"));
     EXPECT_TRUE(progress().empty());
+}
+
+// A still window rests until the engine has work due: the background still fills in over a
+// second, a frame at a time, as the player watches.
+TEST_F(LevelResult, InARestingWindowTheBackgroundFillsFrameByFrame) {
+    scoreLevel(2, 1000);
+    openLevel();
+    untilBoard();
+    board()->EndLevel();
+    const double end = engine.unscaledTime();
+    std::set<float> fills;
+    while (engine.unscaledTime() < end + 2.5) {
+        const double rest = engine.secondsToNextStep();
+        engine.step(rest > 1.0 / 60 ? rest : 1.0 / 60);
+        fills.insert(fillAt(kPanel + "BG_GameOver"));
+    }
+    EXPECT_EQ(*fills.rbegin(), 1.0f);
+    EXPECT_GE(fills.size(), 50u) << "a fill in a few big steps";
 }
 
 // Points of a group removed just before the end are still counting up when the level ends: the
