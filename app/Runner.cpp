@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -61,6 +62,7 @@ int Runner::run() {
 }
 
 int Runner::setUp() {
+    engine::watchTermination();
     std::string contentDir = options_.contentDir.empty() ? FC_CONTENT_DIR : options_.contentDir;
     if (!options_.script.empty()) {
         std::string text, error;
@@ -156,7 +158,7 @@ int Runner::lockDataDir(const std::string& dataDir) {
 int Runner::loopHeadless() {
     engine::Engine& e = *engine_;
     const double dt = 1.0 / options_.fps;
-    while (!quit_ && !e.quitRequested()) {
+    while (!quitting()) {
         if (options_.seconds && e.unscaledTime() + 1e-9 >= *options_.seconds) break;
         if (!runDueCommands()) return exitCode_;
         if (quit_) break;
@@ -194,7 +196,8 @@ int Runner::loopWindow() {
 
 int Runner::frame() {
     engine::Engine& e = *engine_;
-    if (quit_ || e.quitRequested() || !runDueCommands()) return engine::kRunOver;
+    // A "quit" just run ends the run now: the rest after this frame could be endless.
+    if (quitting() || !runDueCommands() || quit_) return engine::kRunOver;
     display_->pollEvents(e);
     auto now = std::chrono::steady_clock::now();
     // A long stall steps a quarter of a second; a rest the engine asked for is stepped whole,
@@ -206,13 +209,33 @@ int Runner::frame() {
     stillFrames_ = display_->framesDrawn() == drawn_ ? stillFrames_ + 1 : 0;
     drawn_ = display_->framesDrawn();
     // A screen that has stayed still for a tenth of a second rests until the engine has work
-    // due (a timed routine, a clock tick a level's timer watches, posted work) or input comes.
-    const int rest =
-        stillFrames_ > options_.fps / 10
-            ? engine::restMilliseconds(e.secondsToNextStep(), e.clock().secondsToNextSecond())
-            : 0;
+    // due (a timed routine, a clock tick a level's timer watches, posted work), the script's
+    // next command or the time limit is due, or input comes.
+    const int rest = stillFrames_ > options_.fps / 10 && !releasePending_
+                         ? std::min(engine::restMilliseconds(e.secondsToNextStep(),
+                                                             e.clock().secondsToNextSecond()),
+                                    scriptRestMilliseconds())
+                         : 0;
     restSeconds_ = rest == engine::kRestUntilInput ? engine::Engine::kNever : rest / 1000.0;
     return rest;
+}
+
+int Runner::scriptRestMilliseconds() const {
+    const double now = engine_->unscaledTime();
+    double due = engine::Engine::kNever;
+    if (next_ < script_.size()) due = script_[next_].at - now;
+    if (options_.seconds) due = std::min(due, *options_.seconds - now);
+    if (!(due < engine::kRestUntilInput / 1000.0)) return engine::kRestUntilInput;
+    return static_cast<int>(std::ceil(std::max(0.0, due) * 1000));
+}
+
+// A terminated run ends as a quit does: the quit steps run and progress is saved.
+bool Runner::quitting() {
+    if (int sig = engine::terminationSignal(); sig && !quit_) {
+        engine_->log().write("signal " + std::to_string(sig) + ": the run ends");
+        quit_ = true;
+    }
+    return quit_ || engine_->quitRequested();
 }
 
 bool Runner::runDueCommands() {

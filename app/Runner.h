@@ -31,6 +31,10 @@ class Runner {
     int frame();
     // Applies the script lines that are due; false ends the run with `exitCode_`.
     bool runDueCommands();
+    // The rest until the script's next command or the time limit (Backend.h's units).
+    int scriptRestMilliseconds() const;
+    // True once the run is to end: a quit, the script's "quit", or a termination signal.
+    bool quitting();
     bool execute(const engine::ScriptCommand& command);
     bool press(engine::Vec2 screen);
     bool fail(const engine::ScriptCommand& command, const std::string& what, int code);
