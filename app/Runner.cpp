@@ -163,6 +163,7 @@ int Runner::loopHeadless() {
         if (!runDueCommands()) return exitCode_;
         if (quit_) break;
         if (!options_.bot.empty()) {
+            if (!botHasBoard()) return exitCode_;
             // A bot's run ends once the level's result has shown.
             if (board_access::levelOver()) {
                 if (botEnd_ < 0) botEnd_ = e.unscaledTime() + kResultSeconds;
@@ -178,6 +179,18 @@ int Runner::loopHeadless() {
     }
     finish();
     return exitCode_;
+}
+
+// A bot on a scene with nothing to play (the map, a check scene, or a level left for the map)
+// would wait for a board for ever: it says so and the run ends, as bad usage when nothing ran.
+bool Runner::botHasBoard() {
+    if (board_access::boardToPlay()) return true;
+    engine::Engine& e = *engine_;
+    std::cerr << "fruitcascade: --bot " << options_.bot << ": the scene \"" << e.sceneName()
+              << "\" has no board to play at " << e.unscaledTime() << " s; the run ends\n";
+    exitCode_ = e.unscaledTime() > 0 ? exitCode_ : 2;
+    finish();
+    return false;
 }
 
 int Runner::loopWindow() {

@@ -27,6 +27,7 @@ class Runner {
     int lockDataDir(const std::string& dataDir);
     int loopHeadless();
     int loopWindow();
+    bool botHasBoard();
     // One frame of a window: input, a step, drawing; returns the rest it may take (Backend.h).
     int frame();
     // Applies the script lines that are due; false ends the run with `exitCode_`.

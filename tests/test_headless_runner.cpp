@@ -69,6 +69,9 @@ TEST(HeadlessRunner, BadUsageEndsWithExitCodeTwoAndAClearMessage) {
         {"--scene EngineCheck", "at 0.5 tap 1e50 5\n", "script.txt:1: \"1e50\" is not a number"},
         {"--scene EngineCheck", "at 0 tap-cell 99999999999 0\n",
          "script.txt:1: \"99999999999\" is not a whole number"},
+        {"--bot expert", "", "--bot expert: the scene \"Map\" has no board to play"},
+        {"--scene RenderCheck --bot casual", "",
+         "--bot casual: the scene \"RenderCheck\" has no board to play"},
         {"--level-def '{\"Level\": 1, \"MissionType\": 5}'", "",
          "field \"MissionType\": must be a text"},
         {"--level-def '{\"Level\": 1, \"MissionType\": \"SCORE\", \"TargetScore\": 9, "
