@@ -63,20 +63,47 @@ int Runner::run() {
 
 int Runner::setUp() {
     engine::watchTermination();
-    std::string contentDir = options_.contentDir.empty() ? FC_CONTENT_DIR : options_.contentDir;
-    if (!options_.script.empty()) {
-        std::string text, error;
-        if (!readFile(options_.script, text)) {
-            std::cerr << "cannot read script " << options_.script << '\n';
-            return 2;
-        }
-        std::vector<std::string> players;
-        for (const auto& m : player_models::all()) players.push_back(m.name);
-        if (!engine::parseScript(text, options_.script, script_, error, players)) {
-            std::cerr << error << '\n';
-            return 2;
-        }
+    if (int code = readScript()) return code;
+    makeEngine();
+    // What needs no saved progress runs, or is refused, before the data folder is touched.
+    if (options_.levelDef.empty() && options_.scene != "Map")
+        options_.levelDef = R"({"Level":1,"MissionType":"SCORE","TargetScore":1000,"TimePlay":60})";
+    std::string error;
+    if (!options_.levelDef.empty() && !applyLevelDefText(options_.levelDef, error)) {
+        std::cerr << error << '\n';
+        return 2;
     }
+    if (!options_.gallery.empty()) return drawGallery();
+    if (int code = openStore()) return code;
+    validateGameContent(*engine_);
+    if (!openScreen()) return 1;
+    engine::Engine& e = *engine_;
+    e.drawHook = [this] { display_->draw(*engine_); };
+    if (!options_.headless) e.wakeHook = engine::wakeFrames;
+    engine::installUiEvents(e);
+    e.LoadSceneNow(options_.scene);
+    if (!options_.bot.empty()) board_access::autoplay(options_.bot, options_.seed.value_or(1));
+    return 0;
+}
+
+int Runner::readScript() {
+    if (options_.script.empty()) return 0;
+    std::string text, error;
+    if (!readFile(options_.script, text)) {
+        std::cerr << "cannot read script " << options_.script << '\n';
+        return 2;
+    }
+    std::vector<std::string> players;
+    for (const auto& m : player_models::all()) players.push_back(m.name);
+    if (!engine::parseScript(text, options_.script, script_, error, players)) {
+        std::cerr << error << '\n';
+        return 2;
+    }
+    return 0;
+}
+
+void Runner::makeEngine() {
+    std::string contentDir = options_.contentDir.empty() ? FC_CONTENT_DIR : options_.contentDir;
     engine_ = std::make_unique<engine::Engine>(contentDir);
     engine::Engine& e = *engine_;
     if (!options_.logFile.empty()) e.log().openFile(options_.logFile);
@@ -101,6 +128,10 @@ int Runner::setUp() {
         engine::ads::HouseAds::setDefaultDelivery(engine::ads::Delivery::WorkerThread);
         engine::clip_queue::setRendering(engine::clip_queue::inBackground());
     }
+}
+
+int Runner::openStore() {
+    engine::Engine& e = *engine_;
     std::string dataDir = options_.dataDir.empty() ? engine::defaultDataDir() : options_.dataDir;
     if (int code = lockDataDir(dataDir)) return code;
     e.setStore(std::make_unique<engine::Store>(
@@ -110,34 +141,25 @@ int Runner::setUp() {
         e.store().onSaved(engine::storeSaved);
         e.canQuit = engine::canQuit();
     }
-    validateGameContent(e);
+    return 0;
+}
 
+bool Runner::openScreen() {
     std::string error;
-    display_ = engine::openDisplay(e, {!options_.headless, options_.width, options_.height}, error);
-    if (!display_) {
-        engine::reportError(error);
+    display_ =
+        engine::openDisplay(*engine_, {!options_.headless, options_.width, options_.height}, error);
+    if (!display_) engine::reportError(error);
+    return display_ != nullptr;
+}
+
+int Runner::drawGallery() {
+    std::string error;
+    if (!openScreen()) return 1;
+    if (!display_->gallery(options_.gallery, options_.galleryScale, error)) {
+        std::cerr << error << '\n';
         return 1;
     }
-    if (!options_.gallery.empty()) {
-        if (!display_->gallery(options_.gallery, options_.galleryScale, error)) {
-            std::cerr << error << '\n';
-            return 1;
-        }
-        return -1;
-    }
-    e.drawHook = [this] { display_->draw(*engine_); };
-    if (!options_.headless) e.wakeHook = engine::wakeFrames;
-    engine::installUiEvents(e);
-    // A level scene started directly plays a plain score level unless told otherwise.
-    if (options_.levelDef.empty() && options_.scene != "Map")
-        options_.levelDef = R"({"Level":1,"MissionType":"SCORE","TargetScore":1000,"TimePlay":60})";
-    if (!options_.levelDef.empty() && !applyLevelDefText(options_.levelDef, error)) {
-        std::cerr << error << '\n';
-        return 2;
-    }
-    e.LoadSceneNow(options_.scene);
-    if (!options_.bot.empty()) board_access::autoplay(options_.bot, options_.seed.value_or(1));
-    return 0;
+    return -1;
 }
 
 // A second copy on the same folder would overwrite the first one's progress: it stops before

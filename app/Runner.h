@@ -24,6 +24,12 @@ class Runner {
 
   private:
     int setUp();
+    int readScript();
+    void makeEngine();
+    // Locks the data folder and opens the store in it.
+    int openStore();
+    bool openScreen();
+    int drawGallery();
     int lockDataDir(const std::string& dataDir);
     int loopHeadless();
     int loopWindow();
