@@ -247,11 +247,9 @@ int Runner::frame() {
     // due (a timed routine, a clock tick a level's timer watches, posted work), the script's
     // next command or the time limit is due, or input comes.
     const int rest = stillFrames_ > options_.fps / 10 && !releasePending_
-                         ? std::min(engine::restMilliseconds(e.secondsToNextStep(),
-                                                             e.clock().secondsToNextSecond()),
-                                    scriptRestMilliseconds())
+                         ? std::min(e.restMilliseconds(), scriptRestMilliseconds())
                          : 0;
-    restSeconds_ = rest == engine::kRestUntilInput ? engine::Engine::kNever : rest / 1000.0;
+    restSeconds_ = rest == engine::Engine::kRestUntilInput ? engine::Engine::kNever : rest / 1000.0;
     return rest;
 }
 
@@ -260,7 +258,7 @@ int Runner::scriptRestMilliseconds() const {
     double due = engine::Engine::kNever;
     if (next_ < script_.size()) due = script_[next_].at - now;
     if (options_.seconds) due = std::min(due, *options_.seconds - now);
-    if (!(due < engine::kRestUntilInput / 1000.0)) return engine::kRestUntilInput;
+    if (!(due < engine::Engine::kRestUntilInput / 1000.0)) return engine::Engine::kRestUntilInput;
     return static_cast<int>(std::ceil(std::max(0.0, due) * 1000));
 }
 
