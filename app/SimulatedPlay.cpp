@@ -4,20 +4,16 @@
 #include <fstream>
 
 #include "app/Autoplay.h"
-#include "app/LevelDef.h"
+#include "app/LevelScenario.h"
 #include "app/PlayerModels.h"
 #include "board/GameControll.h"
 #include "platform/content/ContentError.h"
-#include "platform/core/Engine.h"
-#include "platform/store/Store.h"
 #include "state/GameData.h"
 
 namespace simulator {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-constexpr long long kMorning = 1797984000 + 10 * 3600;  // 2026-12-23 10:00, as the tests play
 constexpr int kSpareSeconds = 30;  // past the level's time: the start and the clock's last beat
 
 const nlohmann::json* findLevelCards(const nlohmann::json& node) {
@@ -62,24 +58,26 @@ std::vector<nlohmann::json> levelRows(const std::string& contentDir) {
 
 balance::Run playOnce(const std::string& contentDir, const nlohmann::json& row, int model,
                       int seed) {
-    engine::Engine e(contentDir);
-    e.log().setEcho(false);
-    e.random().seed(static_cast<uint32_t>(seed));
-    e.clock().simulate(kMorning);
-    e.setStore(engine::Store::inMemory());
-    std::string error;
-    if (!applyLevelDef(row.dump(), error))
+    scenario::Setup setup;
+    setup.row = row.dump();
+    setup.seed = static_cast<uint32_t>(seed);
+    setup.contentDir = contentDir;
+    std::unique_ptr<LevelScenario> level;
+    try {
+        level = std::make_unique<LevelScenario>(setup);
+    } catch (const engine::ContentError& e) {
         throw engine::ContentError("level " + row.value("Level", nlohmann::json()).dump() + ": " +
-                                   error);
+                                   e.what());
+    }
     const int timePlay = GameData::TimePlay;
-    e.LoadSceneNow("MainGame");
+    level->open();
     autoplay::play(player_models::all().at(static_cast<size_t>(model)),
                    static_cast<uint64_t>(seed));
     engine::Ref<GameControll> board;
-    int frames = static_cast<int>((timePlay + kSpareSeconds) / kFrame);
+    int frames = static_cast<int>((timePlay + kSpareSeconds) / scenario::kFrame);
     for (int i = 0; i < frames && !(board && GameControll::isGameOver); ++i) {
-        e.step(kFrame);
-        if (!board) board = engine::RefTo(e.FindObjectOfType<GameControll>());
+        level->step();
+        if (!board) board = engine::RefTo(level->board());
     }
     balance::Run r;
     r.level = GameData::Level;

@@ -1,0 +1,76 @@
+#include "app/LevelScenario.h"
+
+#include "app/BoardAccess.h"
+#include "app/Dump.h"
+#include "app/LevelDef.h"
+#include "app/Register.h"
+#include "app/SceneQuery.h"
+#include "board/GameControll.h"
+#include "platform/content/ContentError.h"
+#include "platform/null/NullDisplay.h"
+#include "platform/ui/UiEvents.h"
+
+namespace scenario {
+
+void prepare(engine::Engine& e, const Setup& setup) {
+    registerAllComponents();
+    e.log().setEcho(false);
+    e.random().seed(setup.seed);
+    e.clock().simulate(setup.clock);
+    engine::installUiEvents(e);
+    std::string error;
+    if (!applyLevelDef(setup.row, error)) throw engine::ContentError(error);
+}
+
+uint64_t fnv1a(const std::string& text) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace scenario
+
+LevelScenario::LevelScenario(const scenario::Setup& setup)
+    : engine_(std::make_unique<engine::Engine>(setup.contentDir)) {
+    scenario::prepare(*engine_, setup);
+    std::string error;
+    display_ = engine::openNullDisplay(*engine_, {}, error);
+    engine_->drawHook = [this] { display_->draw(*engine_); };
+}
+
+LevelScenario::~LevelScenario() = default;
+
+void LevelScenario::open() {
+    engine_->LoadSceneNow("MainGame");
+}
+
+void LevelScenario::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (releasePending_) engine_->input().release(releaseAt_);
+        releasePending_ = false;
+        engine_->step(scenario::kFrame);
+    }
+}
+
+GameControll* LevelScenario::untilBoard(double seconds) {
+    const double end = engine_->unscaledTime() + seconds;
+    while (!board() && engine_->unscaledTime() < end) step();
+    return board();
+}
+
+GameControll* LevelScenario::board() const {
+    return engine_->FindObjectOfType<GameControll>();
+}
+
+bool LevelScenario::tapCell(int row, int column) {
+    auto at = board_access::cellPosition(row, column);
+    if (!at) return false;
+    releaseAt_ = scene_query::worldToScreen(*engine_, *at);
+    engine_->input().press(releaseAt_);
+    releasePending_ = true;
+    return true;
+}
+
+std::string LevelScenario::state() const {
+    return dumpGame(*engine_);
+}
