@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/LevelScenario.h"
 #include "board/GameControll.h"
 #include "board/Register.h"
 #include "level/Register.h"
@@ -37,7 +38,7 @@ struct LevelBench {
         registerLevelComponents();
         registerSoundComponents();
         registerServiceComponents();
-        e.clock().simulate(1797984000 + 10 * 3600);  // 2026-12-23 10:00
+        e.clock().simulate(scenario::at(10));
         e.random().seed(7);
         GameData::Level = 3;
         GameData::TimePlay = 100000;  // the level never ends while measured

@@ -1,6 +1,7 @@
 #include "LevelWorld.h"
 
 #include "app/Autoplay.h"
+#include "app/LevelScenario.h"
 #include "board/Register.h"
 #include "level/MainGame.h"
 #include "level/Register.h"
@@ -74,9 +75,7 @@ void LevelWorld::collectLevel(int level, std::vector<GameData::Collection> targe
 }
 
 void LevelWorld::setClock(int hour, int minute) {
-    // 2026-12-23 00:00:00 as seconds since 1970.
-    constexpr long long kDay = 1797984000;
-    engine.clock().simulate(kDay + hour * 3600 + minute * 60);
+    engine.clock().simulate(scenario::at(hour, minute));
 }
 
 void LevelWorld::openLevel() {

@@ -1,5 +1,6 @@
 #include "tests/test_board_world.h"
 
+#include "app/LevelScenario.h"
 #include "board/Register.h"
 #include "level/MainGame.h"
 #include "level/Register.h"
@@ -39,7 +40,7 @@ BoardWorld::BoardWorld() {
     registerBoardComponents();
     registerLevelComponents();
     registerSoundComponents();
-    engine.clock().simulate(1797984000 + 10 * 3600);  // 2026-12-23 10:00:00
+    engine.clock().simulate(scenario::at(10));
     GameControll::isGameOver = false;
     GameControll::isPause = false;
     engine.CreateObject("Main Camera").AddComponent<engine::Camera>().orthographicSize = 2.5f;
