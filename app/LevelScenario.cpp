@@ -2,11 +2,9 @@
 
 #include "app/BoardAccess.h"
 #include "app/Dump.h"
-#include "app/LevelDef.h"
 #include "app/Register.h"
 #include "app/SceneQuery.h"
 #include "board/GameControll.h"
-#include "platform/content/ContentError.h"
 #include "platform/null/NullDisplay.h"
 #include "platform/ui/UiEvents.h"
 
@@ -18,8 +16,7 @@ void prepare(engine::Engine& e, const Setup& setup) {
     e.random().seed(setup.seed);
     e.clock().simulate(setup.clock);
     engine::installUiEvents(e);
-    std::string error;
-    if (!applyLevelDef(setup.row, error)) throw engine::ContentError(error);
+    applyLevelDef(setup.level);
 }
 
 uint64_t fnv1a(const std::string& text) {

@@ -6,6 +6,7 @@
 #include "platform/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+#include "state/LevelDef.h"
 
 class GameControll;
 
@@ -22,16 +23,14 @@ constexpr long long at(int hour, int minute = 0) {
 constexpr double kFrame = 1.0 / 60;
 
 struct Setup {
-    // The level as a level button hands it over (Map.json's row, or --level-def's text).
-    std::string row = R"({"Level":1,"MissionType":"SCORE","TargetScore":1000,"TimePlay":60})";
+    LevelDef level;  // as a level button hands it over
     uint32_t seed = 1;
     long long clock = at(10);  // the device's local time at the start
     std::string contentDir = FC_CONTENT_DIR;
 };
 
 // Sets up `engine` for `setup` (components, log, seed, clock; taps reach the buttons, as on a
-// device) and sets the level row in GameData. Throws engine::ContentError naming the level's field
-// for a bad row.
+// device) and copies the level into GameData.
 void prepare(engine::Engine& engine, const Setup& setup);
 
 // FNV-1a over text: a hash that is the same in every build.
@@ -42,7 +41,7 @@ uint64_t fnv1a(const std::string& text);
 class LevelScenario {
   public:
     // A fresh engine prepared for `setup`, drawing on the null screen; the level's scene opens
-    // with open(). Throws engine::ContentError for a bad row.
+    // with open().
     explicit LevelScenario(const scenario::Setup& setup);
     ~LevelScenario();
     LevelScenario(const LevelScenario&) = delete;

@@ -129,8 +129,8 @@ int Runner::setUp() {
     // A level scene started directly plays a plain score level unless told otherwise.
     if (options_.levelDef.empty() && options_.scene != "Map")
         options_.levelDef = R"({"Level":1,"MissionType":"SCORE","TargetScore":1000,"TimePlay":60})";
-    if (!options_.levelDef.empty() && !applyLevelDef(options_.levelDef, error)) {
-        std::cerr << "bad --level-def: " << error << '\n';
+    if (!options_.levelDef.empty() && !applyLevelDefText(options_.levelDef, error)) {
+        std::cerr << error << '\n';
         return 2;
     }
     e.LoadSceneNow(options_.scene);

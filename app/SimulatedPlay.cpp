@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
 #include "app/LevelScenario.h"
 #include "app/PlayerModels.h"
 #include "board/GameControll.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/Fields.h"
 #include "state/GameData.h"
 
 namespace simulator {
@@ -41,43 +43,40 @@ double progress() {
 
 }  // namespace
 
-std::vector<nlohmann::json> levelRows(const std::string& contentDir) {
+std::vector<LevelDef> levelRows(const std::string& contentDir) {
     std::string path = contentDir + "/scenes/Map.json";
     std::ifstream in(path);
     nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
     const nlohmann::json* cards = scene.is_discarded() ? nullptr : findLevelCards(scene);
-    if (!cards || !cards->contains("levels"))
+    if (!cards || !cards->contains("levels") || !(*cards)["levels"].is_array())
         throw engine::ContentError(path + ": no LevelCards with levels");
-    std::vector<nlohmann::json> rows;
-    for (nlohmann::json row : (*cards)["levels"]) {
-        row.erase("at");
-        rows.push_back(row);
+    std::vector<LevelDef> rows;
+    for (const nlohmann::json& row : (*cards)["levels"]) {
+        try {
+            rows.push_back(readLevelDef(engine::Fields::parse(row.dump(), path)));
+        } catch (const engine::ContentError& e) {
+            throw engine::ContentError(std::string(e.what()) + " (levels row " +
+                                       std::to_string(rows.size() + 1) + ")");
+        }
     }
     return rows;
 }
 
-balance::Run playOnce(const std::string& contentDir, const nlohmann::json& row, int model,
-                      int seed) {
+balance::Run playOnce(const std::string& contentDir, const LevelDef& row, int model, int seed) {
     scenario::Setup setup;
-    setup.row = row.dump();
+    setup.level = row;
     setup.seed = static_cast<uint32_t>(seed);
     setup.contentDir = contentDir;
-    std::unique_ptr<LevelScenario> level;
-    try {
-        level = std::make_unique<LevelScenario>(setup);
-    } catch (const engine::ContentError& e) {
-        throw engine::ContentError("level " + row.value("Level", nlohmann::json()).dump() + ": " +
-                                   e.what());
-    }
+    LevelScenario level(setup);
     const int timePlay = GameData::TimePlay;
-    level->open();
+    level.open();
     autoplay::play(player_models::all().at(static_cast<size_t>(model)),
                    static_cast<uint64_t>(seed));
     engine::Ref<GameControll> board;
     int frames = static_cast<int>((timePlay + kSpareSeconds) / scenario::kFrame);
     for (int i = 0; i < frames && !(board && GameControll::isGameOver); ++i) {
-        level->step();
-        if (!board) board = engine::RefTo(level->board());
+        level.step();
+        if (!board) board = engine::RefTo(level.board());
     }
     balance::Run r;
     r.level = GameData::Level;

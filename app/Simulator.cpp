@@ -112,7 +112,7 @@ std::vector<balance::Run> collect(std::vector<Worker>& workers, Progress& progre
 
 bool scoreLevel(const Plan& plan, int level) {
     for (const auto& row : plan.rows)
-        if (row.value("Level", 0) == level) return row.value("MissionType", "") == "SCORE";
+        if (row.Level == level) return row.MissionType == GameData::SCORE;
     return true;
 }
 

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/Balance.h"
 #include "app/Options.h"
 #include "app/SimulatedPlay.h"
@@ -17,7 +15,7 @@ namespace simulator {
 
 struct Plan {
     std::string contentDir;
-    std::vector<nlohmann::json> rows;  // the levels to play
+    std::vector<LevelDef> rows;  // the levels to play
     std::vector<int> models;
     int runs = 1;
     int jobs = 1;

@@ -16,10 +16,18 @@ namespace {
 
 constexpr uint64_t kPinned = 0x68cd887ea108f3c2;
 
+GameData::Collection target(GameData::KEOCOLLECTION kind, int count) {
+    GameData::Collection c(kind);
+    c.Count = count;
+    return c;
+}
+
 uint64_t play(std::string& state) {
     scenario::Setup setup;
-    setup.row = R"({"Level":5,"MissionType":"COLLECTION","TimePlay":30,"Collection":)"
-                R"([{"KeoCollection":"TAO","Count":7},{"KeoCollection":"OT","Count":7}]})";
+    setup.level.Level = 5;
+    setup.level.MissionType = GameData::COLLECTION;
+    setup.level.TimePlay = 30;
+    setup.level.Collection = {target(GameData::TAO, 7), target(GameData::OT, 7)};
     setup.seed = 42;
     setup.clock = scenario::at(15);
     LevelScenario level(setup);
