@@ -10,6 +10,28 @@
 
 namespace scenario {
 
+LevelDef scoreLevel(int level, int targetScore, int seconds) {
+    LevelDef def;
+    def.Level = level;
+    def.MissionType = GameData::SCORE;
+    def.TargetScore = targetScore;
+    def.TimePlay = seconds;
+    return def;
+}
+
+LevelDef collectLevel(int level, std::vector<GameData::Collection> targets, int seconds) {
+    LevelDef def = scoreLevel(level, 0, seconds);
+    def.MissionType = GameData::COLLECTION;
+    def.Collection = std::move(targets);
+    return def;
+}
+
+GameData::Collection target(GameData::KEOCOLLECTION kind, int count) {
+    GameData::Collection c(kind);
+    c.Count = count;
+    return c;
+}
+
 void prepare(engine::Engine& e, const Setup& setup) {
     registerAllComponents();
     e.log().setEcho(false);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/core/Engine.h"
@@ -28,6 +29,11 @@ struct Setup {
     long long clock = at(10);  // the device's local time at the start
     std::string contentDir = FC_CONTENT_DIR;
 };
+
+// A level of each mission as a row defines it (no star thresholds), and one collection target.
+LevelDef scoreLevel(int level, int targetScore, int seconds = 60);
+LevelDef collectLevel(int level, std::vector<GameData::Collection> targets, int seconds = 60);
+GameData::Collection target(GameData::KEOCOLLECTION kind, int count);
 
 // Sets up `engine` for `setup` (components, log, seed, clock; taps reach the buttons, as on a
 // device) and copies the level into GameData.

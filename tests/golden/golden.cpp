@@ -16,18 +16,10 @@ namespace {
 
 constexpr uint64_t kPinned = 0x68cd887ea108f3c2;
 
-GameData::Collection target(GameData::KEOCOLLECTION kind, int count) {
-    GameData::Collection c(kind);
-    c.Count = count;
-    return c;
-}
-
 uint64_t play(std::string& state) {
     scenario::Setup setup;
-    setup.level.Level = 5;
-    setup.level.MissionType = GameData::COLLECTION;
-    setup.level.TimePlay = 30;
-    setup.level.Collection = {target(GameData::TAO, 7), target(GameData::OT, 7)};
+    setup.level = scenario::collectLevel(
+        5, {scenario::target(GameData::TAO, 7), scenario::target(GameData::OT, 7)}, 30);
     setup.seed = 42;
     setup.clock = scenario::at(15);
     LevelScenario level(setup);
