@@ -8,5 +8,7 @@ dir=${1:-build-web}
 export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 echo "== golden hash, WebAssembly under Node =="
 [ -f "$root/$dir/build.ninja" ] || "$root/scripts/web.sh" "$dir"
-cmake --build "$root/$dir" --target fc_golden -j"${FC_JOBS:-$(nproc)}" >/dev/null
+# Quiet when it builds, the whole log when it does not.
+cmake --build "$root/$dir" --target fc_golden -j"${FC_JOBS:-$(nproc)}" >"$root/$dir/golden.log" 2>&1 ||
+  { cat "$root/$dir/golden.log"; exit 1; }
 node "$root/$dir/tests/golden/fc_golden.js" "$root/$dir/golden-state.json"
