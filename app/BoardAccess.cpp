@@ -36,8 +36,8 @@ std::string dumpJson() {
         }
         grid.push_back(row);
     }
-    nlohmann::json out = {{"isGameOver", GameControll::isGameOver},
-                          {"isPause", GameControll::isPause},
+    nlohmann::json out = {{"isGameOver", GameControll::isGameOver()},
+                          {"isPause", GameControll::isPause()},
                           {"click", b->acceptsTaps()},
                           {"timeplay", b->secondsLeft()},
                           {"Score", GameControll::pendingPoints()},
@@ -54,7 +54,7 @@ void autoplay(const std::string& name, unsigned seed) {
 }
 
 bool levelOver() {
-    return board() && GameControll::isGameOver;
+    return board() && GameControll::isGameOver();
 }
 
 }  // namespace board_access

@@ -21,39 +21,39 @@ json spriteName(const engine::SpriteRef& s) {
 
 json gameData() {
     json collection = nullptr;
-    if (GameData::KeoCollection) {
+    if (GameData::KeoCollection()) {
         collection = json::array();
-        for (auto& c : *GameData::KeoCollection)
+        for (auto& c : *GameData::KeoCollection())
             collection.push_back(
                 {{"KeoCollection", static_cast<int>(c.KeoCollection)}, {"Count", c.Count}});
     }
-    auto* combo = GameData::TargetCombo.get();
-    return {{"TestGame", GameData::TestGame},
-            {"FirstStart", GameData::FirstStart},
-            {"Gold", GameData::Gold},
-            {"NextLevel", GameData::NextLevel},
-            {"Mute", GameData::Mute},
-            {"TimePlay", GameData::TimePlay},
-            {"TimePlus", GameData::TimePlus},
-            {"X2", GameData::X2},
-            {"Level", GameData::Level},
-            {"MissionType", GameData::MissionType == GameData::SCORE ? "SCORE" : "COLLECTION"},
-            {"TargetScore", GameData::TargetScore},
+    auto* combo = GameData::TargetCombo().get();
+    return {{"TestGame", GameData::TestGame()},
+            {"FirstStart", GameData::FirstStart()},
+            {"Gold", GameData::Gold()},
+            {"NextLevel", GameData::NextLevel()},
+            {"Mute", GameData::Mute()},
+            {"TimePlay", GameData::TimePlay()},
+            {"TimePlus", GameData::TimePlus()},
+            {"X2", GameData::X2()},
+            {"Level", GameData::Level()},
+            {"MissionType", GameData::MissionType() == GameData::SCORE ? "SCORE" : "COLLECTION"},
+            {"TargetScore", GameData::TargetScore()},
             {"KeoCollection", collection},
-            {"NumKeo1", GameData::NumKeo1},
-            {"NumKeo2", GameData::NumKeo2},
-            {"Keo1", spriteName(GameData::Keo1)},
-            {"Keo2", spriteName(GameData::Keo2)},
-            {"TypePlay", GameData::TypePlay},
-            {"MaxRow", GameData::MaxRow},
-            {"IMGKEO", GameData::IMGKEO ? json(GameData::IMGKEO->name()) : json(nullptr)},
+            {"NumKeo1", GameData::NumKeo1()},
+            {"NumKeo2", GameData::NumKeo2()},
+            {"Keo1", spriteName(GameData::Keo1())},
+            {"Keo2", spriteName(GameData::Keo2())},
+            {"TypePlay", GameData::TypePlay()},
+            {"MaxRow", GameData::MaxRow()},
+            {"IMGKEO", GameData::IMGKEO() ? json(GameData::IMGKEO()->name()) : json(nullptr)},
             {"TargetCombo", combo ? json(combo->path()) : json(nullptr)},
-            {"Score", GameData::Score},
-            {"BaseScore", GameData::BaseScore},
-            {"Name", GameData::Name},
-            {"vecReset", vec(GameData::vecReset)},
+            {"Score", GameData::Score()},
+            {"BaseScore", GameData::BaseScore()},
+            {"Name", GameData::Name()},
+            {"vecReset", vec(GameData::vecReset())},
             {"KeoScale", vec(GameData::KeoScale)},
-            {"ScreenShot", spriteName(GameData::ScreenShot)},
+            {"ScreenShot", spriteName(GameData::ScreenShot())},
             {"templates", GameData::templateCount()}};
 }
 

@@ -33,6 +33,7 @@ GameData::Collection target(GameData::KEOCOLLECTION kind, int count) {
 }
 
 void prepare(engine::Engine& e, const Setup& setup) {
+    engine::CurrentEngine current(e);
     registerAllComponents();
     e.log().setEcho(false);
     e.random().seed(setup.seed);
@@ -60,6 +61,7 @@ LevelScenario::LevelScenario(const scenario::Setup& setup)
 LevelScenario::~LevelScenario() = default;
 
 void LevelScenario::open() {
+    engine::CurrentEngine current(*engine_);
     engine_->LoadSceneNow("MainGame");
 }
 
@@ -82,6 +84,7 @@ GameControll* LevelScenario::board() const {
 }
 
 bool LevelScenario::tapCell(int row, int column) {
+    engine::CurrentEngine current(*engine_);
     auto at = board_access::cellPosition(row, column);
     if (!at) return false;
     releaseAt_ = scene_query::worldToScreen(*engine_, *at);
@@ -91,5 +94,6 @@ bool LevelScenario::tapCell(int row, int column) {
 }
 
 std::string LevelScenario::state() const {
+    engine::CurrentEngine current(*engine_);
     return dumpGame(*engine_);
 }

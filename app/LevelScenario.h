@@ -12,8 +12,9 @@
 class GameControll;
 
 // A level ready to play with no screen, shared by the tests, the benchmarks and the simulator:
-// a level row, a seed and a clock make a fresh engine on the null backend; it steps at a fixed
-// frame rate, takes taps as a finger makes them, and hashes what the game holds.
+// a level row, a seed and a clock make a fresh engine on the null backend, and so a fresh game;
+// it steps at a fixed frame rate, takes taps as a finger makes them, and hashes what the game
+// holds. Several may play at once, one a thread or side by side on one.
 namespace scenario {
 
 // 2026-12-23 00:00:00 as seconds since 1970: the day every scenario plays on.

@@ -31,10 +31,10 @@ const nlohmann::json* findLevelCards(const nlohmann::json& node) {
 }
 
 double progress() {
-    if (GameData::MissionType == GameData::SCORE)
-        return GameData::Score + GameControll::pendingPoints();
-    const auto& targets = *GameData::KeoCollection;
-    int counts[] = {GameData::NumKeo1, GameData::NumKeo2};
+    if (GameData::MissionType() == GameData::SCORE)
+        return GameData::Score() + GameControll::pendingPoints();
+    const auto& targets = *GameData::KeoCollection();
+    int counts[] = {GameData::NumKeo1(), GameData::NumKeo2()};
     double least = 1e9;
     for (size_t i = 0; i < targets.size() && i < 2; ++i)
         least = std::min(least, static_cast<double>(counts[i]) / targets[i].Count);
@@ -68,24 +68,24 @@ balance::Run playOnce(const std::string& contentDir, const LevelDef& row, int mo
     setup.seed = static_cast<uint32_t>(seed);
     setup.contentDir = contentDir;
     LevelScenario level(setup);
-    const int timePlay = GameData::TimePlay;
+    const int timePlay = GameData::TimePlay();
     level.open();
     autoplay::play(player_models::all().at(static_cast<size_t>(model)),
                    static_cast<uint64_t>(seed));
     engine::Ref<GameControll> board;
     int frames = static_cast<int>((timePlay + kSpareSeconds) / scenario::kFrame);
-    for (int i = 0; i < frames && !(board && GameControll::isGameOver); ++i) {
+    for (int i = 0; i < frames && !(board && GameControll::isGameOver()); ++i) {
         level.step();
         if (!board) board = engine::RefTo(level.board());
     }
     balance::Run r;
-    r.level = GameData::Level;
+    r.level = GameData::Level();
     r.model = model;
     r.seed = seed;
     // Counts and score only grow: a mission met once is met at the end.
     r.secondsLeftAtGoal = board ? board->secondsLeftAtGoal() : -1;
     r.won = r.secondsLeftAtGoal >= 0;
-    r.score = GameData::Score + GameControll::pendingPoints();
+    r.score = GameData::Score() + GameControll::pendingPoints();
     r.progress = progress();
     r.secondsToGoal = r.secondsLeftAtGoal < 0 ? -1 : timePlay - r.secondsLeftAtGoal;
     return r;

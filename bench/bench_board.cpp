@@ -47,7 +47,7 @@ BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond);
 void BM_BoardLevel60s(benchmark::State& state) {
     for (auto _ : state) {
         BoardScene s(60);
-        while (!GameControll::isGameOver) s.frames(1);
+        while (!GameControll::isGameOver()) s.frames(1);
     }
 }
 BENCHMARK(BM_BoardLevel60s)->Unit(benchmark::kMillisecond);

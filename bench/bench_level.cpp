@@ -89,11 +89,11 @@ BENCHMARK(BM_LevelPlayFrame)
 // one-second routines in flight and the background filling in.
 void BM_LevelResultFrame(benchmark::State& state) {
     LevelBench level(state.range(0));
-    GameControll::isGameOver = true;
+    GameControll::isGameOver() = true;
     for (int i = 0; i < 120; ++i) level.step(false);
     for (auto _ : state) level.step(false);
     level.report(state);
-    GameControll::isGameOver = false;
+    GameControll::isGameOver() = false;
 }
 BENCHMARK(BM_LevelResultFrame)
     ->Arg(0)

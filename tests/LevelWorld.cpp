@@ -17,31 +17,12 @@
 #include "state/FruitKinds.h"
 
 LevelWorld::LevelWorld() {
-    resetStatics();
     scenario::Setup setup;
     setup.level = scenario::scoreLevel(1, 1000);
     scenario::prepare(engine, setup);
     scenes["MainGame"] = [](engine::Engine& e) { engine::loadSceneFile(e, "MainGame"); };
     scenes["Map"] = [](engine::Engine& e) { e.CreateObject("MapStandIn"); };
     engine.drawHook = [this] { listen(); };
-}
-
-LevelWorld::~LevelWorld() {
-    resetStatics();
-}
-
-void LevelWorld::resetStatics() {
-    GameData::Score = 0;
-    GameData::NumKeo1 = 0;
-    GameData::NumKeo2 = 0;
-    GameData::X2 = false;
-    GameData::TimePlus = 0;
-    GameData::NextLevel = false;
-    GameData::BaseScore = 10;
-    MainGame::isrestart = false;
-    GameControll::isGameOver = false;
-    GameControll::isPause = false;
-    targ::isPause = false;
 }
 
 void LevelWorld::scoreLevel(int level, int targetScore, int time) {
@@ -128,7 +109,7 @@ void LevelWorld::untilBoard() {
 }
 
 void LevelWorld::endLevel(double seconds) {
-    GameControll::isGameOver = true;
+    GameControll::isGameOver() = true;
     until(engine.unscaledTime() + seconds);
 }
 
@@ -144,7 +125,7 @@ void LevelWorld::listen() {
                                   "SEVENT",
                                   "WIN",
                                   "FAIL"};
-    SoundController* sound = SoundController::Intance.get();
+    SoundController* sound = SoundController::Intance().get();
     if (!sound) return;
     for (int c = SoundController::MAINMENU_MORNING; c <= SoundController::FAIL; ++c) {
         engine::AudioSource* source = sound->sourceOf(static_cast<SoundController::CLIP>(c));

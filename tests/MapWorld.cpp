@@ -28,30 +28,6 @@ MapWorld::MapWorld() {
         scenes[name] = [name](Engine& e) { loadSceneFile(e, name); };
     installUiEvents(engine);
     setClock(10, 0);
-    resetStatics();
-}
-
-MapWorld::~MapWorld() {
-    resetStatics();
-}
-
-void MapWorld::resetStatics() {
-    GameData::TestGame = false;
-    GameData::FirstStart = true;
-    GameData::Gold = 0;
-    GameData::NextLevel = false;
-    GameData::Mute = false;
-    GameData::TimePlay = 0;
-    GameData::TimePlus = 0;
-    GameData::X2 = false;
-    GameData::Level = 0;
-    GameData::MissionType = GameData::COLLECTION;
-    GameData::TargetScore = 0;
-    GameData::KeoCollection = nullptr;
-    GameData::Keo1 = nullptr;
-    GameData::Keo2 = nullptr;
-    GameData::Score = 0;
-    GameData::BaseScore = 0;
 }
 
 void MapWorld::setClock(int hour, int minute) {

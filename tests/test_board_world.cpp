@@ -33,8 +33,6 @@ char letterOf(const std::string& kind) {
 
 BoardWorld::BoardWorld() {
     scenario::prepare(engine, {});
-    GameControll::isGameOver = false;
-    GameControll::isPause = false;
     engine.CreateObject("Main Camera").AddComponent<engine::Camera>().orthographicSize = 2.5f;
     txtScore = &engine.CreateObject("txtScore").AddComponent<engine::Text>();
     txtTimer = &engine.CreateObject("txtTimer").AddComponent<engine::Text>();
@@ -47,12 +45,6 @@ BoardWorld::BoardWorld() {
     panelGameOver->SetActive(false);
     panelPause->SetActive(false);
     scoreLevel();
-}
-
-BoardWorld::~BoardWorld() {
-    GameControll::isGameOver = false;
-    GameControll::isPause = false;
-    GameData::KeoCollection = nullptr;
 }
 
 GameObject& BoardWorld::display(const char* name) {
@@ -70,7 +62,7 @@ void BoardWorld::scoreLevel(int seconds) {
 }
 
 void BoardWorld::collectLevel(std::vector<GameData::Collection> targets) {
-    applyLevelDef(scenario::collectLevel(1, std::move(targets), GameData::TimePlay));
+    applyLevelDef(scenario::collectLevel(1, std::move(targets), GameData::TimePlay()));
 }
 
 void BoardWorld::addSound() {
