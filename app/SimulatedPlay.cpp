@@ -5,20 +5,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "app/LevelScenario.h"
 #include "app/PlayerModels.h"
 #include "board/GameControll.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Fields.h"
-#include "platform/core/Engine.h"
-#include "platform/store/Store.h"
 #include "state/GameData.h"
 
 namespace simulator {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-constexpr long long kMorning = 1797984000 + 10 * 3600;  // 2026-12-23 10:00, as the tests play
 constexpr int kSpareSeconds = 30;  // past the level's time: the start and the clock's last beat
 
 const nlohmann::json* findLevelCards(const nlohmann::json& node) {
@@ -66,21 +63,20 @@ std::vector<LevelDef> levelRows(const std::string& contentDir) {
 }
 
 balance::Run playOnce(const std::string& contentDir, const LevelDef& row, int model, int seed) {
-    engine::Engine e(contentDir);
-    e.log().setEcho(false);
-    e.random().seed(static_cast<uint32_t>(seed));
-    e.clock().simulate(kMorning);
-    e.setStore(engine::Store::inMemory());
-    applyLevelDef(row);
+    scenario::Setup setup;
+    setup.level = row;
+    setup.seed = static_cast<uint32_t>(seed);
+    setup.contentDir = contentDir;
+    LevelScenario level(setup);
     const int timePlay = GameData::TimePlay();
-    e.LoadSceneNow("MainGame");
+    level.open();
     autoplay::play(player_models::all().at(static_cast<size_t>(model)),
                    static_cast<uint64_t>(seed));
     engine::Ref<GameControll> board;
-    int frames = static_cast<int>((timePlay + kSpareSeconds) / kFrame);
+    int frames = static_cast<int>((timePlay + kSpareSeconds) / scenario::kFrame);
     for (int i = 0; i < frames && !(board && GameControll::isGameOver()); ++i) {
-        e.step(kFrame);
-        if (!board) board = engine::RefTo(e.FindObjectOfType<GameControll>());
+        level.step();
+        if (!board) board = engine::RefTo(level.board());
     }
     balance::Run r;
     r.level = GameData::Level();
