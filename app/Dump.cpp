@@ -67,19 +67,34 @@ json objects(engine::Engine& e) {
     return list;
 }
 
+json store(engine::Engine& e) {
+    json out = json::object();
+    for (auto& [k, v] : e.store().entries()) out[k] = v;
+    return out;
+}
+
+// Paths and logged texts may hold any bytes: bad UTF-8 becomes U+FFFD instead of throwing.
+std::string text(const json& state, int indent) {
+    return state.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 std::string dumpState(engine::Engine& e, bool withLog) {
-    json store = json::object();
-    for (auto& [k, v] : e.store().entries()) store[k] = v;
     json out = {{"scene", e.sceneName()},
                 {"time", e.unscaledTime()},
                 {"frame", e.frameCount()},
                 {"GameData", gameData()},
                 {"board", json::parse(board_access::dumpJson())},
                 {"objects", objects(e)},
-                {"store", store}};
+                {"store", store(e)}};
     if (withLog) out["log"] = e.log().lines();
-    // Paths and logged texts may hold any bytes: bad UTF-8 becomes U+FFFD instead of throwing.
-    return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    return text(out, 2);
+}
+
+std::string dumpGame(engine::Engine& e) {
+    json out = {{"GameData", gameData()},
+                {"board", json::parse(board_access::dumpJson())},
+                {"store", store(e)}};
+    return text(out, -1);
 }

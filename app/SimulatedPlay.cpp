@@ -6,12 +6,11 @@
 #include <optional>
 
 #include "app/Autoplay.h"
+#include "app/LevelScenario.h"
 #include "app/PlayerModels.h"
 #include "board/GameControll.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Fields.h"
-#include "platform/core/Engine.h"
-#include "platform/store/Store.h"
 #include "state/GameData.h"
 #include "state/GameState.h"
 
@@ -19,8 +18,6 @@ namespace simulator {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-constexpr long long kMorning = 1797984000 + 10 * 3600;  // 2026-12-23 10:00, as the tests play
 constexpr int kSpareSeconds = 30;  // past the level's time: the start and the clock's last beat
 
 const nlohmann::json* findLevelCards(const nlohmann::json& node) {
@@ -67,22 +64,21 @@ std::vector<LevelDef> levelRows(const std::string& contentDir) {
 }
 
 balance::Run playOnce(const std::string& contentDir, const LevelDef& row, int model, int seed) {
-    engine::Engine e(contentDir);
-    e.log().setEcho(false);
-    e.random().seed(static_cast<uint32_t>(seed));
-    e.clock().simulate(kMorning);
-    e.setStore(engine::Store::inMemory());
-    applyLevelDef(row);
+    scenario::Setup setup;
+    setup.level = row;
+    setup.seed = static_cast<uint32_t>(seed);
+    setup.contentDir = contentDir;
+    LevelScenario level(setup);
     const int timePlay = GameData::TimePlay();
-    e.LoadSceneNow("MainGame");
+    level.open();
     autoplay::play(player_models::all().at(static_cast<size_t>(model)),
                    static_cast<uint64_t>(seed));
     std::optional<LevelEnd> end;
-    engine::GameObject& player = e.CreateObject("SimulatedPlayer");
-    e.DontDestroyOnLoad(player);
+    engine::GameObject& player = level.engine().CreateObject("SimulatedPlayer");
+    level.engine().DontDestroyOnLoad(player);
     GameControll::OnLevelEnd(player, [&end](const LevelEnd& told) { end = told; });
-    int frames = static_cast<int>((timePlay + kSpareSeconds) / kFrame);
-    for (int i = 0; i < frames && !end; ++i) e.step(kFrame);
+    int frames = static_cast<int>((timePlay + kSpareSeconds) / scenario::kFrame);
+    for (int i = 0; i < frames && !end; ++i) level.step();
     if (!end)
         throw engine::ContentError("level " + std::to_string(GameData::Level()) +
                                    ": the board never ended the level");

@@ -1,5 +1,6 @@
 #include "MapWorld.h"
 
+#include "app/LevelScenario.h"
 #include "board/Register.h"
 #include "level/Register.h"
 #include "menu/Register.h"
@@ -30,8 +31,7 @@ MapWorld::MapWorld() {
 }
 
 void MapWorld::setClock(int hour, int minute) {
-    constexpr long long kDay = 1797984000;  // 2026-12-23 00:00:00 as seconds since 1970
-    engine.clock().simulate(kDay + hour * 3600 + minute * 60);
+    engine.clock().simulate(scenario::at(hour, minute));
 }
 
 void MapWorld::openMap() {
