@@ -21,7 +21,6 @@
 namespace {
 
 constexpr uint64_t kPinned = 0x68cd887ea108f3c2;
-constexpr int kThreads = 4;
 
 std::string play() {
     scenario::Setup setup;
@@ -44,6 +43,7 @@ std::string play() {
 std::vector<std::string> playAll() {
     std::vector<std::string> states = {play(), play()};
 #if FC_THREADS
+    constexpr int kThreads = 4;
     std::vector<std::string> parallel(kThreads);
     std::vector<std::exception_ptr> failed(kThreads);
     std::vector<std::thread> threads;
