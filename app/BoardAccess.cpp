@@ -5,6 +5,8 @@
 #include "app/Autoplay.h"
 #include "board/GameControll.h"
 #include "board/Keo.h"
+#include "level/BoardSandbox.h"
+#include "level/MainGame.h"
 #include "platform/core/Engine.h"
 
 namespace board_access {
@@ -55,6 +57,12 @@ void autoplay(const std::string& name, unsigned seed) {
 
 bool levelOver() {
     return board() && GameControll::isGameOver();
+}
+
+bool boardToPlay() {
+    engine::Engine* e = engine::Engine::currentOrNull();
+    return e && (e->FindObjectOfType<GameControll>() || e->FindObjectOfType<MainGame>() ||
+                 e->FindObjectOfType<BoardSandbox>());
 }
 
 }  // namespace board_access
