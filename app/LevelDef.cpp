@@ -18,6 +18,12 @@ const std::map<std::string, GameData::KEOCOLLECTION>& kinds() {
     return k;
 }
 
+const char* kindName(GameData::KEOCOLLECTION kind) {
+    for (const auto& [name, k] : kinds())
+        if (k == kind) return name.c_str();
+    return "?";
+}
+
 const char* pictureOf(GameData::KEOCOLLECTION kind) {
     static const char* names[] = {"Dau", "Dua", "Ot", "Tao", "Hanh", "Ngo"};
     return names[kind];
@@ -117,4 +123,18 @@ bool applyLevelDef(const std::string& text, std::string& error) {
                          ? nullptr
                          : resources.sprite(pictureOf((*collection)[1].KeoCollection));
     return true;
+}
+
+std::string levelDefJson() {
+    json j = {{"Level", GameData::Level},
+              {"MissionType", GameData::MissionType == GameData::SCORE ? "SCORE" : "COLLECTION"},
+              {"TargetScore", GameData::TargetScore},
+              {"TimePlay", GameData::TimePlay}};
+    if (GameData::Stars[0] > 0) j["Stars"] = GameData::Stars;
+    if (GameData::MissionType == GameData::COLLECTION && GameData::KeoCollection) {
+        j["Collection"] = json::array();
+        for (const auto& c : *GameData::KeoCollection)
+            j["Collection"].push_back({{"KeoCollection", kindName(c.KeoCollection)}, {"Count", c.Count}});
+    }
+    return j.dump();
 }
