@@ -134,7 +134,8 @@ std::string levelDefJson() {
     if (GameData::MissionType == GameData::COLLECTION && GameData::KeoCollection) {
         j["Collection"] = json::array();
         for (const auto& c : *GameData::KeoCollection)
-            j["Collection"].push_back({{"KeoCollection", kindName(c.KeoCollection)}, {"Count", c.Count}});
+            j["Collection"].push_back(
+                {{"KeoCollection", kindName(c.KeoCollection)}, {"Count", c.Count}});
     }
     return j.dump();
 }

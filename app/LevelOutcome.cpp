@@ -13,7 +13,8 @@ constexpr uint64_t kFnvPrime = 1099511628211ull;
 constexpr uint64_t kFnvOffset = 14695981039346656037ull;
 
 uint64_t mix(uint64_t h, int64_t v) {
-    for (int i = 0; i < 8; ++i) h = (h ^ ((static_cast<uint64_t>(v) >> (8 * i)) & 0xff)) * kFnvPrime;
+    for (int i = 0; i < 8; ++i)
+        h = (h ^ ((static_cast<uint64_t>(v) >> (8 * i)) & 0xff)) * kFnvPrime;
     return h;
 }
 }  // namespace

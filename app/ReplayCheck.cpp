@@ -38,7 +38,8 @@ double threadCpuSeconds() {
 std::string shippedLevel(const std::string& contentDir, int level) {
     for (const auto& row : simulator::levelRows(contentDir)) {
         std::string error;
-        if (row.value("Level", 0) == level && applyLevelDef(row.dump(), error)) return levelDefJson();
+        if (row.value("Level", 0) == level && applyLevelDef(row.dump(), error))
+            return levelDefJson();
     }
     return {};
 }
@@ -51,7 +52,9 @@ std::string checkLevel(const std::string& contentDir, const Replay& r, int& leve
     const std::string played = levelDefJson();
     const std::string shipped = shippedLevel(contentDir, level);
     if (shipped.empty()) return "the game has no level " + std::to_string(level);
-    if (played != shipped) return "the replay's level " + std::to_string(level) + " is not the game's level " + std::to_string(level);
+    if (played != shipped)
+        return "the replay's level " + std::to_string(level) + " is not the game's level " +
+               std::to_string(level);
     return {};
 }
 
@@ -72,10 +75,14 @@ void setUp(engine::Engine& e, const Replay& r) {
 
 void apply(engine::Engine& e, const Event& ev) {
     switch (ev.kind) {
-        case Event::Kind::Input: return e.input().restore(ev.input);
-        case Event::Kind::Clock: return e.clock().replay(ev.clock);
-        case Event::Kind::Pause: return e.runApplicationPause();
-        case Event::Kind::Screen: return e.setScreenSize(ev.width, ev.height);
+        case Event::Kind::Input:
+            return e.input().restore(ev.input);
+        case Event::Kind::Clock:
+            return e.clock().replay(ev.clock);
+        case Event::Kind::Pause:
+            return e.runApplicationPause();
+        case Event::Kind::Screen:
+            return e.setScreenSize(ev.width, ev.height);
     }
 }
 
@@ -85,7 +92,8 @@ std::string play(engine::Engine& e, const Replay& r, double cpuSeconds, uint64_t
     size_t next = 0;
     uint32_t frame = 0;
     e.frameTap = [&](double) {
-        for (; next < r.events.size() && r.events[next].frame == frame; ++next) apply(e, r.events[next]);
+        for (; next < r.events.size() && r.events[next].frame == frame; ++next)
+            apply(e, r.events[next]);
     };
     e.LoadSceneNow("MainGame");
     for (; frame < r.frames; ++frame) {
@@ -93,7 +101,8 @@ std::string play(engine::Engine& e, const Replay& r, double cpuSeconds, uint64_t
             return "the replay needs more than " + std::to_string(cpuSeconds) + " s of CPU to play";
         e.step(r.fps ? 1.0 / r.fps : r.frameMs[frame] / 1000.0);
         trace = level_outcome::fold(trace);
-        if (level_outcome::decided(e) && frame + 1 < r.frames) return "the replay goes on after its level's result";
+        if (level_outcome::decided(e) && frame + 1 < r.frames)
+            return "the replay goes on after its level's result";
     }
     return level_outcome::decided(e) ? "" : "the replay ends before its level's result";
 }
@@ -101,9 +110,11 @@ std::string play(engine::Engine& e, const Replay& r, double cpuSeconds, uint64_t
 std::string compare(const engine::replay::Result& claimed, const engine::replay::Result& got) {
     if (!got.completed) return "the level is not completed when the replay is played again";
     if (claimed.score != got.score)
-        return "the replay claims " + std::to_string(claimed.score) + " points; played again it scores " +
-               std::to_string(got.score);
-    if (claimed.stars != got.stars) return "the replay claims " + std::to_string(claimed.stars) + " stars; played again it earns " + std::to_string(got.stars);
+        return "the replay claims " + std::to_string(claimed.score) +
+               " points; played again it scores " + std::to_string(got.score);
+    if (claimed.stars != got.stars)
+        return "the replay claims " + std::to_string(claimed.stars) +
+               " stars; played again it earns " + std::to_string(got.stars);
     if (claimed.trace != got.trace) return "the replay's play differs from its record (trace)";
     return {};
 }
@@ -114,11 +125,14 @@ Verdict verify(const std::string& contentDir, std::string_view bytes, double cpu
     Replay r;
     std::string error;
     if (!engine::replay::parse(bytes, r, error)) return rejected(400, "bad replay: " + error);
-    if (r.game != FC_VERSION) return rejected(422, "the replay is from game version " + r.game + "; this server plays " FC_VERSION);
+    if (r.game != FC_VERSION)
+        return rejected(
+            422, "the replay is from game version " + r.game + "; this server plays " FC_VERSION);
     if (!r.result.completed) return rejected(422, "the replay does not claim a completed level");
     engine::Engine e(contentDir);
     Verdict v;
-    if (std::string why = checkLevel(contentDir, r, v.level); !why.empty()) return rejected(422, why);
+    if (std::string why = checkLevel(contentDir, r, v.level); !why.empty())
+        return rejected(422, why);
     setUp(e, r);
     uint64_t trace = 0;
     if (std::string why = play(e, r, cpuSeconds, trace); !why.empty()) return rejected(422, why);

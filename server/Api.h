@@ -1,5 +1,6 @@
 #pragma once
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -12,9 +13,9 @@ class Verifier;
 class Site;
 
 struct Limits {
-    int signupsPerHour = 30;        // per address, across instances (in the database)
-    int runsPerMinute = 30;         // per player, across instances
-    int requestsPerMinute = 1200;   // per address, per instance (in memory: see README)
+    int signupsPerHour = 30;       // per address, across instances (in the database)
+    int runsPerMinute = 30;        // per player, across instances
+    int requestsPerMinute = 1200;  // per address, per instance (in memory: see README)
 };
 
 // The leaderboard's HTTP API, version 1 (README: "The leaderboard server"). Thread-safe: the
@@ -32,7 +33,7 @@ class Api {
     Response submitRun(const Request& r);
     Response board(const Request& r, int level);  // level 0: the best-level board
     // The signed-in player's id, or empty (with `error` set when a token was given and is bad).
-    std::string player(const Request& r, Response& error);
+    std::string player(const Request& r, std::optional<Response>& error);
     bool overRate(Connection& c, const std::string& key, int limit, int windowSeconds);
     bool overInstanceRate(const std::string& address);
 

@@ -44,7 +44,8 @@ int topOf(const Request& r) {
     auto it = r.query.find("limit");
     if (it == r.query.end()) return kDefaultTop;
     const std::string& t = it->second;
-    if (t.empty() || t.size() > 3 || t.find_first_not_of("0123456789") != std::string::npos) return -1;
+    if (t.empty() || t.size() > 3 || t.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
     const int n = std::stoi(t);
     return n >= 1 && n <= kMaxTop ? n : -1;
 }
@@ -62,10 +63,11 @@ json you(Connection& c, const Board& b, int level, const std::string& player) {
 
 Response Api::board(const Request& r, int level) {
     const int top = topOf(r);
-    if (top < 0) return errorResponse(400, "limit: a whole number from 1 to " + std::to_string(kMaxTop));
-    Response error;
+    if (top < 0)
+        return errorResponse(400, "limit: a whole number from 1 to " + std::to_string(kMaxTop));
+    std::optional<Response> error;
     const std::string who = player(r, error);
-    if (error.status) return error;
+    if (error) return *error;
     const Board& b = level ? kLevel : kBest;
     json body = db_.read([&](Connection& c) {
         json entries = json::array();
@@ -75,7 +77,7 @@ Response Api::board(const Request& r, int level) {
         return json{{"entries", entries}, {"you", you(c, b, level, who)}};
     });
     Response out;
-    out.body = body.dump();
+    out.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
     out.headers["Cache-Control"] = "no-cache";
     return out;
 }

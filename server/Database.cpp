@@ -32,7 +32,8 @@ void Database::rollback(Connection& c) {
 }
 
 std::unique_ptr<Database> openDatabase(const std::string& where) {
-    const bool postgres = where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0;
+    const bool postgres =
+        where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0;
     auto db = std::make_unique<Database>([where, postgres]() -> std::unique_ptr<Connection> {
         return postgres ? openPostgres(where) : openSqlite(where);
     });

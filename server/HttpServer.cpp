@@ -78,12 +78,16 @@ int serveHttp(Api& api, const std::string& host, int port, bool nextFree) {
     http.set_payload_max_length(engine::replay::kMaxBytes + 4096);
     http.set_read_timeout(10, 0);
     http.set_write_timeout(10, 0);
-    http.set_pre_routing_handler([&api](const httplib::Request& req, httplib::Response& res) {
+    // Every address of every method goes to the API (which answers 404 and 405 itself), once the
+    // body is in.
+    const auto all = [&api](const httplib::Request& req, httplib::Response& res) {
         toHttplib(api.handle(fromHttplib(req)), req.method, res);
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    };
+    http.Get(".*", all).Post(".*", all).Patch(".*", all).Put(".*", all).Delete(".*", all).Options(
+        ".*", all);
     std::thread stopper = stopOnSignal(http);
-    const int bound = port == 0 ? http.bind_to_any_port(host) : bindPort(http, host, port, nextFree);
+    const int bound =
+        port == 0 ? http.bind_to_any_port(host) : bindPort(http, host, port, nextFree);
     if (bound < 0) {
         std::cerr << "fruitcascade-server: cannot listen on " << host << ":" << port
                   << (nextFree ? " or the next " + std::to_string(kPortsToTry - 1) + " ports" : "")

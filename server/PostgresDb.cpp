@@ -15,6 +15,9 @@ class Postgres : public Connection {
             pg_ = nullptr;
             throw DbError(DbError::Kind::Unavailable, "cannot reach PostgreSQL: " + trimmed(why));
         }
+        // "already exists, skipping" and the like are not news.
+        PQsetNoticeProcessor(
+            pg_, [](void*, const char*) {}, nullptr);
     }
     ~Postgres() override { PQfinish(pg_); }
 
@@ -57,10 +60,12 @@ class Postgres : public Connection {
     // 40 a serialisation conflict worth retrying.
     DbError failure(const std::string& code, const std::string& why) const {
         const std::string text = "PostgreSQL: " + why;
-        if (code == "53100") return {DbError::Kind::Full, "the server's storage is full (" + text + ")"};
+        if (code == "53100")
+            return {DbError::Kind::Full, "the server's storage is full (" + text + ")"};
         if (PQstatus(pg_) != CONNECTION_OK || code.rfind("08", 0) == 0 || code.rfind("57", 0) == 0)
             return {DbError::Kind::Unavailable, text};
-        if (code.rfind("40", 0) == 0 || code.rfind("53", 0) == 0) return {DbError::Kind::Busy, text};
+        if (code.rfind("40", 0) == 0 || code.rfind("53", 0) == 0)
+            return {DbError::Kind::Busy, text};
         return {DbError::Kind::Other, text};
     }
     PGconn* pg_;

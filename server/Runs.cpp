@@ -41,22 +41,29 @@ std::optional<Response> known(Connection& c, const std::string& id, const std::s
     auto rows = c.query("SELECT player, level, score, stars FROM runs WHERE id = $1", {id});
     if (rows.empty()) return std::nullopt;
     if (rows[0][0] != player) return errorResponse(409, "this run was sent by another player");
-    return accepted(200, std::stoi(rows[0][1]), std::stoll(rows[0][2]), std::stoi(rows[0][3]), true);
+    return accepted(200, std::stoi(rows[0][1]), std::stoll(rows[0][2]), std::stoi(rows[0][3]),
+                    true);
 }
 
-void store(Connection& c, const std::string& id, const std::string& player, const replay_check::Verdict& v,
-           const std::string& replay) {
+void store(Connection& c, const std::string& id, const std::string& player,
+           const replay_check::Verdict& v, const std::string& replay) {
     const long long at = nowMs();
     const auto& res = v.result;
-    c.query("INSERT INTO runs (id, player, level, score, stars, at) VALUES ($1, $2, $3, $4, $5, $6)",
-            {id, player, v.level, res.score, res.stars, at});
-    c.query("INSERT INTO level_best (player, level, score, stars, at, run, replay) VALUES ($1, $2, $3, $4, $5, $6, $7) "
-            "ON CONFLICT (player, level) DO UPDATE SET score = excluded.score, stars = excluded.stars, "
-            "at = excluded.at, run = excluded.run, replay = excluded.replay WHERE excluded.score > level_best.score",
-            {player, v.level, res.score, res.stars, at, id, replay});
-    c.query("INSERT INTO player_best (player, level, at) VALUES ($1, $2, $3) ON CONFLICT (player) DO UPDATE SET "
-            "level = excluded.level, at = excluded.at WHERE excluded.level > player_best.level",
-            {player, v.level, at});
+    c.query(
+        "INSERT INTO runs (id, player, level, score, stars, at) VALUES ($1, $2, $3, $4, $5, $6)",
+        {id, player, v.level, res.score, res.stars, at});
+    c.query(
+        "INSERT INTO level_best (player, level, score, stars, at, run, replay) VALUES ($1, $2, $3, "
+        "$4, $5, $6, $7) "
+        "ON CONFLICT (player, level) DO UPDATE SET score = excluded.score, stars = excluded.stars, "
+        "at = excluded.at, run = excluded.run, replay = excluded.replay WHERE excluded.score > "
+        "level_best.score",
+        {player, v.level, res.score, res.stars, at, id, replay});
+    c.query(
+        "INSERT INTO player_best (player, level, at) VALUES ($1, $2, $3) ON CONFLICT (player) DO "
+        "UPDATE SET "
+        "level = excluded.level, at = excluded.at WHERE excluded.level > player_best.level",
+        {player, v.level, at});
 }
 
 std::string hexOf(const std::string& bytes) {
@@ -69,10 +76,12 @@ std::string hexOf(const std::string& bytes) {
 }  // namespace
 
 Response Api::submitRun(const Request& r) {
-    Response error;
+    std::optional<Response> error;
     const std::string who = player(r, error);
-    if (who.empty()) return error.status ? error : errorResponse(401, "sign in first: no Authorization: Bearer token");
-    if (r.body.size() > engine::replay::kMaxBytes) return errorResponse(413, "a replay is at most 65536 bytes");
+    if (who.empty())
+        return error ? *error : errorResponse(401, "sign in first: no Authorization: Bearer token");
+    if (r.body.size() > engine::replay::kMaxBytes)
+        return errorResponse(413, "a replay is at most 65536 bytes");
     std::string id, why;
     if (!runId(r.body, id, why)) return errorResponse(400, why);
     auto before = db_.transaction([&](Connection& c) -> std::optional<Response> {

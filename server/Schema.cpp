@@ -14,13 +14,16 @@ namespace {
 const std::vector<std::vector<std::string>>& migrations() {
     static const std::vector<std::vector<std::string>> m = {
         {
-            "CREATE TABLE players (id TEXT PRIMARY KEY, name TEXT NOT NULL, token_hash TEXT NOT NULL,"
+            "CREATE TABLE players (id TEXT PRIMARY KEY, name TEXT NOT NULL, token_hash TEXT NOT "
+            "NULL,"
             " created BIGINT NOT NULL)",
             // Every accepted run once: its id is the hash of its replay.
             "CREATE TABLE runs (id TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players(id),"
-            " level INTEGER NOT NULL, score BIGINT NOT NULL, stars INTEGER NOT NULL, at BIGINT NOT NULL)",
+            " level INTEGER NOT NULL, score BIGINT NOT NULL, stars INTEGER NOT NULL, at BIGINT NOT "
+            "NULL)",
             // Each player's best run of a level, with its replay to watch.
-            "CREATE TABLE level_best (player TEXT NOT NULL REFERENCES players(id), level INTEGER NOT NULL,"
+            "CREATE TABLE level_best (player TEXT NOT NULL REFERENCES players(id), level INTEGER "
+            "NOT NULL,"
             " score BIGINT NOT NULL, stars INTEGER NOT NULL, at BIGINT NOT NULL, run TEXT NOT NULL,"
             " replay TEXT NOT NULL, PRIMARY KEY (player, level))",
             "CREATE INDEX level_best_rank ON level_best (level, score DESC, at, player)",
@@ -49,7 +52,8 @@ void migrate(Database& db) {
                                 {static_cast<long long>(v)});
             if (rows.at(0).at(0) != "0") return 0;
             for (const auto& sql : migrations()[v - 1]) c.query(sql);
-            c.query("INSERT INTO schema_version (version) VALUES ($1)", {static_cast<long long>(v)});
+            c.query("INSERT INTO schema_version (version) VALUES ($1)",
+                    {static_cast<long long>(v)});
             return 0;
         });
     }

@@ -6,7 +6,8 @@
 namespace {
 
 bool whole(const std::string& v, int min, int max, int& out) {
-    if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     out = std::stoi(v);
     return out >= min && out <= max;
 }
@@ -24,8 +25,10 @@ const std::map<std::string, Setter>& valued() {
         {"--listen", [](ServerOptions& o, const std::string& v) { return listenAt(v, o); }},
         {"--db", [](ServerOptions& o, const std::string& v) { return !(o.db = v).empty(); }},
         {"--site", [](ServerOptions& o, const std::string& v) { return !(o.site = v).empty(); }},
-        {"--content", [](ServerOptions& o, const std::string& v) { return !(o.contentDir = v).empty(); }},
-        {"--workers", [](ServerOptions& o, const std::string& v) { return whole(v, 1, 1024, o.workers); }},
+        {"--content",
+         [](ServerOptions& o, const std::string& v) { return !(o.contentDir = v).empty(); }},
+        {"--workers",
+         [](ServerOptions& o, const std::string& v) { return whole(v, 1, 1024, o.workers); }},
         {"--cpu",
          [](ServerOptions& o, const std::string& v) {
              char* end = nullptr;
@@ -33,11 +36,17 @@ const std::map<std::string, Setter>& valued() {
              return end && !*end && o.cpuSeconds >= 0.05 && o.cpuSeconds <= 60;
          }},
         {"--signups-per-hour",
-         [](ServerOptions& o, const std::string& v) { return whole(v, 1, 1000000, o.limits.signupsPerHour); }},
+         [](ServerOptions& o, const std::string& v) {
+             return whole(v, 1, 1000000, o.limits.signupsPerHour);
+         }},
         {"--runs-per-minute",
-         [](ServerOptions& o, const std::string& v) { return whole(v, 1, 1000000, o.limits.runsPerMinute); }},
+         [](ServerOptions& o, const std::string& v) {
+             return whole(v, 1, 1000000, o.limits.runsPerMinute);
+         }},
         {"--requests-per-minute",
-         [](ServerOptions& o, const std::string& v) { return whole(v, 1, 100000000, o.limits.requestsPerMinute); }},
+         [](ServerOptions& o, const std::string& v) {
+             return whole(v, 1, 100000000, o.limits.requestsPerMinute);
+         }},
     };
     return flags;
 }
@@ -58,21 +67,25 @@ const char* serverUsage() {
            "  --cpu SECONDS          CPU time a run's check may take (default 2)\n"
            "  --signups-per-hour N   new players an address may make (default 30)\n"
            "  --runs-per-minute N    runs a player may send (default 30)\n"
-           "  --requests-per-minute N  requests an address may make of one instance (default 1200)\n";
+           "  --requests-per-minute N  requests an address may make of one instance (default "
+           "1200)\n";
 }
 
 bool parseServerOptions(int argc, char** argv, ServerOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--verify" || flag == "--next-free-port" || flag == "--help") {
-            (flag == "--verify" ? out.verify : flag == "--help" ? out.help : out.nextFreePort) = true;
+            (flag == "--verify" ? out.verify
+             : flag == "--help" ? out.help
+                                : out.nextFreePort) = true;
             continue;
         }
         auto it = valued().find(flag);
         if (it == valued().end()) return error = "unknown option \"" + flag + "\"", false;
         if (i + 1 >= argc) return error = "option " + flag + " needs a value", false;
         const std::string value = argv[++i];
-        if (!it->second(out, value)) return error = "bad value \"" + value + "\" for " + flag, false;
+        if (!it->second(out, value))
+            return error = "bad value \"" + value + "\" for " + flag, false;
     }
     if (!out.verify && !out.help && (out.db.empty() || out.port < 0))
         return error = "--listen and --db are needed", false;

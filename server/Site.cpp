@@ -12,12 +12,19 @@ namespace {
 
 const std::map<std::string, std::string>& types() {
     static const std::map<std::string, std::string> t = {
-        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
-        {".mjs", "text/javascript; charset=utf-8"}, {".wasm", "application/wasm"},
-        {".css", "text/css; charset=utf-8"}, {".json", "application/json"},
-        {".webmanifest", "application/manifest+json"}, {".png", "image/png"},
-        {".svg", "image/svg+xml"}, {".ico", "image/x-icon"}, {".ttf", "font/ttf"},
-        {".txt", "text/plain; charset=utf-8"}, {".data", "application/octet-stream"}};
+        {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".mjs", "text/javascript; charset=utf-8"},
+        {".wasm", "application/wasm"},
+        {".css", "text/css; charset=utf-8"},
+        {".json", "application/json"},
+        {".webmanifest", "application/manifest+json"},
+        {".png", "image/png"},
+        {".svg", "image/svg+xml"},
+        {".ico", "image/x-icon"},
+        {".ttf", "font/ttf"},
+        {".txt", "text/plain; charset=utf-8"},
+        {".data", "application/octet-stream"}};
     return t;
 }
 
@@ -78,9 +85,10 @@ bool accepts(const std::string& acceptEncoding, const std::string& coding) {
 
 std::string etagOf(const struct stat& st, const std::string& coding) {
     char tag[96];
-    std::snprintf(tag, sizeof tag, "\"%llx-%llx%s%s\"", static_cast<unsigned long long>(st.st_size),
-                  static_cast<unsigned long long>(st.st_mtim.tv_sec) * 1000000000ull + st.st_mtim.tv_nsec,
-                  coding.empty() ? "" : "-", coding.c_str());
+    std::snprintf(
+        tag, sizeof tag, "\"%llx-%llx%s%s\"", static_cast<unsigned long long>(st.st_size),
+        static_cast<unsigned long long>(st.st_mtim.tv_sec) * 1000000000ull + st.st_mtim.tv_nsec,
+        coding.empty() ? "" : "-", coding.c_str());
     return tag;
 }
 
@@ -89,17 +97,20 @@ std::string etagOf(const struct stat& st, const std::string& coding) {
 Response Site::serve(const Request& r) const {
     std::string path = r.path == "/" ? "/index.html" : r.path;
     struct stat st {};
-    if (!plainParts(path) || !regularInside(root_, path, st)) return errorResponse(404, "no such file: " + r.path);
+    if (!plainParts(path) || !regularInside(root_, path, st))
+        return errorResponse(404, "no such file: " + r.path);
     Response out;
     out.contentType = typeOf(path);
     out.headers["Vary"] = "Accept-Encoding";
     out.headers["X-Content-Type-Options"] = "nosniff";
-    out.headers["Cache-Control"] = contentHashed(path) ? "public, max-age=31536000, immutable" : "no-cache";
+    out.headers["Cache-Control"] =
+        contentHashed(path) ? "public, max-age=31536000, immutable" : "no-cache";
     std::string coding;
     for (const char* c : {"br", "gzip"}) {
         struct stat packed {};
         const std::string suffix = std::string(c) == "br" ? ".br" : ".gz";
-        if (accepts(r.header("accept-encoding"), c) && regularInside(root_, path + suffix, packed)) {
+        if (accepts(r.header("accept-encoding"), c) &&
+            regularInside(root_, path + suffix, packed)) {
             coding = c;
             st = packed;
             path += suffix;

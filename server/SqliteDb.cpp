@@ -9,12 +9,16 @@ namespace {
 DbError errorOf(sqlite3* db, int code, const std::string& what) {
     const std::string text = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
     switch (code & 0xff) {
-        case SQLITE_FULL: return {DbError::Kind::Full, "the server's storage is full (" + text + ")"};
+        case SQLITE_FULL:
+            return {DbError::Kind::Full, "the server's storage is full (" + text + ")"};
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return {DbError::Kind::Busy, text};
+        case SQLITE_LOCKED:
+            return {DbError::Kind::Busy, text};
         case SQLITE_IOERR:
-        case SQLITE_CANTOPEN: return {DbError::Kind::Unavailable, text};
-        default: return {DbError::Kind::Other, text};
+        case SQLITE_CANTOPEN:
+            return {DbError::Kind::Unavailable, text};
+        default:
+            return {DbError::Kind::Other, text};
     }
 }
 
@@ -30,7 +34,8 @@ class Sqlite : public Connection {
   public:
     explicit Sqlite(const std::string& path) {
         int rc = sqlite3_open_v2(path.c_str(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
         if (rc != SQLITE_OK) {
             DbError e = errorOf(db_, rc, "cannot open " + path);
             sqlite3_close(db_);
@@ -52,7 +57,8 @@ class Sqlite : public Connection {
             const Param& p = params[i];
             const int at = static_cast<int>(i + 1);
             rc = p.isInt ? sqlite3_bind_int64(st, at, p.i)
-                         : sqlite3_bind_text(st, at, p.s.data(), static_cast<int>(p.s.size()), SQLITE_TRANSIENT);
+                         : sqlite3_bind_text(st, at, p.s.data(), static_cast<int>(p.s.size()),
+                                             SQLITE_TRANSIENT);
             if (rc != SQLITE_OK) return sqlite3_finalize(st), fail(rc, "bind"), Rows{};
         }
         Rows rows;

@@ -59,7 +59,8 @@ bool readAll(int fd, double seconds, std::string& out) {
 
 Verdict fromJson(const std::string& text) {
     auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return failed(500, "the check's worker answered nothing readable");
+    if (j.is_discarded() || !j.is_object())
+        return failed(500, "the check's worker answered nothing readable");
     Verdict v;
     v.accepted = j.value("accepted", false);
     v.status = j.value("status", 500);
@@ -101,7 +102,8 @@ Verdict Verifier::runWorker(const std::string& bytes) {
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     const std::string cpu = std::to_string(s_.cpuSeconds);
-    const char* argv[] = {s_.self.c_str(), "--verify", "--content", s_.contentDir.c_str(), "--cpu", cpu.c_str(), nullptr};
+    const char* argv[] = {s_.self.c_str(), "--verify",  "--content", s_.contentDir.c_str(),
+                          "--cpu",         cpu.c_str(), nullptr};
     // The worker takes SIGTERM as any process does (the server's threads have it blocked).
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -131,7 +133,8 @@ Verdict Verifier::runWorker(const std::string& bytes) {
     }
     if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL))
         return failed(422, "the replay needs more than " + cpu + " s of CPU to play");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return failed(500, "the check's worker failed");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return failed(500, "the check's worker failed");
     return fromJson(answer);
 }
 
@@ -142,12 +145,17 @@ int Verifier::workerMain(const std::string& contentDir, double cpuSeconds) {
     setrlimit(RLIMIT_CPU, &limit);
     std::string bytes;
     char buf[4096];
-    while (bytes.size() <= engine::replay::kMaxBytes && std::cin.read(buf, sizeof buf), std::cin.gcount() > 0)
+    while (bytes.size() <= engine::replay::kMaxBytes && std::cin.read(buf, sizeof buf),
+           std::cin.gcount() > 0)
         bytes.append(buf, static_cast<size_t>(std::cin.gcount()));
     Verdict v = replay_check::verify(contentDir, bytes, cpuSeconds);
-    nlohmann::json j = {{"accepted", v.accepted}, {"status", v.status},  {"error", v.error},
-                        {"level", v.level},       {"completed", v.result.completed},
-                        {"score", v.result.score}, {"stars", v.result.stars}};
+    nlohmann::json j = {{"accepted", v.accepted},
+                        {"status", v.status},
+                        {"error", v.error},
+                        {"level", v.level},
+                        {"completed", v.result.completed},
+                        {"score", v.result.score},
+                        {"stars", v.result.stars}};
     std::cout << j.dump() << '\n';
     return 0;
 }

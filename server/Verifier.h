@@ -13,11 +13,11 @@ namespace server {
 class Verifier {
   public:
     struct Settings {
-        std::string self;        // this binary
+        std::string self;  // this binary
         std::string contentDir;
         int workers = 2;
-        int queue = 64;          // runs that may wait for a worker; more are refused (503)
-        double cpuSeconds = 2;   // per run
+        int queue = 64;         // runs that may wait for a worker; more are refused (503)
+        double cpuSeconds = 2;  // per run
     };
     explicit Verifier(Settings s) : s_(std::move(s)) {}
     replay_check::Verdict verify(const std::string& bytes);

@@ -21,8 +21,10 @@ int serve(const ServerOptions& o, const std::string& self) {
     }
     std::unique_ptr<server::Database> db = server::openDatabase(o.db);
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    server::Verifier verifier({self, o.contentDir, o.workers ? o.workers : cores, 64, o.cpuSeconds});
-    std::unique_ptr<server::Site> site = o.site.empty() ? nullptr : std::make_unique<server::Site>(o.site);
+    server::Verifier verifier(
+        {self, o.contentDir, o.workers ? o.workers : cores, 64, o.cpuSeconds});
+    std::unique_ptr<server::Site> site =
+        o.site.empty() ? nullptr : std::make_unique<server::Site>(o.site);
     server::Api api(*db, verifier, site.get(), o.limits);
     return server::serveHttp(api, o.host, o.port, o.nextFreePort);
 }

@@ -76,9 +76,9 @@ void putEvents(std::string& out, const Replay& r) {
         if (e.kind == Event::Kind::Input) {
             const auto& s = e.input;
             bool moved = s.position.x != at.x || s.position.y != at.y;
-            out.push_back(static_cast<char>((s.pressed ? Pressed : 0) | (s.released ? Released : 0) |
-                                            (s.held ? Held : 0) | (s.back ? Back : 0) |
-                                            (moved ? Moved : 0)));
+            out.push_back(static_cast<char>((s.pressed ? Pressed : 0) |
+                                            (s.released ? Released : 0) | (s.held ? Held : 0) |
+                                            (s.back ? Back : 0) | (moved ? Moved : 0)));
             if (moved) putFloat(out, s.position.x), putFloat(out, s.position.y);
             at = s.position;
         } else if (e.kind == Event::Kind::Clock) {
@@ -96,7 +96,10 @@ void putFrameTimes(std::string& out, const std::vector<uint32_t>& ms) {
     std::vector<uint32_t> listed;
     uint32_t last = kFirstFrameMs;
     for (size_t i = 0; i < ms.size(); ++i) {
-        Code c = ms[i] == last ? Same : ms[i] == last + 1 ? Longer : ms[i] + 1 == last ? Shorter : Listed;
+        Code c = ms[i] == last       ? Same
+                 : ms[i] == last + 1 ? Longer
+                 : ms[i] + 1 == last ? Shorter
+                                     : Listed;
         if (c == Listed) listed.push_back(ms[i]);
         codes[i / 4] = static_cast<char>(codes[i / 4] | (c << (2 * (i % 4))));
         last = ms[i];
@@ -127,7 +130,8 @@ class Reader {
     bool floatValue(float& f) {
         if (bytes_.size() - pos_ < 4) return false;
         uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(static_cast<uint8_t>(bytes_[pos_++])) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            bits |= static_cast<uint32_t>(static_cast<uint8_t>(bytes_[pos_++])) << (8 * i);
         std::memcpy(&f, &bits, 4);
         return std::isfinite(f);
     }
@@ -151,19 +155,25 @@ bool fail(std::string& error, const std::string& what) {
 
 // A whole number of `j[key]` in [min, max].
 template <class T>
-bool number(const json& j, const char* key, long long min, long long max, T& out, std::string& error) {
+bool number(const json& j, const char* key, long long min, long long max, T& out,
+            std::string& error) {
     const json& v = j.at(key);
-    bool ok = v.is_number_integer() && (v.is_number_unsigned() ? v.get<unsigned long long>() <= static_cast<unsigned long long>(max)
-                                                                : v.get<long long>() >= min && v.get<long long>() <= max);
+    bool ok = v.is_number_integer() &&
+              (v.is_number_unsigned()
+                   ? v.get<unsigned long long>() <= static_cast<unsigned long long>(max)
+                   : v.get<long long>() >= min && v.get<long long>() <= max);
     if (!ok)
         return fail(error, std::string("header: \"") + key + "\" must be a whole number from " +
                                std::to_string(min) + " to " + std::to_string(max));
-    out = static_cast<T>(v.is_number_unsigned() ? static_cast<long long>(v.get<unsigned long long>()) : v.get<long long>());
+    out =
+        static_cast<T>(v.is_number_unsigned() ? static_cast<long long>(v.get<unsigned long long>())
+                                              : v.get<long long>());
     return true;
 }
 
 bool flag(const json& j, const char* key, bool& out, std::string& error) {
-    if (!j.at(key).is_boolean()) return fail(error, std::string("header: \"") + key + "\" must be true or false");
+    if (!j.at(key).is_boolean())
+        return fail(error, std::string("header: \"") + key + "\" must be true or false");
     out = j.at(key).get<bool>();
     return true;
 }
@@ -176,26 +186,30 @@ bool seconds(const json& j, const char* key, double& out, std::string& error) {
     return true;
 }
 
-bool exactKeys(const json& j, std::initializer_list<const char*> keys, const char* where, std::string& error) {
+bool exactKeys(const json& j, std::initializer_list<const char*> keys, const char* where,
+               std::string& error) {
     if (!j.is_object()) return fail(error, std::string(where) + " must be a JSON object");
     for (const char* k : keys)
         if (!j.contains(k)) return fail(error, std::string(where) + ": \"" + k + "\" is missing");
     if (j.size() != keys.size()) {
         for (auto& [k, v] : j.items())
-            if (std::find_if(keys.begin(), keys.end(), [&](const char* n) { return k == n; }) == keys.end())
+            if (std::find_if(keys.begin(), keys.end(), [&](const char* n) { return k == n; }) ==
+                keys.end())
                 return fail(error, std::string(where) + ": unknown field \"" + k + "\"");
     }
     return true;
 }
 
 bool readResult(const json& j, Result& r, std::string& error) {
-    if (!exactKeys(j, {"completed", "score", "stars", "trace"}, "header: \"result\"", error)) return false;
+    if (!exactKeys(j, {"completed", "score", "stars", "trace"}, "header: \"result\"", error))
+        return false;
     const json& t = j.at("trace");
     if (!t.is_string() || t.get<std::string>().size() != 16 ||
         t.get<std::string>().find_first_not_of("0123456789abcdef") != std::string::npos)
         return fail(error, "header: \"result\": \"trace\" must be 16 lowercase hex digits");
     r.trace = std::stoull(t.get<std::string>(), nullptr, 16);
-    return flag(j, "completed", r.completed, error) && number(j, "score", 0, 2147483647, r.score, error) &&
+    return flag(j, "completed", r.completed, error) &&
+           number(j, "score", 0, 2147483647, r.score, error) &&
            number(j, "stars", 0, 3, r.stars, error);
 }
 
@@ -218,7 +232,8 @@ bool readHeader(std::string_view text, Replay& r, std::string& error) {
                     "time", "unscaledTime", "frameCount", "screen", "fps", "frames", "result"},
                    "header", error))
         return false;
-    if (!j["game"].is_string() || j["game"].get<std::string>().empty() || j["game"].get<std::string>().size() > 32)
+    if (!j["game"].is_string() || j["game"].get<std::string>().empty() ||
+        j["game"].get<std::string>().size() > 32)
         return fail(error, "header: \"game\" must be the game's version");
     if (!j["level"].is_object()) return fail(error, "header: \"level\" must be a JSON object");
     r.game = j["game"].get<std::string>();
@@ -227,23 +242,27 @@ bool readHeader(std::string_view text, Replay& r, std::string& error) {
            flag(j, "restart", r.restart, error) && flag(j, "help", r.help, error) &&
            number(j, "seed", 0, 4294967295LL, r.seed, error) &&
            number(j, "draws", 0, static_cast<long long>(kMaxDraws), r.draws, error) &&
-           number(j, "clock", -(1LL << 40), 1LL << 40, r.clock, error) && seconds(j, "time", r.time, error) &&
-           seconds(j, "unscaledTime", r.unscaledTime, error) &&
+           number(j, "clock", -(1LL << 40), 1LL << 40, r.clock, error) &&
+           seconds(j, "time", r.time, error) && seconds(j, "unscaledTime", r.unscaledTime, error) &&
            number(j, "frameCount", 0, 1000000000, r.frameCount, error) && readScreen(j, r, error) &&
-           number(j, "fps", 0, 1000, r.fps, error) && number(j, "frames", 1, kMaxFrames, r.frames, error) &&
+           number(j, "fps", 0, 1000, r.fps, error) &&
+           number(j, "frames", 1, kMaxFrames, r.frames, error) &&
            readResult(j["result"], r.result, error);
 }
 
 bool readInput(Reader& in, Event& e, Vec2& at, std::string& error) {
     uint8_t flags;
     if (!in.byte(flags)) return fail(error, "events: the file ends inside an input");
-    if (flags & ~(Pressed | Released | Held | Back | Moved)) return fail(error, "events: unknown input flags");
+    if (flags & ~(Pressed | Released | Held | Back | Moved))
+        return fail(error, "events: unknown input flags");
     if (flags & Moved) {
         float x, y;
-        if (!in.floatValue(x) || !in.floatValue(y)) return fail(error, "events: a bad input position");
+        if (!in.floatValue(x) || !in.floatValue(y))
+            return fail(error, "events: a bad input position");
         at = {x, y};
     }
-    e.input = {(flags & Pressed) != 0, (flags & Released) != 0, (flags & Held) != 0, (flags & Back) != 0, at};
+    e.input = {(flags & Pressed) != 0, (flags & Released) != 0, (flags & Held) != 0,
+               (flags & Back) != 0, at};
     return true;
 }
 
@@ -255,7 +274,8 @@ bool readPayload(Reader& in, Event& e, Vec2& at, int64_t& clock, std::string& er
         case Event::Kind::Clock:
             if (!in.varint(a)) return fail(error, "events: the file ends inside a clock reading");
             clock += static_cast<int64_t>(a >> 1) ^ -static_cast<int64_t>(a & 1);
-            if (clock < -(1LL << 40) || clock > (1LL << 40)) return fail(error, "events: a clock reading out of range");
+            if (clock < -(1LL << 40) || clock > (1LL << 40))
+                return fail(error, "events: a clock reading out of range");
             e.clock = clock;
             return true;
         case Event::Kind::Pause:
@@ -272,7 +292,8 @@ bool readPayload(Reader& in, Event& e, Vec2& at, int64_t& clock, std::string& er
 
 bool readEvents(Reader& in, Replay& r, std::string& error) {
     uint64_t count;
-    if (!in.varint(count) || count > 4ull * r.frames + 16) return fail(error, "events: a bad event count");
+    if (!in.varint(count) || count > 4ull * r.frames + 16)
+        return fail(error, "events: a bad event count");
     uint64_t frame = 0;
     int64_t clock = r.clock;
     Vec2 at;
@@ -280,10 +301,13 @@ bool readEvents(Reader& in, Replay& r, std::string& error) {
     for (uint64_t i = 0; i < count; ++i) {
         uint64_t delta;
         uint8_t kind;
-        if (!in.varint(delta) || !in.byte(kind)) return fail(error, "events: the file ends inside event " + std::to_string(i));
+        if (!in.varint(delta) || !in.byte(kind))
+            return fail(error, "events: the file ends inside event " + std::to_string(i));
         frame += delta;
-        if (delta >= r.frames || frame >= r.frames) return fail(error, "events: event " + std::to_string(i) + " is past the last frame");
-        if (kind < 1 || kind > 4) return fail(error, "events: event " + std::to_string(i) + " has an unknown kind");
+        if (delta >= r.frames || frame >= r.frames)
+            return fail(error, "events: event " + std::to_string(i) + " is past the last frame");
+        if (kind < 1 || kind > 4)
+            return fail(error, "events: event " + std::to_string(i) + " has an unknown kind");
         Event e;
         e.frame = static_cast<uint32_t>(frame);
         e.kind = static_cast<Event::Kind>(kind);
@@ -296,15 +320,18 @@ bool readEvents(Reader& in, Replay& r, std::string& error) {
 bool readFrameTimes(Reader& in, Replay& r, std::string& error) {
     if (r.fps) return true;
     std::string_view codes;
-    if (!in.take((r.frames + 3) / 4, codes)) return fail(error, "frame times: the file ends inside them");
+    if (!in.take((r.frames + 3) / 4, codes))
+        return fail(error, "frame times: the file ends inside them");
     r.frameMs.resize(r.frames);
     uint32_t last = kFirstFrameMs;
     for (uint32_t i = 0; i < r.frames; ++i) {
         auto c = static_cast<Code>((static_cast<uint8_t>(codes[i / 4]) >> (2 * (i % 4))) & 3);
         uint64_t v = c == Same ? last : c == Longer ? last + 1 : c == Shorter ? last - 1 : 0;
-        if (c == Listed && !in.varint(v)) return fail(error, "frame times: the file ends inside the list");
+        if (c == Listed && !in.varint(v))
+            return fail(error, "frame times: the file ends inside the list");
         if ((c == Shorter && last == 0) || v > kMaxFrameMilliseconds)
-            return fail(error, "frame times: frame " + std::to_string(i) + " is longer than a minute or shorter than 0");
+            return fail(error, "frame times: frame " + std::to_string(i) +
+                                   " is longer than a minute or shorter than 0");
         r.frameMs[i] = last = static_cast<uint32_t>(v);
     }
     if (r.frames % 4 && static_cast<uint8_t>(codes.back()) >> (2 * (r.frames % 4)))
@@ -327,17 +354,22 @@ std::string encode(const Replay& r) {
 
 bool parse(std::string_view bytes, Replay& out, std::string& error) {
     out = Replay{};
-    if (bytes.size() > kMaxBytes) return fail(error, "replay: larger than " + std::to_string(kMaxBytes) + " bytes");
-    if (bytes.size() < 5 || bytes.substr(0, 4) != kMagic) return fail(error, "replay: not a replay file (no FCRP mark)");
+    if (bytes.size() > kMaxBytes)
+        return fail(error, "replay: larger than " + std::to_string(kMaxBytes) + " bytes");
+    if (bytes.size() < 5 || bytes.substr(0, 4) != kMagic)
+        return fail(error, "replay: not a replay file (no FCRP mark)");
     if (static_cast<uint8_t>(bytes[4]) != kFormat)
-        return fail(error, "replay: format " + std::to_string(static_cast<uint8_t>(bytes[4])) + ", this game reads format " +
-                               std::to_string(kFormat));
+        return fail(error, "replay: format " + std::to_string(static_cast<uint8_t>(bytes[4])) +
+                               ", this game reads format " + std::to_string(kFormat));
     Reader in(bytes.substr(5));
     uint64_t length;
     std::string_view header;
     if (!in.varint(length) || length > kMaxHeader || !in.take(length, header))
-        return fail(error, "header: missing or longer than " + std::to_string(kMaxHeader) + " bytes");
-    if (!readHeader(header, out, error) || !readEvents(in, out, error) || !readFrameTimes(in, out, error)) return false;
+        return fail(error,
+                    "header: missing or longer than " + std::to_string(kMaxHeader) + " bytes");
+    if (!readHeader(header, out, error) || !readEvents(in, out, error) ||
+        !readFrameTimes(in, out, error))
+        return false;
     if (!in.done()) return fail(error, "replay: bytes after the end");
     return true;
 }

@@ -20,9 +20,9 @@
 namespace engine::replay {
 
 constexpr uint8_t kFormat = 1;
-constexpr size_t kMaxBytes = 64 * 1024;         // a 90-s level takes about 4 KB
-constexpr uint32_t kMaxFrames = 200000;         // 55 minutes at 60 frames a second
-constexpr uint64_t kMaxDraws = 100000000;       // random numbers drawn before the level
+constexpr size_t kMaxBytes = 64 * 1024;    // a 90-s level takes about 4 KB
+constexpr uint32_t kMaxFrames = 200000;    // 55 minutes at 60 frames a second
+constexpr uint64_t kMaxDraws = 100000000;  // random numbers drawn before the level
 constexpr uint32_t kMaxFrameMilliseconds = 60000;
 
 // What the recorded run claims; the server compares it with its own play.
@@ -44,20 +44,20 @@ struct Event {
 };
 
 struct Replay {
-    std::string game;         // the game's version that recorded it
-    std::string levelDef;     // the level's definition, a JSON object as the level rows hold
-    bool x2 = false;          // boosters bought for it
+    std::string game;      // the game's version that recorded it
+    std::string levelDef;  // the level's definition, a JSON object as the level rows hold
+    bool x2 = false;       // boosters bought for it
     int timePlus = 0;
-    bool restart = false;     // started from the result panel's replay (no start delay)
-    bool help = false;        // the first level ever: the help card showed
-    uint32_t seed = 0;        // the random source: its seed and the numbers drawn before
+    bool restart = false;  // started from the result panel's replay (no start delay)
+    bool help = false;     // the first level ever: the help card showed
+    uint32_t seed = 0;     // the random source: its seed and the numbers drawn before
     uint64_t draws = 0;
-    int64_t clock = 0;        // the local clock's reading when the level was built
+    int64_t clock = 0;                  // the local clock's reading when the level was built
     double time = 0, unscaledTime = 0;  // the engine's times then (Engine::Times)
     int64_t frameCount = 0;
-    int width = 480, height = 800;      // the screen in pixels
-    int fps = 0;              // a fixed frame rate (dt = 1 / fps), or 0: frame times recorded
-    uint32_t frames = 0;      // frames played from the level's build to its end
+    int width = 480, height = 800;  // the screen in pixels
+    int fps = 0;                    // a fixed frame rate (dt = 1 / fps), or 0: frame times recorded
+    uint32_t frames = 0;            // frames played from the level's build to its end
     std::vector<uint32_t> frameMs;  // with fps 0: each frame's time in milliseconds
     std::vector<Event> events;
     Result result;
