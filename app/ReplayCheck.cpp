@@ -4,15 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/LevelDef.h"
 #include "app/LevelOutcome.h"
 #include "app/Register.h"
 #include "app/SimulatedPlay.h"
 #include "level/MainGame.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/Fields.h"
 #include "platform/core/Engine.h"
 #include "platform/store/Store.h"
 #include "platform/ui/UiEvents.h"
 #include "state/GameData.h"
+#include "state/LevelDef.h"
 
 namespace replay_check {
 
@@ -34,28 +36,26 @@ double threadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
-// The game's own row for the replay's level, in the form levelDefJson() gives; empty if none.
-std::string shippedLevel(const std::string& contentDir, int level) {
-    for (const auto& row : simulator::levelRows(contentDir)) {
-        std::string error;
-        if (row.value("Level", 0) == level && applyLevelDef(row.dump(), error))
-            return levelDefJson();
-    }
-    return {};
-}
-
-// Empty when the replay's level is the game's level of that number, else why not.
+// Empty when the replay's level is the game's level of that number, else why not; applies it.
 std::string checkLevel(const std::string& contentDir, const Replay& r, int& level) {
-    std::string error;
-    if (!applyLevelDef(r.levelDef, error)) return "the replay's level: " + error;
-    level = GameData::Level;
-    const std::string played = levelDefJson();
-    const std::string shipped = shippedLevel(contentDir, level);
-    if (shipped.empty()) return "the game has no level " + std::to_string(level);
-    if (played != shipped)
-        return "the replay's level " + std::to_string(level) + " is not the game's level " +
-               std::to_string(level);
-    return {};
+    LevelDef played;
+    try {
+        engine::Fields fields = engine::Fields::parse(r.levelDef, "the replay's level");
+        played = readLevelDef(fields);
+        fields.checkAllRead("a level definition");
+    } catch (const engine::ContentError& e) {
+        return e.what();
+    }
+    level = played.Level;
+    for (const LevelDef& row : simulator::levelRows(contentDir)) {
+        if (row.Level != level) continue;
+        if (!(row == played))
+            return "the replay's level " + std::to_string(level) + " is not the game's level " +
+                   std::to_string(level);
+        applyLevelDef(played);
+        return {};
+    }
+    return "the game has no level " + std::to_string(level);
 }
 
 void setUp(engine::Engine& e, const Replay& r) {
