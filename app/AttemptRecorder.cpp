@@ -39,9 +39,9 @@ void AttemptRecorder::begin() {
     engine::replay::Replay r;
     r.game = FC_VERSION;
     r.levelDef = levelDefJson();
-    r.x2 = GameData::X2;
-    r.timePlus = GameData::TimePlus;
-    r.restart = MainGame::isrestart;
+    r.x2 = GameData::X2();
+    r.timePlus = GameData::TimePlus();
+    r.restart = MainGame::isrestart();
     r.help = e.store().GetInt("FirstTime") < 1;
     r.seed = e.random().seedUsed();
     r.draws = e.random().draws();

@@ -23,14 +23,14 @@ bool applyLevelDefText(const std::string& json, std::string& error) {
 
 std::string levelDefJson() {
     nlohmann::json j = {
-        {"Level", GameData::Level},
-        {"MissionType", GameData::MissionType == GameData::SCORE ? "SCORE" : "COLLECTION"},
-        {"TargetScore", GameData::TargetScore},
-        {"TimePlay", GameData::TimePlay}};
-    if (GameData::Stars[0] > 0) j["Stars"] = GameData::Stars;
-    if (GameData::MissionType == GameData::COLLECTION && GameData::KeoCollection) {
+        {"Level", GameData::Level()},
+        {"MissionType", GameData::MissionType() == GameData::SCORE ? "SCORE" : "COLLECTION"},
+        {"TargetScore", GameData::TargetScore()},
+        {"TimePlay", GameData::TimePlay()}};
+    if (GameData::Stars()[0] > 0) j["Stars"] = GameData::Stars();
+    if (GameData::MissionType() == GameData::COLLECTION && GameData::KeoCollection()) {
         j["Collection"] = nlohmann::json::array();
-        for (const auto& c : *GameData::KeoCollection)
+        for (const auto& c : *GameData::KeoCollection())
             j["Collection"].push_back(
                 {{"KeoCollection", fruit_kinds::rowName(c.KeoCollection)}, {"Count", c.Count}});
     }

@@ -27,19 +27,19 @@ bool decided(engine::Engine& e) {
 engine::replay::Result judged(engine::Engine& e, uint64_t trace) {
     engine::replay::Result r;
     r.trace = trace;
-    r.score = GameData::Score;
+    r.score = GameData::Score();
     auto* board = e.FindObjectOfType<GameControll>();
     // Counts and score only grow: a mission met once is met when the panel judges.
     r.completed = decided(e) && board && board->secondsLeftAtGoal() >= 0;
-    r.stars = r.completed ? level_stars::earned(GameData::Score, board->secondsLeftAtGoal()) : 0;
+    r.stars = r.completed ? level_stars::earned(GameData::Score(), board->secondsLeftAtGoal()) : 0;
     return r;
 }
 
 uint64_t fold(uint64_t trace) {
     uint64_t h = trace ? trace : kFnvOffset;
-    h = mix(h, GameData::Score + GameControll::pendingPoints());
-    h = mix(h, GameData::NumKeo1);
-    return mix(h, GameData::NumKeo2);
+    h = mix(h, GameData::Score() + GameControll::pendingPoints());
+    h = mix(h, GameData::NumKeo1());
+    return mix(h, GameData::NumKeo2());
 }
 
 }  // namespace level_outcome

@@ -68,9 +68,9 @@ void setUp(engine::Engine& e, const Replay& r) {
     e.clock().replay(r.clock);
     e.restoreTimes({r.time, r.unscaledTime, r.frameCount});
     e.setScreenSize(r.width, r.height);
-    GameData::X2 = r.x2;
-    GameData::TimePlus = r.timePlus;
-    MainGame::isrestart = r.restart;
+    GameData::X2() = r.x2;
+    GameData::TimePlus() = r.timePlus;
+    MainGame::isrestart() = r.restart;
 }
 
 void apply(engine::Engine& e, const Event& ev) {

@@ -25,13 +25,24 @@ class Runner {
 
   private:
     int setUp();
+    int readScript();
+    void makeEngine();
+    // Locks the data folder and opens the store in it.
+    int openStore();
+    bool openScreen();
+    int drawGallery();
     int lockDataDir(const std::string& dataDir);
     int loopHeadless();
     int loopWindow();
+    bool botHasBoard();
     // One frame of a window: input, a step, drawing; returns the rest it may take (Backend.h).
     int frame();
     // Applies the script lines that are due; false ends the run with `exitCode_`.
     bool runDueCommands();
+    // The rest until the script's next command or the time limit (Backend.h's units).
+    int scriptRestMilliseconds() const;
+    // True once the run is to end: a quit, the script's "quit", or a termination signal.
+    bool quitting();
     bool execute(const engine::ScriptCommand& command);
     bool press(engine::Vec2 screen);
     bool fail(const engine::ScriptCommand& command, const std::string& what, int code);
