@@ -4,9 +4,9 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <thread>
 
 #include "platform/replay/Replay.h"
@@ -32,17 +32,30 @@ Request fromHttplib(const httplib::Request& in) {
     return r;
 }
 
-void toHttplib(const Response& out, const std::string& method, httplib::Response& res) {
+// A site file streams from the disk as it is: the library compresses only bodies it holds, so
+// a precompressed file is not compressed again.
+void sendFile(const std::string& path, const std::string& type, httplib::Response& res) {
+    std::error_code ec;
+    const auto size = static_cast<size_t>(std::filesystem::file_size(path, ec));
+    if (ec) return void(res.status = 404);
+    res.set_content_provider(size, type,
+                             [path](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 std::ifstream in(path, std::ios::binary);
+                                 in.seekg(static_cast<std::streamoff>(offset));
+                                 std::string chunk(std::min<size_t>(length, 1 << 16), '\0');
+                                 in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                                 if (in.gcount() <= 0) return false;
+                                 sink.write(chunk.data(), static_cast<size_t>(in.gcount()));
+                                 return true;
+                             });
+}
+
+void toHttplib(const Response& out, httplib::Response& res) {
     res.status = out.status;
     for (const auto& [k, v] : out.headers) res.set_header(k, v);
     if (out.status == 304) return;
-    std::string body = out.body;
-    if (!out.file.empty()) {
-        std::ifstream in(out.file, std::ios::binary);
-        body.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    if (method == "HEAD") res.set_header("Content-Length", std::to_string(body.size()));
-    res.set_content(method == "HEAD" ? std::string() : std::move(body), out.contentType);
+    if (!out.file.empty()) return sendFile(out.file, out.contentType, res);
+    res.set_content(out.body, out.contentType);
 }
 
 // SIGTERM and SIGINT wait for one thread, which stops the server; every other thread (the
@@ -81,7 +94,7 @@ int serveHttp(Api& api, const std::string& host, int port, bool nextFree) {
     // Every address of every method goes to the API (which answers 404 and 405 itself), once the
     // body is in.
     const auto all = [&api](const httplib::Request& req, httplib::Response& res) {
-        toHttplib(api.handle(fromHttplib(req)), req.method, res);
+        toHttplib(api.handle(fromHttplib(req)), res);
     };
     http.Get(".*", all).Post(".*", all).Patch(".*", all).Put(".*", all).Delete(".*", all).Options(
         ".*", all);

@@ -1,6 +1,8 @@
 #include "platform/replay/Replay.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -192,10 +194,12 @@ bool exactKeys(const json& j, std::initializer_list<const char*> keys, const cha
     for (const char* k : keys)
         if (!j.contains(k)) return fail(error, std::string(where) + ": \"" + k + "\" is missing");
     if (j.size() != keys.size()) {
-        for (auto& [k, v] : j.items())
+        for (const auto& item : j.items()) {
+            const std::string& k = item.key();
             if (std::find_if(keys.begin(), keys.end(), [&](const char* n) { return k == n; }) ==
                 keys.end())
                 return fail(error, std::string(where) + ": unknown field \"" + k + "\"");
+        }
     }
     return true;
 }

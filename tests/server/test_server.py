@@ -13,6 +13,7 @@ import json
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -142,6 +143,53 @@ def suite(server, runs):
     return a
 
 
+def site_and_port(server_bin, work):
+    """--site: the web build's files as the contract says; a busy port gives way to the next."""
+    site = os.path.join(work, "site")
+    os.makedirs(site)
+    with open(os.path.join(site, "index.html"), "w") as f:
+        f.write("<p>page</p>")
+    with open(os.path.join(site, "index.html.gz"), "wb") as f:
+        f.write(b"\x1f\x8bgz")
+    with open(os.path.join(site, "game.0123abcd.wasm"), "wb") as f:
+        f.write(b"\0asm")
+    with open(os.path.join(work, "secret.txt"), "w") as f:
+        f.write("secret")
+    os.symlink(os.path.join(work, "secret.txt"), os.path.join(site, "out.txt"))
+    with socket.socket() as taken:
+        taken.bind(("127.0.0.1", 0))
+        taken.listen()
+        port = taken.getsockname()[1]
+        proc = subprocess.Popen([server_bin, "--listen", "127.0.0.1:%d" % port, "--next-free-port", "--db",
+                                 os.path.join(work, "site.sqlite"), "--site", site], stdout=subprocess.PIPE, text=True)
+        RUNNING.append(proc)
+        said = proc.stdout.readline() + proc.stdout.readline()
+    assert "port %d is in use; using %d instead" % (port, port + 1) in said, said
+    assert "listening on http://127.0.0.1:%d" % (port + 1) in said, said
+    base = "http://127.0.0.1:%d" % (port + 1)
+
+    def get(path, **headers):
+        req = urllib.request.Request(base + path, headers=headers)
+        try:
+            with urllib.request.urlopen(req) as res:
+                return res.status, res.headers, res.read()
+        except urllib.error.HTTPError as e:
+            return e.code, e.headers, e.read()
+    status, headers, body = get("/")
+    assert status == 200 and body == b"<p>page</p>" and headers["Cache-Control"] == "no-cache", (status, headers)
+    assert headers["Vary"] == "Accept-Encoding" and headers["ETag"].startswith('"'), headers
+    status, headers, body = get("/", **{"Accept-Encoding": "br, gzip"})
+    assert status == 200 and headers["Content-Encoding"] == "gzip" and body == b"\x1f\x8bgz", headers
+    assert get("/", **{"If-None-Match": headers["ETag"], "Accept-Encoding": "gzip"})[0] == 304
+    status, headers, _ = get("/game.0123abcd.wasm")
+    assert "immutable" in headers["Cache-Control"] and headers["Content-Type"] == "application/wasm", headers
+    assert get("/out.txt")[0] == 404, "a symlink out of the site is not served"
+    assert get("/index.html.gz/..")[0] in (400, 404)
+    proc.send_signal(signal.SIGTERM)
+    assert proc.wait(timeout=20) == 0
+    print("ok:   the site: encodings, ETags and 304s, caching, no symlink out; a busy port said and skipped")
+
+
 def kill_during_submissions(server, runs, work):
     """kill -9 while runs arrive from several players: every run answered 201 is there after."""
     players = [server.sign_up("Kill %d" % i) for i in range(len(runs))]
@@ -252,6 +300,8 @@ def main():
         extra = [record(args.game, work, seed) for seed in range(10, 16)]
         server = Server(args.server, db)
         suite(server, runs)
+        if not cluster:
+            site_and_port(args.server, work)
         if args.faults:
             kill_during_submissions(server, extra, work)
             if cluster:
