@@ -188,6 +188,7 @@ void GameControll::Update() {
         show(PanelPause, true);
         return;
     }
+    droppedInPause_ = false;
     StartCoroutine(UpDateTimePlay());
     // The press that resumed a paused game (the pause panel reads it first) must not pause it
     // again in the same frame.
@@ -430,8 +431,11 @@ Routine GameControll::UpDateTimePlay() {
         co_return;
     }
     newTime = engine::LocalTime::second();
-    if (newTime != oldTime) {
-        oldTime = newTime;
-        --timeplay;
-    }
+    if (newTime == oldTime) co_return;
+    oldTime = newTime;
+    // The checks still waiting when a pause begins may take one more second, not two: a pause
+    // that begins late in a second would otherwise see two turns of the clock.
+    if (isPause && droppedInPause_) co_return;
+    droppedInPause_ = isPause;
+    --timeplay;
 }
