@@ -188,7 +188,6 @@ void GameControll::Update() {
         show(PanelPause, true);
         return;
     }
-    droppedInPause_ = false;
     StartCoroutine(UpDateTimePlay());
     // The press that resumed a paused game (the pause panel reads it first) must not pause it
     // again in the same frame.
@@ -430,12 +429,13 @@ Routine GameControll::UpDateTimePlay() {
         showTime(0);
         co_return;
     }
+    // A check still waiting when a pause begins takes no second: the paused clock and its
+    // frozen timer agree, and a pause begun late in a second cannot cost two.
+    if (isPause) co_return;
     newTime = engine::LocalTime::second();
     if (newTime == oldTime) co_return;
     oldTime = newTime;
-    // The checks still waiting when a pause begins may take one more second, not two: a pause
-    // that begins late in a second would otherwise see two turns of the clock.
-    if (isPause && droppedInPause_) co_return;
-    droppedInPause_ = isPause;
-    --timeplay;
+    // Shown at once: the next check would show it only in the next frame, and never while the
+    // board is paused.
+    showTime(--timeplay);
 }

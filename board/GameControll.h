@@ -106,7 +106,6 @@ class GameControll : public engine::Behaviour {
     int oldTime = 0;
     int newTime = 0;
     bool pausedAtFrameStart_ = false;  // isPause as the previous frame left it
-    bool droppedInPause_ = false;      // a check ending in this pause has taken its one second
     int goalMetAt_ = -1;
     int timeShown_ = 0;
 };

@@ -134,3 +134,22 @@ TEST_P(BoardPausePhase, APauseCostsAtMostOneSecond) {
     EXPECT_GE(std::stoi(txtTimer->text), std::stoi(shown) - 1) << "shown on resuming";
 }
 INSTANTIATE_TEST_SUITE_P(Board, BoardPausePhase, ::testing::Values(0.0, 0.3, 0.55, 0.8, 0.95));
+
+// The HUD's timer never shows a second more than the board's clock holds, as a frame ends: in
+// play, while the checks still waiting at a pause finish, and after resuming.
+TEST_F(BoardClock, TheTimerShowsTheClockAtTheEndOfEveryFrame) {
+    attach();
+    settle();
+    auto expectShownEveryFrame = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            frames(1);
+            ASSERT_EQ(txtTimer->text, std::to_string(board().secondsLeft()))
+                << "at " << engine.time() << " s";
+        }
+    };
+    expectShownEveryFrame(60 * 5);
+    GameControll::isPause = true;
+    expectShownEveryFrame(60 * 3);
+    GameControll::isPause = false;
+    expectShownEveryFrame(60 * 3);
+}
