@@ -31,8 +31,8 @@ void Bot::Update() {
     auto* board = engine::Engine::current().FindObjectOfType<GameControll>();
     auto* camera = engine::Camera::main();
     // A player waits for the board to take taps, like anyone whose finger is ready.
-    if (!board || !camera || !board->acceptsTaps() || GameControll::isGameOver ||
-        GameControll::isPause)
+    if (!board || !camera || !board->acceptsTaps() || GameControll::isGameOver() ||
+        GameControll::isPause())
         return;
     double gap = model ? player_models::nextGap(*model, dice) : interval;
     if (next_ < 0 && model) {

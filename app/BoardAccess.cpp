@@ -38,8 +38,8 @@ std::string dumpJson() {
         }
         grid.push_back(row);
     }
-    nlohmann::json out = {{"isGameOver", GameControll::isGameOver},
-                          {"isPause", GameControll::isPause},
+    nlohmann::json out = {{"isGameOver", GameControll::isGameOver()},
+                          {"isPause", GameControll::isPause()},
                           {"click", b->acceptsTaps()},
                           {"timeplay", b->secondsLeft()},
                           {"Score", GameControll::pendingPoints()},
@@ -56,7 +56,7 @@ void autoplay(const std::string& name, unsigned seed) {
 }
 
 bool levelOver() {
-    return board() && GameControll::isGameOver;
+    return board() && GameControll::isGameOver();
 }
 
 bool boardToPlay() {

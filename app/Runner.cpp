@@ -125,7 +125,7 @@ void Runner::makeEngine() {
     // Clips too: synthesised behind the loading screen, not before the first frame. Headless
     // runs render a clip when it first plays, so they stay reproducible.
     if (!options_.headless) {
-        engine::ads::HouseAds::setDefaultDelivery(engine::ads::Delivery::WorkerThread);
+        engine::ads::HouseAds::setDefaultDelivery(e, engine::ads::Delivery::WorkerThread);
         engine::clip_queue::setRendering(engine::clip_queue::inBackground());
     }
 }

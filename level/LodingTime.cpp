@@ -5,8 +5,8 @@
 #include "state/GameData.h"
 
 void LodingTime::Start() {
-    if (LevelText) LevelText->text = "Level" + std::to_string(GameData::Level);
-    sec = GameData::TimePlay;
+    if (LevelText) LevelText->text = "Level" + std::to_string(GameData::Level());
+    sec = GameData::TimePlay();
     if (sec >= 1) TOTAL_SECONDS = sec;
     if (pauseControl) pauseControl->interactable = false;
     StartCoroutine(follow());
@@ -26,8 +26,8 @@ void LodingTime::redraw() {
     if (board_) sec = board_->shownSeconds();
     fillLoading();
     // Pausing needs a running board: during the countdown and after the end it looks disabled.
-    if (pauseControl) pauseControl->interactable = board_ && !GameControll::isGameOver;
-    if (GameControll::isGameOver && timeText) timeText->text = "Time's Up!";
+    if (pauseControl) pauseControl->interactable = board_ && !GameControll::isGameOver();
+    if (GameControll::isGameOver() && timeText) timeText->text = "Time's Up!";
 }
 
 void LodingTime::fillLoading() {
@@ -38,5 +38,5 @@ void LodingTime::fillLoading() {
 }
 
 void LodingTime::pause() {
-    GameControll::isPause = true;
+    GameControll::isPause() = true;
 }

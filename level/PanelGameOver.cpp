@@ -53,7 +53,7 @@ void PanelGameOver::Start() {
 }
 
 void PanelGameOver::Update() {
-    if (GameControll::isGameOver) StartCoroutine(delayGameOver());
+    if (GameControll::isGameOver()) StartCoroutine(delayGameOver());
 }
 
 engine::Routine PanelGameOver::delayGameOver() {
@@ -70,7 +70,7 @@ void PanelGameOver::GameOver() {
             image->fillAmount = std::min(1.0f, image->fillAmount + engine::Time::deltaTime());
     if (auto* overlay = gameObject().GetComponent<engine::Image>())
         overlay->color = {0, 0, 0, 0.75f};
-    level_ui::setText(Score, "Score\n" + std::to_string(GameData::Score));
+    level_ui::setText(Score, "Score\n" + std::to_string(GameData::Score()));
     judge();
     level_ui::setShown(Buttons, true);
     // The result comes after the frame's steps: place the buttons before it is drawn.
@@ -79,10 +79,10 @@ void PanelGameOver::GameOver() {
 }
 
 void PanelGameOver::judge() {
-    if (GameData::MissionType == GameData::SCORE) {
+    if (GameData::MissionType() == GameData::SCORE) {
         level_ui::setShown(Target, true);
-        level_ui::setText(Target, "Target\n" + std::to_string(GameData::TargetScore));
-        if (GameData::Score < GameData::TargetScore)
+        level_ui::setText(Target, "Target\n" + std::to_string(GameData::TargetScore()));
+        if (GameData::Score() < GameData::TargetScore())
             Failed();
         else
             Completed();
@@ -93,13 +93,13 @@ void PanelGameOver::judge() {
 }
 
 void PanelGameOver::showCollection() {
-    const auto& list = GameData::KeoCollection;
+    const auto& list = GameData::KeoCollection();
     if (!list || list->empty()) return;
     const auto& first = (*list)[0];
-    level_ui::setPicture(keo1, GameData::Keo1);
-    level_ui::setChildText(keo1, level_ui::progress(GameData::NumKeo1, first.Count));
+    level_ui::setPicture(keo1, GameData::Keo1());
+    level_ui::setChildText(keo1, level_ui::progress(GameData::NumKeo1(), first.Count));
     if (list->size() == 1) {
-        if (GameData::NumKeo1 < first.Count)
+        if (GameData::NumKeo1() < first.Count)
             Failed();
         else
             Completed();
@@ -107,9 +107,9 @@ void PanelGameOver::showCollection() {
     }
     const auto& second = (*list)[1];
     level_ui::setShown(keo2, true);
-    level_ui::setPicture(keo2, GameData::Keo2);
-    level_ui::setChildText(keo2, level_ui::progress(GameData::NumKeo2, second.Count));
-    if (GameData::NumKeo1 < first.Count || GameData::NumKeo2 < second.Count)
+    level_ui::setPicture(keo2, GameData::Keo2());
+    level_ui::setChildText(keo2, level_ui::progress(GameData::NumKeo2(), second.Count));
+    if (GameData::NumKeo1() < first.Count || GameData::NumKeo2() < second.Count)
         Failed();
     else
         Completed();
@@ -120,21 +120,21 @@ void PanelGameOver::Completed() {
     // A crash between the saves must not keep the score without the unlocked level.
     const auto results = PlayerPrefsControll::oneCommit();
     if (!recorded_) recordStars();
-    PlayerPrefsControll::SaveHigh(GameData::Level, GameData::Score);
-    PlayerPrefsControll::SetBest(GameData::Level);
+    PlayerPrefsControll::SaveHigh(GameData::Level(), GameData::Score());
+    PlayerPrefsControll::SetBest(GameData::Level());
     showMessage("  completed");
     level_ui::setShown(ReplayWenWin, true);
     level_ui::setShown(Next, true);
-    PlayerPrefsControll::SaveLevel(GameData::Level);
+    PlayerPrefsControll::SaveLevel(GameData::Level());
 }
 
 // Before the high score is saved, so that "New best!" compares with the one from before.
 void PanelGameOver::recordStars() {
     recorded_ = true;
     auto* board = engine::Engine::current().FindObjectOfType<GameControll>();
-    int stars = level_stars::earned(GameData::Score, board ? board->secondsLeftAtGoal() : -1);
-    bool best = GameData::Score > PlayerPrefsControll::GetHigh(GameData::Level);
-    PlayerPrefsControll::SaveStars(GameData::Level, stars);
+    int stars = level_stars::earned(GameData::Score(), board ? board->secondsLeftAtGoal() : -1);
+    bool best = GameData::Score() > PlayerPrefsControll::GetHigh(GameData::Level());
+    PlayerPrefsControll::SaveStars(GameData::Level(), stars);
     if (auto* row = Stars ? Stars->GetComponent<StarRow>() : nullptr) row->Fill(stars, best);
 }
 
@@ -147,7 +147,7 @@ void PanelGameOver::Failed() {
 void PanelGameOver::showMessage(const char* ending) {
     if (!ThongBao) return;
     if (auto* text = ThongBao->GetComponent<engine::Text>()) {
-        text->text = "Level " + std::to_string(GameData::Level) + ending;
+        text->text = "Level " + std::to_string(GameData::Level()) + ending;
         text->color = {1, 1, 1, 1};
     }
 }
@@ -168,13 +168,13 @@ void PanelGameOver::pressed() {
 
 void PanelGameOver::ButReplay() {
     pressed();
-    MainGame::isrestart = true;
+    MainGame::isrestart() = true;
     engine::SceneManager::ReloadScene();
 }
 
 void PanelGameOver::ButNext() {
     pressed();
-    GameData::NextLevel = true;
+    GameData::NextLevel() = true;
     engine::SceneManager::LoadSceneAsync("Map");
 }
 

@@ -19,6 +19,11 @@ fi
 # Quiet when it builds, the whole log when it does not.
 cmake --build "$build" --target fc_fuzzers fc_synth fruitcascade -j"${FC_JOBS:-$(nproc)}" \
   >"$build/build.log" 2>&1 || { cat "$build/build.log"; exit 1; }
+# The fuzz targets link the game with the null backend: no SDL in any of them.
+scripts/check-no-sdl.sh "$build"/tests/fuzz/fuzz_* >"$build/no-sdl.log" 2>&1 ||
+  { cat "$build/no-sdl.log"; exit 1; }
+sed -n '/fuzz_scene$/,/^==/p' "$build/no-sdl.log" | sed '$d'
+echo "no SDL in the $(grep -c '^==' "$build/no-sdl.log") fuzz targets (ldd, nm)"
 out="$build/fuzz-runs"
 rm -rf "$out"
 mkdir -p "$out"

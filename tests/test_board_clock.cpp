@@ -6,7 +6,8 @@ namespace {
 class ResumeOnBack : public engine::Behaviour {
   public:
     void Update() override {
-        if (GameControll::isPause && engine::Input::GetBackKeyDown()) GameControll::isPause = false;
+        if (GameControll::isPause() && engine::Input::GetBackKeyDown())
+            GameControll::isPause() = false;
     }
 };
 }  // namespace
@@ -20,11 +21,11 @@ TEST_P(BoardClockPhase, ASixtySecondLevelEndsBetween60_2And61_2SecondsAfterTheFi
     frames(1);
     double first = engine.time(), zero = 0;
     EXPECT_EQ(txtTimer->text, "60");
-    while (!GameControll::isGameOver && engine.time() < 70) {
+    while (!GameControll::isGameOver() && engine.time() < 70) {
         frames(1);
         if (board().secondsLeft() == 0 && zero == 0) zero = engine.time();
     }
-    ASSERT_TRUE(GameControll::isGameOver);
+    ASSERT_TRUE(GameControll::isGameOver());
     // The drop is seen in the first frame after the clock's second turns: up to a frame late.
     EXPECT_GE(zero - first, 60.2 - 1e-6);
     EXPECT_LE(zero - first, 61.2 + 1.0 / 60 + 1e-6);
@@ -45,7 +46,7 @@ TEST_F(BoardClock, PauseStopsClockChecksAndTapsAndTheBoardDoesNotReadTheBackKey)
     while (engine.time() < 10) frames(1);
     engine.input().backKey();
     frames(1);
-    ASSERT_TRUE(GameControll::isPause);
+    ASSERT_TRUE(GameControll::isPause());
     frames(90);  // checks started before the pause finish
     size_t routines = engine.routineCount();
     int left = board().secondsLeft();
@@ -53,12 +54,12 @@ TEST_F(BoardClock, PauseStopsClockChecksAndTapsAndTheBoardDoesNotReadTheBackKey)
     for (int i = 0; i < 300; ++i) frames(1);
     engine.input().backKey();
     tapCell(0, 6);
-    EXPECT_TRUE(GameControll::isPause) << "only the pause panel resumes";
+    EXPECT_TRUE(GameControll::isPause()) << "only the pause panel resumes";
     EXPECT_TRUE(panelPause->activeSelf());
     EXPECT_EQ(board().secondsLeft(), left);
     EXPECT_EQ(engine.routineCount(), routines);
     EXPECT_EQ(keo(0, 6).type, "Tao") << "no tap while paused";
-    GameControll::isPause = false;
+    GameControll::isPause() = false;
     frames(89);
     EXPECT_EQ(board().secondsLeft(), left) << "no drop sooner than 1.5 s after resuming";
     frames(2);
@@ -71,15 +72,15 @@ TEST_F(BoardClock, OneBackPressWhilePausedResumesWithoutPausingAgain) {
     frames(10);
     engine.input().backKey();
     frames(1);
-    ASSERT_TRUE(GameControll::isPause);
+    ASSERT_TRUE(GameControll::isPause());
     frames(10);
     engine.input().backKey();
     frames(1);
-    EXPECT_FALSE(GameControll::isPause);
+    EXPECT_FALSE(GameControll::isPause());
     frames(10);
     engine.input().backKey();
     frames(1);
-    EXPECT_TRUE(GameControll::isPause) << "the next press pauses again";
+    EXPECT_TRUE(GameControll::isPause()) << "the next press pauses again";
 }
 
 TEST_F(BoardClock, PointsPendingWhenTheTimeRunsOutStillReachTheScore) {
@@ -90,11 +91,11 @@ TEST_F(BoardClock, PointsPendingWhenTheTimeRunsOutStillReachTheScore) {
     // The last tap the board takes: in the frame after the clock's drop to 0.
     while (board().secondsLeft() > 0) frames(1);
     tapCell(4, 4);
-    EXPECT_TRUE(GameControll::isGameOver);
-    EXPECT_EQ(GameData::Score + GameControll::pendingPoints(), 690);
-    EXPECT_LT(GameData::Score, 690);
+    EXPECT_TRUE(GameControll::isGameOver());
+    EXPECT_EQ(GameData::Score() + GameControll::pendingPoints(), 690);
+    EXPECT_LT(GameData::Score(), 690);
     frames(60 * 6);
-    EXPECT_EQ(GameData::Score, 690);
+    EXPECT_EQ(GameData::Score(), 690);
     EXPECT_EQ(txtScore->text, "Score 690");
     tapCell(0, 0);
     EXPECT_EQ(GameControll::pendingPoints(), 0) << "no taps once over";
@@ -107,8 +108,8 @@ TEST_P(BoardClockLongFrame, TheTimerReadsZeroAtTheEnd) {
     scoreLevel(5);
     attach();
     while (board().secondsLeft() > 1) frames(1);
-    while (!GameControll::isGameOver && engine.time() < 30) frames(1, GetParam());
-    ASSERT_TRUE(GameControll::isGameOver);
+    while (!GameControll::isGameOver() && engine.time() < 30) frames(1, GetParam());
+    ASSERT_TRUE(GameControll::isGameOver());
     EXPECT_EQ(txtTimer->text, "0");
     EXPECT_EQ(board().shownSeconds(), 0);
 }

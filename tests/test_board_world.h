@@ -23,7 +23,6 @@ struct BoardTestAccess {
 class BoardWorld : public EngineFixture {
   protected:
     BoardWorld();
-    ~BoardWorld() override;
 
     // Sets up GameData as the level start does, for a score level of `seconds`.
     void scoreLevel(int seconds = 60);

@@ -9,6 +9,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/core/BackKey.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Context.h"
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -38,7 +39,7 @@ struct Viewport {
 };
 
 // The engine: scenes of objects with behaviours, the frame loop, time, routines and services.
-// One engine is current at a time; the static facades in Api.h reach it.
+// One engine is current at a time on each thread; the static facades in Api.h reach it.
 class Engine {
   public:
     explicit Engine(std::string contentDir);
@@ -46,8 +47,17 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The newest engine made on this thread and not yet gone, or the one a step or a
+    // `CurrentEngine` has made current. Engines end in the reverse order of their making.
     static Engine& current();
     static Engine* currentOrNull();
+
+    // One value of each type for this engine (the game's state, a service's record), made on
+    // first use, destroyed with the engine after its objects, whose destroyed steps may read it.
+    template <class T>
+    T& context() {
+        return context_.get<T>();
+    }
 
     // ---- the frame ----
     // Runs one frame of `dt` seconds (before the time scale).
@@ -165,7 +175,8 @@ class Engine {
     void unloadScene();
     void compact();
 
-    Log log_;  // first: everything below may log while it is destroyed
+    Log log_;          // first: everything below may log while it is destroyed
+    Context context_;  // before the objects: it outlives them
     std::string contentDir_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Store> store_;
@@ -203,6 +214,19 @@ class Engine {
     Viewport viewport_;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
+};
+
+// Makes `engine` current on this thread for the guard's life: to reach one of several engines
+// through the facades between its steps.
+class CurrentEngine {
+  public:
+    explicit CurrentEngine(Engine& engine);
+    ~CurrentEngine();
+    CurrentEngine(const CurrentEngine&) = delete;
+    CurrentEngine& operator=(const CurrentEngine&) = delete;
+
+  private:
+    Engine* previous_;
 };
 
 }  // namespace engine
