@@ -426,7 +426,7 @@ Routine GameControll::UpDateTimePlay() {
     }
     // A check still waiting when a pause begins takes no second: the paused clock and its
     // frozen timer agree, and a pause begun late in a second cannot cost two.
-    if (isPause) co_return;
+    if (isPause()) co_return;
     newTime = engine::LocalTime::second();
     if (newTime == oldTime) co_return;
     oldTime = newTime;

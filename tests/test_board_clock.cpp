@@ -127,10 +127,10 @@ TEST_P(BoardPausePhase, APauseCostsAtMostOneSecond) {
     frames(1);
     const int left = board().secondsLeft();
     const std::string shown = txtTimer->text;
-    GameControll::isPause = true;
+    GameControll::isPause() = true;
     for (int i = 0; i < 300; ++i) frames(1);
     EXPECT_GE(board().secondsLeft(), left - 1);
-    GameControll::isPause = false;
+    GameControll::isPause() = false;
     frames(1);
     EXPECT_GE(std::stoi(txtTimer->text), std::stoi(shown) - 1) << "shown on resuming";
 }
@@ -149,8 +149,8 @@ TEST_F(BoardClock, TheTimerShowsTheClockAtTheEndOfEveryFrame) {
         }
     };
     expectShownEveryFrame(60 * 5);
-    GameControll::isPause = true;
+    GameControll::isPause() = true;
     expectShownEveryFrame(60 * 3);
-    GameControll::isPause = false;
+    GameControll::isPause() = false;
     expectShownEveryFrame(60 * 3);
 }
