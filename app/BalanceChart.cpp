@@ -1,11 +1,11 @@
 #include "app/BalanceChart.h"
 
+#include "app/ChartDraw.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
-
-#include "app/ChartDraw.h"
 
 namespace balance_chart {
 
@@ -96,11 +96,6 @@ engine::DrawList draw(const std::vector<balance::Row>& rows, int runs) {
         x += 110;
     }
     return list;
-}
-
-bool write(const std::string& contentDir, const std::vector<balance::Row>& rows, int runs,
-           const std::string& png, std::string& error) {
-    return chart_draw::write(contentDir, draw(rows, runs), png, error);
 }
 
 std::string table(const std::vector<balance::Row>& rows) {

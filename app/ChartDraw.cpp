@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/Backend.h"
-#include "platform/core/Engine.h"
 
 namespace chart_draw {
 
@@ -44,14 +42,6 @@ engine::DrawList sheet(int width, int height) {
     list.canvasArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
     list.background = {0.12f, 0.13f, 0.16f, 1};
     return list;
-}
-
-bool write(const std::string& contentDir, const engine::DrawList& list, const std::string& png,
-           std::string& error) {
-    engine::Engine e(contentDir);
-    e.log().setEcho(false);
-    auto display = engine::openDisplay(e, {false, 0, 0}, error);
-    return display && display->paintPng(list, png, error);
 }
 
 }  // namespace chart_draw

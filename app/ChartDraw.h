@@ -15,8 +15,5 @@ void line(engine::DrawList& list, engine::Vec2 a, engine::Vec2 b, float width,
           engine::Color colour);
 // An empty chart of `width` x `height` pixels on the charts' dark ground.
 engine::DrawList sheet(int width, int height);
-// Paints `list` with the game's own renderer (offscreen) into `png`.
-bool write(const std::string& contentDir, const engine::DrawList& list, const std::string& png,
-           std::string& error);
 
 }  // namespace chart_draw

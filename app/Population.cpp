@@ -196,7 +196,7 @@ std::string csv(const std::vector<Row>& rows) {
     return out;
 }
 
-int run(const Options& options) {
+int run(const Options& options, const simulator::PaintPng& paint) {
     simulator::Plan plan;
     if (!simulator::prepare(options, plan)) return 2;
     for (double s : skills()) plan.models.push_back(player_models::human(s));
@@ -213,7 +213,7 @@ int run(const Options& options) {
     std::ofstream(options.out + "/balance.csv") << csv(rows);
     std::ofstream(options.out + "/runs.csv") << balance::runsCsv(runs, names);
     std::string error;
-    if (!population_chart::write(plan.contentDir, rows, options.out + "/balance.png", error)) {
+    if (!paint(population_chart::draw(rows), options.out + "/balance.png", error)) {
         std::cerr << "simulate: " << error << '\n';
         return 1;
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/Simulator.h"
 
 // Players who retry. For each level, simulated human players (app/HumanModel.h) of each skill
 // group play attempts until a win, at most kMaxAttempts, with the softening after failures in a
@@ -37,7 +38,8 @@ struct Row {
 std::vector<double> skills();
 std::string csv(const std::vector<Row>& rows);
 
-// `fruitcascade --simulate --population ...`: writes balance.csv, runs.csv and balance.png.
-int run(const Options& options);
+// `fruitcascade --simulate --population ...`: writes balance.csv, runs.csv and balance.png
+// (through `paint`).
+int run(const Options& options, const simulator::PaintPng& paint);
 
 }  // namespace population

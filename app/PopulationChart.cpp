@@ -105,9 +105,4 @@ engine::DrawList draw(const std::vector<population::Row>& rows) {
     return list;
 }
 
-bool write(const std::string& contentDir, const std::vector<population::Row>& rows,
-           const std::string& png, std::string& error) {
-    return chart_draw::write(contentDir, draw(rows), png, error);
-}
-
 }  // namespace population_chart

@@ -11,7 +11,5 @@
 namespace population_chart {
 
 engine::DrawList draw(const std::vector<population::Row>& rows);
-bool write(const std::string& contentDir, const std::vector<population::Row>& rows,
-           const std::string& png, std::string& error);
 
 }  // namespace population_chart

@@ -20,13 +20,13 @@ void setOpacity(engine::GameObject& tile, float a) {
 void IdleHint::Update() {
     auto* board = gameObject().GetComponent<GameControll>();
     if (!board) return;
-    if (engine::Input::GetMouseButtonDown() || GameControll::isGameOver) {
+    if (engine::Input::GetMouseButtonDown() || GameControll::isGameOver()) {
         idle_ = 0;
         stop();
         return;
     }
     // Only time in which a tap would be taken counts: not a removal, not the pause.
-    if (!board->acceptsTaps() || GameControll::isPause) return;
+    if (!board->acceptsTaps() || GameControll::isPause()) return;
     idle_ += engine::Time::deltaTime();
     if (pulsing_.empty() && idle_ >= kIdleSeconds) show(*board);
     pulse();

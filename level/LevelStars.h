@@ -2,7 +2,7 @@
 #include <string>
 
 // The stars a completed level earns: one for completing it, one more for each of the level's
-// thresholds (GameData::Stars) the score reached. Both kinds of mission count the score, the
+// thresholds (GameData::Stars()) the score reached. Both kinds of mission count the score, the
 // number the player watches all level and the one "New best!" follows. A threshold of 0 earns
 // nothing.
 namespace level_stars {

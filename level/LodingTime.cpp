@@ -6,33 +6,38 @@
 #include "level/LevelUi.h"
 #include "platform/Api.h"
 #include "state/GameData.h"
+#include "state/GameState.h"
 
 void LodingTime::Start() {
-    if (LevelText) LevelText->text = "Level" + std::to_string(GameData::Level);
-    sec = GameData::TimePlay;
+    if (LevelText) LevelText->text = "Level" + std::to_string(GameData::Level());
+    sec = GameData::TimePlay();
     if (sec >= 1) TOTAL_SECONDS = sec;
     if (pauseControl) pauseControl->interactable = false;
     if (loading) barColor_ = loading->color;
+    GameControll::OnLevelEnd(*this, [this](const LevelEnd&) {
+        over_ = true;
+        if (timeText) timeText->text = "Time's Up!";
+        redraw();
+    });
     StartCoroutine(follow());
 }
 
 // Redrawn after the frame's steps, so the bar shows what the board's timer text shows in the
-// same frame.
+// same frame. A new routine each frame: routines run in start order, so it runs after the
+// board's clock checks due in that frame (all started earlier) and shows the second they take.
 engine::Routine LodingTime::follow() {
-    for (;;) {
-        co_await engine::NextFrame();
-        redraw();
-    }
+    co_await engine::NextFrame();
+    redraw();
+    StartCoroutine(follow());
 }
 
 void LodingTime::redraw() {
-    if (!board_) board_ = engine::RefTo(engine::Engine::current().FindObjectOfType<GameControll>());
-    if (board_) sec = board_->shownSeconds();
+    GameControll* board = GameControll::Current();
+    if (board) sec = board->shownSeconds();
     fillLoading();
-    warn();
+    warn(board && !over_);
     // Pausing needs a running board: during the countdown and after the end it looks disabled.
-    if (pauseControl) pauseControl->interactable = board_ && !GameControll::isGameOver;
-    if (GameControll::isGameOver && timeText) timeText->text = "Time's Up!";
+    if (pauseControl) pauseControl->interactable = board && !over_;
 }
 
 void LodingTime::fillLoading() {
@@ -42,8 +47,8 @@ void LodingTime::fillLoading() {
         TOTAL_SECONDS > 0 ? static_cast<float>(sec) / static_cast<float>(TOTAL_SECONDS) : 0.0f;
 }
 
-void LodingTime::warn() {
-    const bool warning = board_ && !GameControll::isGameOver && sec > 0 && sec <= kWarnSeconds;
+void LodingTime::warn(bool running) {
+    const bool warning = running && sec > 0 && sec <= kWarnSeconds;
     if (warning && sec != ticked_) {
         ticked_ = sec;
         level_ui::play(SoundController::TICK);
@@ -54,12 +59,12 @@ void LodingTime::warn() {
         return;
     }
     // Two pulses a second, between the warning red and a lighter red.
-    const float glow = 0.5f + 0.5f * std::sin(engine::Time::time() * 12.566371f);
+    const float glow = 0.5f + 0.5f * std::sin(static_cast<float>(engine::Time::time()) * 12.566371f);
     loading->color = {kWarnColor.r + (1 - kWarnColor.r) * 0.35f * glow,
                       kWarnColor.g + (1 - kWarnColor.g) * 0.35f * glow,
                       kWarnColor.b + (1 - kWarnColor.b) * 0.35f * glow, barColor_.a};
 }
 
 void LodingTime::pause() {
-    GameControll::isPause = true;
+    GameControll::isPause() = true;
 }

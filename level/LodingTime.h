@@ -6,13 +6,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-class GameControll;
-
 // The time bar: level number, a bar that shows the seconds the board's clock has left (as its
 // timer text shows them, so the two always agree and neither moves while paused), and
-// "Time's Up!" in the frame the board stops taking taps. It also offers the HUD's pause
-// control, which can act only while the board plays. In the last kWarnSeconds the bar turns
-// red and pulses, and a soft tick plays each second.
+// "Time's Up!" when the board tells the level's end. It also offers the HUD's pause control,
+// which can act only while the board plays. In the last kWarnSeconds the bar turns red and
+// pulses, and a soft tick plays each second.
 class LodingTime : public engine::Behaviour {
   public:
     engine::Ref<engine::Text> LevelText;
@@ -36,9 +34,9 @@ class LodingTime : public engine::Behaviour {
     engine::Routine follow();
     void redraw();
     void fillLoading();
-    void warn();
+    void warn(bool running);
 
-    engine::Ref<GameControll> board_;
+    bool over_ = false;
     engine::Color barColor_;  // the bar's own colour, outside the warning
     int ticked_ = 0;          // the last second a tick played for
 };

@@ -5,11 +5,13 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "state/GameState.h"
 
-// The result panel: from one second after the level end it judges the mission every frame,
-// shows score, target or counts and the outcome, records a completed level, and offers
-// replay, next and back to the map. Its buttons appear only once the result is recorded, so a
-// late tap on the board cannot leave a won level unrecorded.
+// The result panel: told of the level's end by the board, it judges the mission once, one
+// second after the end, shows score, target or counts and the outcome, records a completed
+// level, fills its background in over a second, and offers replay, next and back to the map.
+// Its buttons appear only once the result is recorded, so a late tap on the board cannot leave
+// a won level unrecorded.
 class PanelGameOver : public engine::Behaviour {
   public:
     engine::Ref<engine::GameObject> BG_GameOver;
@@ -32,7 +34,6 @@ class PanelGameOver : public engine::Behaviour {
 
   public:
     void Start() override;
-    void Update() override;
     void ButReplay();
     void ButNext();
     void ButCancel();
@@ -40,10 +41,9 @@ class PanelGameOver : public engine::Behaviour {
     bool decided() const { return decided_; }
 
   private:
-    enum class Outcome { None, Won, Lost };
-
     engine::Routine delayGameOver();
     void GameOver();
+    void fillBackground();
     void judge();
     void Completed();
     void recordStars();
@@ -54,11 +54,8 @@ class PanelGameOver : public engine::Behaviour {
     void showShortCount(const engine::Ref<engine::GameObject>& fruit, int collected, int required);
     static constexpr engine::Color kShortColor{0.86f, 0.12f, 0.10f, 1};
     void showMessage(const char* ending);
-    // The outcome sound plays when an outcome first shows and again only when it changes.
-    void announce(Outcome outcome);
     void pressed();
 
-    Outcome announced_ = Outcome::None;
+    LevelEnd end_;
     bool decided_ = false;
-    bool recorded_ = false;  // the result (a completion or a failure) is saved once
 };

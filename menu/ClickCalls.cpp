@@ -38,6 +38,7 @@ const std::map<std::string, Call>& calls() {
         {"MainMenu.GoMenu", on(&MainMenu::GoMenu)},
         {"MainMenu.soundClick", on(&MainMenu::soundClick)},
         {"MainMenu.FreeGold", on(&MainMenu::FreeGold)},
+        {"MainMenu.ShowBest", on(&MainMenu::ShowBest)},
         {"DailyGift.Claim", on(&DailyGift::Claim)},
         {"city.button", on(&city::button)},
         {"MyBoard.UpLeaderBoad", on(&MyBoard::UpLeaderBoad)},

@@ -29,7 +29,7 @@ class SoundController : public engine::Behaviour {
         TICK = 11  // each of a level's last seconds
     };
 
-    static engine::Ref<SoundController> Intance;
+    static engine::Ref<SoundController>& Intance();
 
     engine::ClipRef MainMenuMorning;
     engine::ClipRef MainMenuNight;

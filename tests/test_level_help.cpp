@@ -83,29 +83,29 @@ TEST_F(LevelHelp, AfterTwoFailuresInARowTheNextAttemptGetsMoreTimeAndAReplayDoes
     engine.store().SetInt("TRIES4", 2);
     scoreLevel(4, 100000, 60);
     openLevel();
-    EXPECT_EQ(GameData::TimePlay, 66);
-    GameData::TimePlus = 15;  // a booster bought for the replay
+    EXPECT_EQ(GameData::TimePlay(), 66);
+    GameData::TimePlus() = 15;  // a booster bought for the replay
     engine.store().SetInt("TRIES4", 3);
-    MainGame::isrestart = true;
+    MainGame::isrestart() = true;
     MainGame::PrepareLevel();
-    EXPECT_EQ(GameData::TimePlay, 60 + 15 + 15) << "a fifth of the time as played, 75 s";
+    EXPECT_EQ(GameData::TimePlay(), 60 + 15 + 15) << "a fifth of the time as played, 75 s";
     engine.store().SetInt("TRIES4", 0);
     MainGame::PrepareLevel();
-    EXPECT_EQ(GameData::TimePlay, 75) << "a win ends the softening, the bought seconds stay";
+    EXPECT_EQ(GameData::TimePlay(), 75) << "a win ends the softening, the bought seconds stay";
 }
 
 TEST_F(LevelHelp, AFailureCountsOnceAndAWinClearsTheCount) {
     scoreLevel(4, 1000, 60);
     openLevel();
     untilBoard();
-    GameData::Score = 10;
+    GameData::Score() = 10;
     endLevel(3);
     EXPECT_EQ(PlayerPrefsControll::GetTries(4), 1) << "the panel judges every frame, counts once";
     engine.setStore(engine::Store::inMemory());
     engine.store().SetInt("TRIES4", 3);
     openLevel();
     untilBoard();
-    GameData::Score = 5000;
+    GameData::Score() = 5000;
     endLevel(2);
     EXPECT_EQ(PlayerPrefsControll::GetTries(4), 0);
 }
@@ -127,7 +127,7 @@ TEST_F(LevelHelp, TheLastFiveSecondsTurnTheBarRedAndTickOncePerSecond) {
     const float first = bar->color.g;
     frames(8);
     EXPECT_NE(bar->color.g, first) << "and pulsing";
-    stepUntil([] { return GameControll::isGameOver; });
+    stepUntil([] { return GameControll::isGameOver(); });
     frames(5);
     EXPECT_EQ(count("TICK"), LodingTime::kWarnSeconds) << "one tick a second: 5 4 3 2 1";
     EXPECT_FLOAT_EQ(bar->color.g, normal.g) << "the bar's own colour after the end";

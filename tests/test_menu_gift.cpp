@@ -18,22 +18,22 @@ class MenuGift : public MapWorld {
 TEST_F(MenuGift, FreeGoldComesOncePerCalendarDayAndSaysWhenTheNextComes) {
     setClock(22, 30);
     openMenu();
-    const int gold = GameData::Gold;
+    const int gold = GameData::Gold();
     EXPECT_EQ(textAt(kGift + std::string("/Label")), "Free gold");
     tap(kGift);
-    EXPECT_EQ(GameData::Gold, gold + 1);
+    EXPECT_EQ(GameData::Gold(), gold + 1);
     EXPECT_EQ(engine.store().GetInt("Gold"), gold + 1);
     const int today = engine.clock().day();
     EXPECT_EQ(engine.store().GetInt("GIFT_DAY"), today);
     tap(kGift);
-    EXPECT_EQ(GameData::Gold, gold + 1) << "once a day";
+    EXPECT_EQ(GameData::Gold(), gold + 1) << "once a day";
     EXPECT_FALSE(interactable(kGift));
     EXPECT_EQ(textAt(kGift + std::string("/Label")), "Next gift in 1 h 29 m");
     until(engine.unscaledTime() + 90 * 60);  // past midnight
     EXPECT_TRUE(interactable(kGift));
     EXPECT_EQ(textAt(kGift + std::string("/Label")), "Free gold");
     tap(kGift);
-    EXPECT_EQ(GameData::Gold, gold + 2);
+    EXPECT_EQ(GameData::Gold(), gold + 2);
     EXPECT_EQ(engine.store().GetInt("GIFT_DAY"), today + 1);
 }
 

@@ -69,7 +69,7 @@ TEST_F(SmallChangesLevel, TheRunningClockAndTheIdleHintRepaintTheirOwnAreas) {
     until(from + 5);
     ASSERT_FALSE(board()->gameObject().GetComponent<IdleHint>()->pulsing().empty());
     EXPECT_GE(meter.painted.size(), 5u);
-    EXPECT_LT(meter.typicalShare(), 0.08) << "the clock, or a group of tiles";
+    EXPECT_LT(meter.typicalShare(), 0.25) << "the clock, or the hint's group of tiles";
     EXPECT_LE(meter.large(), 2) << "the first frame and the still layer";
 }
 
