@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 namespace chart_draw {
 
 void box(engine::DrawList& list, engine::Rect at, engine::Color colour) {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/BoardGroups.h"
 #include "app/HumanModel.h"
+#include "board/BoardGroups.h"
 #include "board/GameControll.h"
 
 namespace player_models {

@@ -27,8 +27,8 @@ namespace {
 // Job `j` of the plan; job order is the order of the results.
 balance::Run playJob(const Plan& plan, size_t j) {
     const Job job = plan.job(j);
-    balance::Run r = playOnce(plan.contentDir, plan.rows[job.row], plan.models[job.model],
-                              job.seed, job.failures);
+    balance::Run r = playOnce(plan.contentDir, plan.rows[job.row], plan.models[job.model], job.seed,
+                              job.failures);
     r.model = static_cast<int>(job.model);
     return r;
 }

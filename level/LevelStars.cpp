@@ -14,7 +14,7 @@ int earned(int score) {
 std::string needs() {
     if (GameData::Stars()[0] <= 0) return "";
     return "2 stars: " + std::to_string(GameData::Stars()[0]) +
-           "   3 stars: " + std::to_string(GameData::Stars()[1]) + " points";
+           ", 3 stars: " + std::to_string(GameData::Stars()[1]) + " points";
 }
 
 }  // namespace level_stars

@@ -7,7 +7,7 @@
 // nothing.
 namespace level_stars {
 int earned(int score);
-// What the second and third star need, e.g. "2 stars: 3100   3 stars: 3500 points"; empty for a
+// What the second and third star need, e.g. "2 stars: 3100, 3 stars: 3500 points"; empty for a
 // level without thresholds.
 std::string needs();
 }  // namespace level_stars

@@ -59,7 +59,8 @@ void LodingTime::warn(bool running) {
         return;
     }
     // Two pulses a second, between the warning red and a lighter red.
-    const float glow = 0.5f + 0.5f * std::sin(static_cast<float>(engine::Time::time()) * 12.566371f);
+    const float glow =
+        0.5f + 0.5f * std::sin(static_cast<float>(engine::Time::time()) * 12.566371f);
     loading->color = {kWarnColor.r + (1 - kWarnColor.r) * 0.35f * glow,
                       kWarnColor.g + (1 - kWarnColor.g) * 0.35f * glow,
                       kWarnColor.b + (1 - kWarnColor.b) * 0.35f * glow, barColor_.a};

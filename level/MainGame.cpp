@@ -38,8 +38,8 @@ void MainGame::PrepareLevel() {
     // Bought seconds stay for a replay; the softening's are worked out again for each attempt.
     GameData::TimePlay() = GameData::TimePlay() - GameData::TimeSoft() + GameData::TimePlus();
     GameData::TimePlus() = 0;
-    GameData::TimeSoft() =
-        softening::extraSeconds(GameData::TimePlay(), PlayerPrefsControll::GetTries(GameData::Level()));
+    GameData::TimeSoft() = softening::extraSeconds(
+        GameData::TimePlay(), PlayerPrefsControll::GetTries(GameData::Level()));
     GameData::TimePlay() += GameData::TimeSoft();
     GameData::MaxRow() = 9;
 }

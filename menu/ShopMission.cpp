@@ -29,7 +29,7 @@ void ShopMission::Update() {
     if (goals) goals->text = goalsText();
 }
 
-// "2 stars: 3100   3 stars: 3500", then "+6 s after 2 tries" once failures have earned it.
+// "2 stars: 3100, 3 stars: 3500 points", then "+6 s after 2 tries" once failures have earned it.
 std::string ShopMission::goalsText() {
     std::string text = level_stars::needs();
     const std::string extra = softening::cardText(GameData::TimePlay() + GameData::TimePlus(),
