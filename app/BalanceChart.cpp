@@ -11,12 +11,7 @@ namespace balance_chart {
 
 namespace {
 
-using chart_draw::box;
-using chart_draw::label;
-using chart_draw::line;
-
-constexpr int kWidth = 960, kHeight = 600;
-constexpr float kLeft = 70, kRight = 930, kTop = 70, kBottom = 540;
+using namespace chart_draw;  // the sheet's size and plot area
 
 engine::Color colourOf(const std::string& model) {
     if (model == "casual") return {0.95f, 0.55f, 0.20f, 1};
@@ -24,14 +19,8 @@ engine::Color colourOf(const std::string& model) {
     return {0.30f, 0.78f, 0.38f, 1};
 }
 
-struct Axes {
-    int first = 1, last = 1;
-    float x(double level) const {
-        return kLeft +
-               static_cast<float>((level - first) / std::max(1, last - first)) * (kRight - kLeft);
-    }
+struct Axes : LevelAxis {
     float y(double rate) const { return kBottom - static_cast<float>(rate) * (kBottom - kTop); }
-    float column() const { return (kRight - kLeft) / static_cast<float>(last - first + 1); }
 };
 
 void grid(engine::DrawList& list, const Axes& axes) {

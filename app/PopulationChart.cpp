@@ -11,25 +11,14 @@ namespace population_chart {
 
 namespace {
 
-using chart_draw::box;
-using chart_draw::label;
-using chart_draw::line;
-
-constexpr int kWidth = 960, kHeight = 600;
-constexpr float kLeft = 70, kRight = 930, kTop = 70, kBottom = 540;
+using namespace chart_draw;        // the sheet's size and plot area
 constexpr double kMostShown = 10;  // attempts; more is drawn at the top
 
-struct Axes {
-    int first = 1, last = 1;
-    float x(double level) const {
-        return kLeft +
-               static_cast<float>((level - first) / std::max(1, last - first)) * (kRight - kLeft);
-    }
+struct Axes : LevelAxis {
     float y(double attempts) const {
         double a = std::clamp(attempts, 1.0, kMostShown);
         return kBottom - static_cast<float>((a - 1) / (kMostShown - 1)) * (kBottom - kTop);
     }
-    float column() const { return (kRight - kLeft) / static_cast<float>(last - first + 1); }
 };
 
 struct Line {

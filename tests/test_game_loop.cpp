@@ -12,6 +12,13 @@ namespace {
 const std::string kArgs = "--seed 7 --fps 30 --clock 2026-12-23T10:00:00";
 const std::string kCards = "Map/Canvas/WorldMap/Scroll/Content/";
 
+// The run's data folder starts with the store of tests/fixtures/`fixture`, saved by an older game.
+void startFrom(HeadlessRun& r, const std::string& fixture) {
+    std::filesystem::create_directories(r.path("data"));
+    std::filesystem::copy_file(FC_TEST_FIXTURES "/" + fixture + "/progress.sqlite",
+                               r.path("data/progress.sqlite"));
+}
+
 bool active(const nlohmann::json& dump, const std::string& path) {
     for (auto& o : dump["objects"])
         if (o["path"] == path) return o["active"].get<bool>();
@@ -134,9 +141,7 @@ TEST(GameLoop, TheQuitDialogEndsTheRunCleanlyAndSavesTheStore) {
 // as it was, shows no stars, and the next won level earns its own without touching the old.
 TEST(GameLoop, AStoreFromBeforeStarsLoadsAndPlaysUnchanged) {
     HeadlessRun r("before-stars");
-    std::filesystem::create_directories(r.path("data"));
-    std::filesystem::copy_file(FC_TEST_FIXTURES "/store-before-stars/progress.sqlite",
-                               r.path("data/progress.sqlite"));
+    startFrom(r, "store-before-stars");
     std::string script =
         "at 3.3 tap-object Map/Canvas/Menu/Play\n"
         "at 3.6 dump {dir}/map.json\n"
@@ -173,9 +178,7 @@ TEST(GameLoop, AStoreFromBeforeStarsLoadsAndPlaysUnchanged) {
 // take, and a failed level 2 adds its count of failures and nothing else.
 TEST(GameLoop, AStoreFromBeforeTheHelpAndTheDailyGiftLoadsAndPlaysUnchanged) {
     HeadlessRun r("before-help");
-    std::filesystem::create_directories(r.path("data"));
-    std::filesystem::copy_file(FC_TEST_FIXTURES "/store-before-help/progress.sqlite",
-                               r.path("data/progress.sqlite"));
+    startFrom(r, "store-before-help");
     std::string script =
         "at 3.2 dump {dir}/menu.json\n"
         "at 3.3 tap-object Map/Canvas/Menu/FreeGold\n"
