@@ -6,6 +6,7 @@ const char* usageText() {
            "                    [--log FILE] [--scene NAME] [--level-def JSON]\n"
            "                    [--gallery FILE.png [--gallery-scale K]] [--content DIR]\n"
            "                    [--resolution WxH] [--bot casual|engaged|expert]\n"
+           "                    [--replay-out FILE]\n"
            "                    [--version] [--help]\n"
            "       fruitcascade --simulate [--levels 1-60] [--runs N]\n"
            "                    [--bots casual,engaged,expert] [--out DIR] [--jobs N]\n";
@@ -39,6 +40,8 @@ Options:
                         offscreen screen; in a window, its opening size (it stays resizable)
   --bot MODEL           a simulated player (casual, engaged or expert) plays from the start;
                         the run ends once the level's result has shown
+  --replay-out FILE     write the replay of the level played in this run to FILE (the
+                        leaderboard server plays it again to check it)
   --version             print the version and exit
   -h, --help            print this help and exit
 

@@ -445,9 +445,13 @@ Routine GameControll::UpDateTimePlay() {
         EndLevel();
         co_return;
     }
+    // A check still waiting when a pause begins takes no second: the paused clock and its
+    // frozen timer agree, and a pause begun late in a second cannot cost two.
+    if (isPause()) co_return;
     newTime = engine::LocalTime::second();
-    if (newTime != oldTime) {
-        oldTime = newTime;
-        --timeplay;
-    }
+    if (newTime == oldTime) co_return;
+    oldTime = newTime;
+    // Shown at once: the next check would show it only in the next frame, and never while the
+    // board is paused.
+    showTime(--timeplay);
 }

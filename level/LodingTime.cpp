@@ -19,12 +19,12 @@ void LodingTime::Start() {
 }
 
 // Redrawn after the frame's steps, so the bar shows what the board's timer text shows in the
-// same frame.
+// same frame. A new routine each frame: routines run in start order, so it runs after the
+// board's clock checks due in that frame (all started earlier) and shows the second they take.
 engine::Routine LodingTime::follow() {
-    for (;;) {
-        co_await engine::NextFrame();
-        redraw();
-    }
+    co_await engine::NextFrame();
+    redraw();
+    StartCoroutine(follow());
 }
 
 void LodingTime::redraw() {
