@@ -24,7 +24,7 @@ async function load(p, s, navigate) {
   const b = await page.evaluate(() => window.__fcBench);
   const after = b.longTasks.filter(([t]) => t >= b.firstDraw).map(([, d]) => d);
   return {
-    kb: (s.wire.down + s.wire.up) / 1024, requests: s.wire.requests, firstDraw: b.firstDraw,
+    kb: s.kilobytes(), requests: s.wire.requests, firstDraw: b.firstDraw,
     longest: after.length ? Math.max(...after) : 0, over100: after.filter((d) => d > 100).length,
     tapToMap: shown - tapped,
   };
