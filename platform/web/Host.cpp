@@ -90,6 +90,10 @@ bool canQuit() {
     return false;
 }
 
+bool screenKeepsPixels() {
+    return true;
+}
+
 bool hostSizesScreen() {
     return true;
 }
