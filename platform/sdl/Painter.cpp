@@ -67,7 +67,15 @@ Painter::Painter(SDL_Renderer* renderer, Log& log, const std::string& fontFile)
       scaled_(renderer, keepsPixels_ && hasFlags(renderer, SDL_RENDERER_SOFTWARE)) {}
 
 // Scaled copies are keyed by texture: none may outlive a texture the picture cache dropped.
+// A new screen size keeps nothing set for the old one.
 PaintContext Painter::context(const DrawList& list) {
+    if (list.screenWidth != screenWidth_ || list.screenHeight != screenHeight_) {
+        screenWidth_ = list.screenWidth;
+        screenHeight_ = list.screenHeight;
+        pictures_.setScreen(screenWidth_, screenHeight_);
+        texts_.setScreen(screenWidth_, screenHeight_);
+        scaled_.setScreen(screenWidth_, screenHeight_);
+    }
     if (pictures_.generation() != picturesSeen_) {
         scaled_.clear();
         picturesSeen_ = pictures_.generation();
@@ -82,6 +90,7 @@ PaintContext Painter::context(const DrawList& list) {
 void Painter::endFrame() {
     texts_.endFrame();
     scaled_.endFrame();
+    pictures_.endFrame();
 }
 
 void Painter::clipTo(const DrawList& list, const Rect& clip, const PixelBox& area) {

@@ -76,6 +76,7 @@ class Painter {
     TextCache texts_;
     ScaledCopies scaled_;
     long long picturesSeen_ = 0;  // the picture cache's generation the scaled copies are of
+    int screenWidth_ = 0, screenHeight_ = 0;
     std::unique_ptr<Painted> painted_;
     Texture layer_;            // the letterbox, background and the first layerItems_ items
     DrawList layerList_;       // what the layer shows: the list's header and those items
