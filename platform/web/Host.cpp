@@ -48,7 +48,7 @@ void rest(int milliseconds) {
     Loop& l = loop();
     l.resting = true;
     emscripten_pause_main_loop();
-    if (milliseconds != kRestUntilInput)
+    if (milliseconds != Engine::kRestUntilInput)
         l.timer = emscripten_set_timeout(wake, milliseconds, nullptr);
 }
 
