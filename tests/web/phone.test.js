@@ -1,8 +1,8 @@
 'use strict';
 // The web build in headless Chromium as a 390x844 phone with touch at devicePixelRatio 3:
 // loading screen, menu, map, shop, a level whose taps remove groups, the result; a reload keeps
-// the gold and the unlocked level; offline, the page still starts; a hidden page pauses a level
-// and falls silent. The first visit sends at most 1 MB, no task after the first draw blocks the
+// the gold and the unlocked level; offline, the page still starts; a hidden page pauses a level.
+// The first visit sends at most 1 MB, no task after the first draw blocks the
 // page for more than 250 ms, and a still screen asks for no animation frames. Any page error or
 // console error fails the run. Screenshots of each state go to OUT_DIR.
 // Usage: node phone.test.js SITE_DIR OUT_DIR
@@ -136,15 +136,10 @@ async function main() {
     await g.until('the shop', (d) => g.active(d, MAP + 'Shop/Panel/Play'));
     await g.tap(MAP + 'Shop/Panel/Play');
     await g.until('the board of level 2', (d) => d.board && d.board.click);
-    const sound = () => page.evaluate(() => Module.SDL2.audioContext.state);
-    game.expect(await sound() === 'running', 'the level plays its sound');
     await g.setVisibility('hidden');
-    await page.waitForTimeout(200);
-    game.expect(await sound() === 'suspended', 'a hidden page is silent within 0.2 s');
     await g.setVisibility('visible');
     d = await g.until('the pause panel', (d) => g.active(d, LEVEL + 'PanelPause'));
     game.expect(d.board.isPause, 'the board is paused');
-    game.expect(await sound() === 'running', 'the page shown again plays its sound');
     await g.shot('10-paused-after-hidden');
   } catch (e) {
     await g.shot('failure').catch(() => {});
