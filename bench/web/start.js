@@ -4,7 +4,8 @@
 // load: bytes on the wire and requests (through a counting proxy), the first canvas draw, the
 // longest main-thread task after it, and how long the map takes to show after a tap on Play
 // made the moment the menu shows.
-// Usage: node bench/web/start.js SITE_DIR [RUNS]   (env RATES=4,1 DPR=3; tests/web's
+// Several sites (an old build beside a new one) take turns within each round.
+// Usage: node bench/web/start.js SITE_DIR... (env RUNS=5 RATES=4,1 DPR=3; tests/web's
 // node_modules installed)
 const { site, launch, phone, spread } = require('./lib');
 
@@ -38,27 +39,32 @@ function report(label, rows) {
 }
 
 async function main() {
-  const [dir, runs = '5'] = process.argv.slice(2);
+  const dirs = process.argv.slice(2);
+  const runs = Number(process.env.RUNS || 5);
   const rates = (process.env.RATES || '4,1').split(',').map(Number);
   const dpr = Number(process.env.DPR || 3);
-  const s = await site(dir);
+  const sites = await Promise.all(dirs.map((d) => site(d)));
   const browser = await launch();
   for (const rate of rates) {
-    const cold = [], warm = [];
-    for (let i = 0; i < Number(runs); ++i) {
-      const p = await phone(browser, { dpr, rate });
-      cold.push(await load(p, s, () => p.page.goto(s.url)));
-      // The worker has the build once it controls the page and has filled its cache.
-      await p.page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 60000 });
-      await p.page.waitForTimeout(3000);
-      warm.push(await load(p, s, () => p.page.reload()));
-      await p.context.close();
+    const cold = dirs.map(() => []), warm = dirs.map(() => []);
+    for (let i = 0; i < runs; ++i) {
+      for (const [k, s] of sites.entries()) {
+        const p = await phone(browser, { dpr, rate });
+        cold[k].push(await load(p, s, () => p.page.goto(s.url)));
+        // The worker has the build once it controls the page and has filled its cache.
+        await p.page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 60000 });
+        await p.page.waitForTimeout(3000);
+        warm[k].push(await load(p, s, () => p.page.reload()));
+        await p.context.close();
+      }
     }
-    report(`${rate}x CPU, dpr ${dpr}, first visit `, cold);
-    report(`${rate}x CPU, dpr ${dpr}, repeat visit`, warm);
+    for (const [k, dir] of dirs.entries()) {
+      report(`${dir}, ${rate}x CPU, dpr ${dpr}, first visit `, cold[k]);
+      report(`${dir}, ${rate}x CPU, dpr ${dpr}, repeat visit`, warm[k]);
+    }
   }
   await browser.close();
-  s.close();
+  for (const s of sites) s.close();
 }
 
 main().catch((e) => {

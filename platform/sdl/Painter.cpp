@@ -131,6 +131,13 @@ void Painter::paintWhole(const DrawList& list) {
     pixelsPainted_ += screen.area();
 }
 
+bool Painter::prepare(const DrawList& list, double rationMs) {
+    pictures_.beginRationed(rationMs);
+    paintItems(list, nullptr, PixelBox{0, 0, 0, 0}, 0);  // an empty area: every copy is clipped
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return pictures_.endRationed();
+}
+
 void Painter::paint(const DrawList& list) {
     paintWhole(list);
     SDL_RenderSetClipRect(renderer_, nullptr);
