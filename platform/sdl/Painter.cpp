@@ -84,7 +84,8 @@ PaintContext Painter::context(const DrawList& list) {
             pictures_,
             texts_,
             scaled_,
-            {0, 0, static_cast<float>(list.screenWidth), static_cast<float>(list.screenHeight)}};
+            {0, 0, static_cast<float>(list.screenWidth), static_cast<float>(list.screenHeight)},
+            false};
 }
 
 void Painter::endFrame() {
@@ -133,8 +134,10 @@ void Painter::paintWhole(const DrawList& list) {
 
 bool Painter::prepare(const DrawList& list, double rationMs) {
     pictures_.beginRationed(rationMs);
-    paintItems(list, nullptr, PixelBox{0, 0, 0, 0}, 0);  // an empty area: every copy is clipped
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    PaintContext ctx = context(list);
+    ctx.dry = true;
+    for (const DrawItem& item : list.items)
+        if (item.kind == DrawItem::Kind::Picture) paintPicture(ctx, item);
     return pictures_.endRationed();
 }
 

@@ -15,7 +15,8 @@ struct PaintContext {
     PictureCache& pictures;
     TextCache& texts;
     ScaledCopies& scaled;
-    Rect screen;  // the whole target, for pictures that cover it
+    Rect screen;       // the whole target, for pictures that cover it
+    bool dry = false;  // only fetch the pictures, draw nothing
 };
 
 // A picture drawn turned or mirrored: SDL scales and turns it in one step, which a clip cuts
