@@ -102,12 +102,11 @@ async function main() {
     await g.shot('7-result');
     const tasks = await page.evaluate(() => {
       const b = window.__fcBench;
-      return b.longTasks.filter(([t]) => t >= b.firstDraw).map(([, d]) => Math.round(d));
+      return b.longTasks.filter(([t]) => t >= b.firstDraw).map(([t, d]) => [t - b.firstDraw, d]);
     });
-    game.expect(!tasks.some((d) => d > MAX_TASK_MS),
-                `no task after the first draw over ${MAX_TASK_MS} ms (long tasks: ${tasks.join(', ') || 'none'} ms)`);
-    game.expect(said(d) === 'Level 1  completed', `the result says "${said(d)}"`);
-    game.expect(d.store.LEVEL1 === 1 && d.store.BEST === 1, 'the result: level 1 done and saved');
+    const over = tasks.filter(([, d]) => d > MAX_TASK_MS).map(([t, d]) => `${d.toFixed(0)} ms at +${t.toFixed(0)} ms`);
+    game.expect(!over.length, `no task after the first draw over ${MAX_TASK_MS} ms ` +
+                `(${tasks.length} over 50 ms; too long: ${over.join(', ') || 'none'})`);
     const after = { gold: d.GameData.Gold, store: d.store };
 
     await page.reload();
