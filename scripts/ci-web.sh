@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CI: the site server against its contract, the web test build (its libraries from a prefix
-# cached outside the checkout), then the phone test in Debian's Chromium. Screenshots of each
-# state go to build-web-test/shots.
+# cached outside the checkout), the golden hash under Node, then the phone test and the failure
+# tests in Debian's Chromium. Screenshots of each state go to build-web-test/shots.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 start=$(date +%s)
@@ -9,6 +9,7 @@ node_pkgs=(); command -v npm >/dev/null || node_pkgs=(nodejs npm)  # any Node.js
 "$root/scripts/deps.sh" chromium "${node_pkgs[@]}"
 node "$root/tests/web/serve.test.js"
 FC_WEB_TEST=1 "$root/scripts/web.sh" build-web-test
+"$root/scripts/ci-golden-wasm.sh" build-web-test
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --silent)
 node "$root/tests/web/phone.test.js" "$root/build-web-test/site" "$root/build-web-test/shots"
 node "$root/tests/web/failures.test.js" "$root/build-web-test/site" "$root/build-web-test/shots"

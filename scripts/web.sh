@@ -47,6 +47,9 @@ fill "$root/web/page.js" > "$root/$dir/page.js"
 page=$(hashed "$root/$dir/page.js")
 fill "$root/web/index.html" > "$site/index.html"
 fill "$root/web/manifest.webmanifest" > "$site/manifest.webmanifest"
+# The game's licence, and the bundled font's own licence text beside the game's.
+cp "$root/LICENSE" "$site/LICENSE.txt"
+cp /usr/share/doc/fonts-comfortaa/copyright "$site/Comfortaa-Bold.LICENSE.txt"
 # The worker caches exactly this build, named by the hash of its files.
 files=(./ "$page" "$js" "$wasm" "$data" manifest.webmanifest "$icon192" "$icon512")
 build=$(cd "$site" && cat index.html "${files[@]:1}" | sha256sum | cut -c1-16)
