@@ -16,11 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-long long nowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 Response jsonResponse(int status, const json& body) {
     Response r;
     r.status = status;
@@ -61,6 +56,11 @@ Response databaseError(const DbError& e) {
 }
 
 }  // namespace
+
+long long nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 Response errorResponse(int status, const std::string& why) {
     return jsonResponse(status, {{"error", why}});

@@ -27,6 +27,9 @@ struct Response {
     std::string file;  // a site file to send as the body (large files are not copied)
 };
 
+// Milliseconds since 1970: when a player, a run or a best was stored.
+long long nowMs();
+
 // {"error": why} with `status`.
 Response errorResponse(int status, const std::string& why);
 
