@@ -74,11 +74,20 @@ Verdict Verifier::verify(const std::string& bytes) {
     --waiting_;
     ++running_;
     lock.unlock();
-    Verdict v = runWorker(bytes);
+    Verdict v = s_.processes ? runWorker(bytes) : runHere(bytes);
     lock.lock();
     --running_;
     freed_.notify_one();
     return v;
+}
+
+Verdict Verifier::runHere(const std::string& bytes) {
+    try {
+        return replay_check::verify(s_.contentDir, bytes, s_.cpuSeconds);
+    } catch (const std::exception& e) {
+        std::cerr << "fruitcascade-server: a run's check failed: " << e.what() << '\n';
+        return failed(500, "the check failed on this run");
+    }
 }
 
 Verdict Verifier::runWorker(const std::string& bytes) {
