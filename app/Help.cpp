@@ -71,12 +71,12 @@ Example:
   fruitcascade --scene MainGame --level-def \
     '{"Level":2,"MissionType":"COLLECTION","Collection":[{"KeoCollection":"TAO","Count":10}],"TimePlay":60}'
 
-Level balance: fruitcascade --simulate plays levels by simulated players in worker processes.
+Level balance: fruitcascade --simulate plays levels by simulated players on worker threads.
   --levels LIST         the levels, e.g. 1-60 or 1-3,10,20-22 (default: every level)
   --runs N              plays per level and player, seeds 1..N (default 200)
   --bots LIST           the players, e.g. casual,expert (default: all three)
   --out DIR             where balance.csv, runs.csv and balance.png go (default: .)
-  --jobs N              worker processes (default: one a core)
+  --jobs N              worker threads (default: one a core)
 
 Exit codes: 0 done, 1 bad content or a failed command, 2 bad usage.
 )";

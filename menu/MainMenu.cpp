@@ -48,6 +48,11 @@ Routine MainMenu::Load() {
 
 Routine MainMenu::setScrollbarValue() {
     co_await WaitForSeconds(0.1);
+    ShowBest();
+}
+
+void MainMenu::ShowBest() {
+    if (!scrollbar) return;
     float best = static_cast<float>(PlayerPrefsControll::GetBest());
     scrollbar->setValue(best / -50.0f + 1.0f);
     // The map moves before the next frame is drawn.

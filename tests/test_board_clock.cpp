@@ -114,3 +114,43 @@ TEST_P(BoardClockLongFrame, TheTimerReadsZeroAtTheEnd) {
     EXPECT_EQ(board().shownSeconds(), 0);
 }
 INSTANTIATE_TEST_SUITE_P(Board, BoardClockLongFrame, ::testing::Values(1.0 / 60, 0.4, 1.6, 3.0));
+
+class BoardPausePhase : public BoardWorld, public ::testing::WithParamInterface<double> {};
+
+// Wherever in the clock's second the pause begins, the checks still waiting take at most one
+// second, and the timer shown on resuming is at most one below the one shown at the pause.
+TEST_P(BoardPausePhase, APauseCostsAtMostOneSecond) {
+    attach();
+    settle();
+    while (engine.time() < 10) frames(1);
+    engine.clock().advance(GetParam());  // where in its second the clock stands at the pause
+    frames(1);
+    const int left = board().secondsLeft();
+    const std::string shown = txtTimer->text;
+    GameControll::isPause() = true;
+    for (int i = 0; i < 300; ++i) frames(1);
+    EXPECT_GE(board().secondsLeft(), left - 1);
+    GameControll::isPause() = false;
+    frames(1);
+    EXPECT_GE(std::stoi(txtTimer->text), std::stoi(shown) - 1) << "shown on resuming";
+}
+INSTANTIATE_TEST_SUITE_P(Board, BoardPausePhase, ::testing::Values(0.0, 0.3, 0.55, 0.8, 0.95));
+
+// The HUD's timer never shows a second more than the board's clock holds, as a frame ends: in
+// play, while the checks still waiting at a pause finish, and after resuming.
+TEST_F(BoardClock, TheTimerShowsTheClockAtTheEndOfEveryFrame) {
+    attach();
+    settle();
+    auto expectShownEveryFrame = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            frames(1);
+            ASSERT_EQ(txtTimer->text, std::to_string(board().secondsLeft()))
+                << "at " << engine.time() << " s";
+        }
+    };
+    expectShownEveryFrame(60 * 5);
+    GameControll::isPause() = true;
+    expectShownEveryFrame(60 * 3);
+    GameControll::isPause() = false;
+    expectShownEveryFrame(60 * 3);
+}

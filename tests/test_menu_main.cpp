@@ -108,6 +108,21 @@ TEST_F(MenuMain, PlayOpensTheWorldMapWithoutScrolling) {
     EXPECT_FLOAT_EQ(scrollValue(), 1.0f);
 }
 
+// The hint at the top of the map is no button to nowhere: a tap on it brings the best level
+// into view, wherever the map stands.
+TEST_F(MenuMain, ATapOnTheMapsHintScrollsToTheBestLevel) {
+    engine.store().SetInt("BEST", 25);
+    openWorldMap();
+    frames(30);
+    ASSERT_FLOAT_EQ(scrollValue(), 1.0f);
+    tap("Canvas/WorldMap/Hint");
+    EXPECT_FLOAT_EQ(scrollValue(), 0.5f);
+    EXPECT_NEAR(viewPosition(), 0.5f, 1e-4);
+    at("Canvas/WorldMap/Scrollbar").GetComponent<Scrollbar>()->setValue(0.1f);
+    tap("Canvas/WorldMap/Hint");
+    EXPECT_FLOAT_EQ(scrollValue(), 0.5f);
+}
+
 TEST_F(MenuMain, BackKeyOnTheMapWithTheShopOpenClosesItAndShowsTheMenuInOneFrame) {
     openWorldMap();
     tap(card(1));
