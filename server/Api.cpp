@@ -88,11 +88,8 @@ Response Api::route(const Request& r) {
     const std::string& p = r.path;
     if (!cleanText(p))
         return errorResponse(400, "a malformed address (not UTF-8, or a control character)");
-    const bool get = r.method == "GET" || r.method == "HEAD";
-    if (p.rfind("/v1/", 0) != 0) {
-        if (get && site_) return site_->serve(r);
-        return errorResponse(404, "no such address: " + p);
-    }
+    if (p.rfind("/v1/", 0) != 0)
+        return site_ ? site_->serve(r) : errorResponse(404, "no such address: " + p);
     auto only = [&](const char* method, auto handler) {
         return r.method == method ? handler()
                                   : errorResponse(405, std::string("use ") + method + " for " + p);

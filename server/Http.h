@@ -9,6 +9,7 @@ namespace server {
 struct Request {
     std::string method;  // GET, POST, PATCH...
     std::string path;    // decoded, without the query
+    std::string target;  // as sent: the path undecoded, and the query
     std::map<std::string, std::string> query;
     std::map<std::string, std::string> headers;  // names in lowercase
     std::string body;
