@@ -134,6 +134,11 @@ TEST(BalanceSimulator, BadChoicesAreUsageErrors) {
         {"--simulate --levels 61 --runs 1", 2, "simulate: the map has 60 levels"},
         {"--bot sleepy", 2, "bad value \"sleepy\" for --bot"},
         {"--simulate --seconds 5", 2, "--simulate plays the map's levels itself"},
+        {"--simulate --bots human:1.5", 2, "bad value \"human:1.5\" for --bots"},
+        {"--bot human:x", 2, "bad value \"human:x\" for --bot"},
+        {"--population", 2, "--population is a way to --simulate"},
+        {"--simulate --population --players 0", 2, "bad value \"0\" for --players"},
+        {"--scene MainGame --level-def '{}'", 2, "--level-def, field \"Level\": missing"},
     };
     for (const auto& c : cases) {
         HeadlessRun r("simulate-bad");
@@ -154,9 +159,12 @@ TEST(BalanceSimulator, ABotPlaysAWholeLevel) {
     EXPECT_EQ(
         script.run("--scene MainGame", "at 2 autoplay expert\nat 3 autoplay off\nat 4 quit\n"), 0)
         << script.errors;
+    EXPECT_EQ(script.run("--scene MainGame", "at 2 autoplay human:0.3\nat 4 quit\n"), 0)
+        << script.errors;
     EXPECT_EQ(script.run("--scene MainGame", "at 2 autoplay sleepy\n"), 2);
     EXPECT_NE(script.errors.find("autoplay takes seconds or \"off\" or a player: casual, engaged, "
-                                 "expert"),
+                                 "expert, human:S"),
               std::string::npos)
         << script.errors;
+    EXPECT_EQ(script.run("--scene MainGame", "at 2 autoplay human:2\n"), 2) << "skill 0 to 1";
 }
