@@ -84,12 +84,12 @@ TEST(BalanceSimulator, SeededRunsMatchTheirRecordedResults) {
         << r.errors;
     EXPECT_EQ(readText(r.path("out/runs.csv")),
               "level,model,seed,won,score,progress,seconds_to_goal,seconds_left_at_goal\n"
-              "1,casual,1,1,1820,1820,52,3\n"
-              "1,casual,2,1,1620,1620,54,1\n"
-              "1,engaged,1,1,2630,2630,36,19\n"
-              "1,engaged,2,1,2980,2980,31,24\n"
+              "1,casual,1,1,1820,1820,54,1\n"
+              "1,casual,2,0,1620,1620,-1,-1\n"
+              "1,engaged,1,1,2630,2630,38,17\n"
+              "1,engaged,2,1,2980,2980,32,23\n"
               "1,expert,1,1,6980,6980,11,44\n"
-              "1,expert,2,1,6460,6460,13,42\n");
+              "1,expert,2,1,6460,6460,14,41\n");
 }
 
 // A row per level and model, the chart as a PNG, a progress line; a quicker player scores more.

@@ -25,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from replay_file import Replay  # noqa: E402
 import postgres_cluster  # noqa: E402
 
-LEVEL1 = {"Level": 1, "MissionType": "SCORE", "TargetScore": 1620, "TimePlay": 55, "Stars": [2350, 2770]}
+LEVEL1 = {"Level": 1, "MissionType": "SCORE", "TargetScore": 1670, "TimePlay": 55, "Stars": [2350, 2770]}
 SKIP = 77
 
 
