@@ -15,7 +15,7 @@ void LodingTime::Start() {
         if (timeText) timeText->text = "Time's Up!";
         redraw();
     });
-    StartCoroutine(follow());
+    followNextFrame();
 }
 
 // Redrawn after the frame's steps, so the bar shows what the board's timer text shows in the
@@ -24,6 +24,12 @@ void LodingTime::Start() {
 engine::Routine LodingTime::follow() {
     co_await engine::NextFrame();
     redraw();
+    followNextFrame();
+}
+
+// Not a call of follow() inside follow(): clang takes that for endless recursion, though each
+// routine only starts the next.
+void LodingTime::followNextFrame() {
     StartCoroutine(follow());
 }
 
