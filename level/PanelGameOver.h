@@ -6,7 +6,8 @@
 // The result panel: from one second after the level end it judges the mission every frame,
 // shows score, target or counts and the outcome, records a completed level, and offers
 // replay, next and back to the map. Its buttons appear only once the result is recorded, so a
-// late tap on the board cannot leave a won level unrecorded.
+// late tap on the board cannot leave a won level unrecorded, and take only presses that begin
+// 0.4 s after the panel has come to rest, so a late tap cannot land on them either.
 class PanelGameOver : public engine::Behaviour {
   public:
     engine::Ref<engine::GameObject> BG_GameOver;
@@ -49,6 +50,11 @@ class PanelGameOver : public engine::Behaviour {
     // The outcome sound plays when an outcome first shows and again only when it changes.
     void announce(Outcome outcome);
     void pressed();
+    void comeToRest();
+    void refusePresses(double until);
+
+    static constexpr double kPressGuardSeconds = 0.4;
+    bool atRest_ = false;  // the background has filled: the panel stands still
 
     Outcome announced_ = Outcome::None;
     bool decided_ = false;
