@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace engine {
 
@@ -31,6 +32,8 @@ class LocalClock {
     bool secondRead() const { return secondRead_; }
     void forgetReads() { secondRead_ = false; }
     double secondsToNextSecond() const;
+    // The local date and time as "YYYY-MM-DD HH-MM-SS" (a file name's part: no colons).
+    std::string stamp() const;
 
   private:
     int64_t nowLocal() const;
