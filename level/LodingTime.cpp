@@ -9,16 +9,20 @@ void LodingTime::Start() {
     sec = GameData::TimePlay();
     if (sec >= 1) TOTAL_SECONDS = sec;
     if (pauseControl) pauseControl->interactable = false;
-    StartCoroutine(follow());
+    followNextFrame();
 }
 
 // Redrawn after the frame's steps, so the bar shows what the board's timer text shows in the
 // same frame. A new routine each frame: routines run in start order, so it runs after the
 // board's clock checks due in that frame (all started earlier) and shows the second they take.
+void LodingTime::followNextFrame() {
+    StartCoroutine(follow());
+}
+
 engine::Routine LodingTime::follow() {
     co_await engine::NextFrame();
     redraw();
-    StartCoroutine(follow());
+    followNextFrame();
 }
 
 void LodingTime::redraw() {

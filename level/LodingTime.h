@@ -29,6 +29,7 @@ class LodingTime : public engine::Behaviour {
     void pause();
 
   private:
+    void followNextFrame();
     engine::Routine follow();
     void redraw();
     void fillLoading();
