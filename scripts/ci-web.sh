@@ -11,4 +11,5 @@ node_pkgs=(); command -v npm >/dev/null || node_pkgs=(nodejs npm)  # any Node.js
 "$root/scripts/ci-golden-wasm.sh" build-web
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --silent)
 node "$root/tests/web/phone.test.js" "$root/build-web/site" "$root/build-web/shots"
+node "$root/tests/web/turn.test.js" "$root/build-web/site" "$root/build-web/shots"
 echo "web stage took $(( $(date +%s) - start )) s"
