@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/BestRuns.h"
 #include "app/BoardAccess.h"
 #include "app/Dump.h"
 #include "app/LevelDef.h"
@@ -17,6 +19,7 @@
 #include "platform/audio/ClipQueue.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/SceneLoader.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Store.h"
 #include "platform/ui/UiEvents.h"
@@ -81,6 +84,10 @@ int Runner::setUp() {
     e.drawHook = [this] { display_->draw(*engine_); };
     if (!options_.headless) e.wakeHook = engine::wakeFrames;
     engine::installUiEvents(e);
+    // A headless run's frames are 1 / fps long; a window's are whole milliseconds (frame()).
+    const int fixedFps = options_.headless ? static_cast<int>(options_.fps) : 0;
+    recorder_ = std::make_unique<AttemptRecorder>(
+        e, fixedFps, [this](const engine::replay::Replay& r) { keepAttempt(r); });
     e.LoadSceneNow(options_.scene);
     if (!options_.bot.empty()) board_access::autoplay(options_.bot, options_.seed.value_or(1));
     return 0;
@@ -132,10 +139,10 @@ void Runner::makeEngine() {
 
 int Runner::openStore() {
     engine::Engine& e = *engine_;
-    std::string dataDir = options_.dataDir.empty() ? engine::defaultDataDir() : options_.dataDir;
-    if (int code = lockDataDir(dataDir)) return code;
+    dataDir_ = options_.dataDir.empty() ? engine::defaultDataDir() : options_.dataDir;
+    if (int code = lockDataDir(dataDir_)) return code;
     e.setStore(std::make_unique<engine::Store>(
-        engine::storePath(dataDir), [&e](const std::string& l) { e.log().write(l); },
+        engine::storePath(dataDir_), [&e](const std::string& l) { e.log().write(l); },
         [&e] { return e.unscaledTime(); }));
     if (!options_.headless) {
         e.store().onSaved(engine::storeSaved);
@@ -237,7 +244,8 @@ int Runner::frame() {
     auto now = std::chrono::steady_clock::now();
     // A long stall steps a quarter of a second; a rest the engine asked for is stepped whole,
     // so a timed routine is due when it wakes.
-    double dt = std::min(0.25 + restSeconds_, std::chrono::duration<double>(now - last_).count());
+    double dt = wholeMilliseconds(
+        std::min(0.25 + restSeconds_, std::chrono::duration<double>(now - last_).count()));
     last_ = now;
     e.step(dt);
     if (options_.seconds && e.unscaledTime() >= *options_.seconds) return engine::kRunOver;
@@ -342,7 +350,25 @@ bool Runner::execute(const engine::ScriptCommand& c) {
     return true;
 }
 
+double Runner::wholeMilliseconds(double seconds) {
+    owedSeconds_ += seconds;
+    const double whole = std::round(owedSeconds_ * 1000) / 1000;
+    owedSeconds_ -= whole;
+    return whole;
+}
+
+void Runner::keepAttempt(const engine::replay::Replay& replay) {
+    std::string error;
+    if (!options_.replayOut.empty() &&
+        !engine::writeFileAtomically(options_.replayOut, engine::replay::encode(replay), error))
+        std::cerr << "fruitcascade: " << error << '\n';
+    const int level = nlohmann::json::parse(replay.levelDef).value("Level", 0);
+    if (!best_runs::keepIfBest(dataDir_, level, replay, error))
+        engine_->log().write("best run not kept: " + error);
+}
+
 void Runner::finish() {
+    if (recorder_) recorder_->finish();
     engine_->log().write("video: " + std::to_string(display_->framesDrawn()) + " frames drawn, " +
                          std::to_string(display_->textureBytes() / 1024) + " KiB of pictures");
     engine_->runApplicationQuit();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AttemptRecorder.h"
 #include "app/Options.h"
 #include "platform/Backend.h"
 #include "platform/core/Engine.h"
@@ -46,11 +47,19 @@ class Runner {
     bool press(engine::Vec2 screen);
     bool fail(const engine::ScriptCommand& command, const std::string& what, int code);
     void finish();
+    // Where each level attempt's replay goes: --replay-out, and the device's best runs.
+    void keepAttempt(const engine::replay::Replay& replay);
+    // Real time into whole milliseconds, the remainder carried: a replay gives its frames the
+    // same times exactly.
+    double wholeMilliseconds(double seconds);
 
     Options options_;
     std::unique_ptr<engine::DataDirLock> lock_;  // outlives the engine and so its store
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::Display> display_;
+    std::unique_ptr<AttemptRecorder> recorder_;
+    std::string dataDir_;
+    double owedSeconds_ = 0;
     std::vector<engine::ScriptCommand> script_;
     size_t next_ = 0;
     bool releasePending_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/Autoplay.h"
 #include "app/LevelScenario.h"
@@ -11,6 +12,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/Fields.h"
 #include "state/GameData.h"
+#include "state/GameState.h"
 
 namespace simulator {
 
@@ -30,11 +32,10 @@ const nlohmann::json* findLevelCards(const nlohmann::json& node) {
     return nullptr;
 }
 
-double progress() {
-    if (GameData::MissionType() == GameData::SCORE)
-        return GameData::Score() + GameControll::pendingPoints();
+double progress(const LevelEnd& end) {
+    if (GameData::MissionType() == GameData::SCORE) return end.score;
     const auto& targets = *GameData::KeoCollection();
-    int counts[] = {GameData::NumKeo1(), GameData::NumKeo2()};
+    int counts[] = {end.numKeo1, end.numKeo2};
     double least = 1e9;
     for (size_t i = 0; i < targets.size() && i < 2; ++i)
         least = std::min(least, static_cast<double>(counts[i]) / targets[i].Count);
@@ -72,21 +73,24 @@ balance::Run playOnce(const std::string& contentDir, const LevelDef& row, int mo
     level.open();
     autoplay::play(player_models::all().at(static_cast<size_t>(model)),
                    static_cast<uint64_t>(seed));
-    engine::Ref<GameControll> board;
+    std::optional<LevelEnd> end;
+    engine::GameObject& player = level.engine().CreateObject("SimulatedPlayer");
+    level.engine().DontDestroyOnLoad(player);
+    GameControll::OnLevelEnd(player, [&end](const LevelEnd& told) { end = told; });
     int frames = static_cast<int>((timePlay + kSpareSeconds) / scenario::kFrame);
-    for (int i = 0; i < frames && !(board && GameControll::isGameOver()); ++i) {
-        level.step();
-        if (!board) board = engine::RefTo(level.board());
-    }
+    for (int i = 0; i < frames && !end; ++i) level.step();
+    if (!end)
+        throw engine::ContentError("level " + std::to_string(GameData::Level()) +
+                                   ": the board never ended the level");
     balance::Run r;
     r.level = GameData::Level();
     r.model = model;
     r.seed = seed;
     // Counts and score only grow: a mission met once is met at the end.
-    r.secondsLeftAtGoal = board ? board->secondsLeftAtGoal() : -1;
+    r.secondsLeftAtGoal = end->secondsLeftAtGoal;
     r.won = r.secondsLeftAtGoal >= 0;
-    r.score = GameData::Score() + GameControll::pendingPoints();
-    r.progress = progress();
+    r.score = end->score;
+    r.progress = progress(*end);
     r.secondsToGoal = r.secondsLeftAtGoal < 0 ? -1 : timePlay - r.secondsLeftAtGoal;
     return r;
 }

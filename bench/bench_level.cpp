@@ -85,15 +85,13 @@ BENCHMARK(BM_LevelPlayFrame)
     ->ArgName("drawn")
     ->Unit(benchmark::kMicrosecond);
 
-// The result panel over the board: one refresh of the outcome per frame, with about 60
-// one-second routines in flight and the background filling in.
+// The result panel over the board, the level judged once and the background filled in.
 void BM_LevelResultFrame(benchmark::State& state) {
     LevelBench level(state.range(0));
-    GameControll::isGameOver() = true;
+    level.board()->EndLevel();
     for (int i = 0; i < 120; ++i) level.step(false);
     for (auto _ : state) level.step(false);
     level.report(state);
-    GameControll::isGameOver() = false;
 }
 BENCHMARK(BM_LevelResultFrame)
     ->Arg(0)

@@ -31,6 +31,29 @@ int& GameControll::Score() {
     return GameState::current().pendingScore;
 }
 
+GameControll* GameControll::Current() {
+    return GameState::current().board.get();
+}
+
+void GameControll::OnLevelEnd(engine::Object& owner,
+                              std::function<void(const LevelEnd&)> listener) {
+    GameState::current().levelEnd.listen(owner, std::move(listener));
+}
+
+void GameControll::ForgetLevelEnd() {
+    GameState::current().levelEnd.reset();
+}
+
+void GameControll::EndLevel() {
+    if (isGameOver()) return;
+    isGameOver() = true;
+    // A long frame can bring the last drop and the end together, before a newer check has
+    // shown the drop: the end always reads 0.
+    showTime(0);
+    GameState::current().levelEnd.tell(
+        {GameData::Score() + Score(), GameData::NumKeo1(), GameData::NumKeo2(), goalMetAt_});
+}
+
 namespace {
 
 Keo* keoOf(GameObject* o) {
@@ -89,6 +112,7 @@ GameControll& GameControll::AttachTo(engine::GameObject& host, const HandOver& r
 }
 
 void GameControll::Awake() {
+    GameState::current().board = ref<GameControll>();
     isPause() = false;
     isGameOver() = false;
     timeplay = GameData::TimePlay();
@@ -420,10 +444,7 @@ Routine GameControll::UpDateTimePlay() {
     showTime(timeplay);
     co_await engine::WaitForSeconds(1.5);
     if (timeplay <= 0) {
-        isGameOver() = true;
-        // A long frame can bring the last drop and the end together, before a newer check
-        // has shown the drop: the end always reads 0.
-        showTime(0);
+        EndLevel();
         co_return;
     }
     // A check still waiting when a pause begins takes no second: the paused clock and its

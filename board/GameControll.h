@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/core/Ref.h"
 
 class Keo;
+struct LevelEnd;
 namespace engine {
 class Text;
 }
@@ -40,6 +42,15 @@ class GameControll : public engine::Behaviour {
     };
     // Attaches a controller to `host` (its creation step runs here) and hands it `refs`.
     static GameControll& AttachTo(engine::GameObject& host, const HandOver& refs);
+    // The current engine's board, once the level start has attached it; null before.
+    static GameControll* Current();
+    // Tells `listener`, while `owner` lives, of the level's end: once, when the board ends the
+    // level, or at once when it is over already. A new level (MainGame::PrepareLevel) forgets
+    // the end and its listeners.
+    static void OnLevelEnd(engine::Object& owner, std::function<void(const LevelEnd&)> listener);
+    static void ForgetLevelEnd();
+    // Ends the level now, as the clock does at zero: taps stop and the end is told.
+    void EndLevel();
 
     void Awake() override;
     void Start() override;

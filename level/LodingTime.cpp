@@ -3,12 +3,18 @@
 #include "board/GameControll.h"
 #include "platform/Api.h"
 #include "state/GameData.h"
+#include "state/GameState.h"
 
 void LodingTime::Start() {
     if (LevelText) LevelText->text = "Level" + std::to_string(GameData::Level());
     sec = GameData::TimePlay();
     if (sec >= 1) TOTAL_SECONDS = sec;
     if (pauseControl) pauseControl->interactable = false;
+    GameControll::OnLevelEnd(*this, [this](const LevelEnd&) {
+        over_ = true;
+        if (timeText) timeText->text = "Time's Up!";
+        redraw();
+    });
     followNextFrame();
 }
 
@@ -26,12 +32,11 @@ engine::Routine LodingTime::follow() {
 }
 
 void LodingTime::redraw() {
-    if (!board_) board_ = engine::RefTo(engine::Engine::current().FindObjectOfType<GameControll>());
-    if (board_) sec = board_->shownSeconds();
+    GameControll* board = GameControll::Current();
+    if (board) sec = board->shownSeconds();
     fillLoading();
     // Pausing needs a running board: during the countdown and after the end it looks disabled.
-    if (pauseControl) pauseControl->interactable = board_ && !GameControll::isGameOver();
-    if (GameControll::isGameOver() && timeText) timeText->text = "Time's Up!";
+    if (pauseControl) pauseControl->interactable = board && !over_;
 }
 
 void LodingTime::fillLoading() {

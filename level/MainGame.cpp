@@ -22,6 +22,7 @@ void MainGame::Awake() {
 }
 
 void MainGame::PrepareLevel() {
+    GameControll::ForgetLevelEnd();
     GameData::Score() = 0;
     GameData::NumKeo1() = 0;
     GameData::NumKeo2() = 0;

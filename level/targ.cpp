@@ -49,8 +49,7 @@ engine::Routine targ::Play() {
 
 void targ::Update() {
     // The help never covers the board while its clock runs: it goes when the board appears.
-    if (help && help->activeSelf() && engine::Engine::current().FindObjectOfType<GameControll>())
-        level_ui::setShown(help, false);
+    if (help && help->activeSelf() && GameControll::Current()) level_ui::setShown(help, false);
     if (!isPause()) return;
     if (GameData::MissionType() == GameData::SCORE) {
         level_ui::setShown(Target, true);

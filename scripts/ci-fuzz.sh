@@ -35,7 +35,7 @@ dir=scene; seed scene content/scenes/*.json tests/fixtures/*/scenes/*.json \
 dir=score; seed score content/audio/*.score
 dir=settings; seed settings content/settings/*.json
 dir=text; seed text content/text/*.txt
-for t in level_def script command_line; do dir=$t; seed "$t" tests/fuzz/seeds/$t/*; done
+for t in level_def script command_line replay request; do dir=$t; seed "$t" tests/fuzz/seeds/$t/*; done
 mkdir -p "$out/seeds/wav" "$out/seeds/store"
 # A rendered score and a saved store, made by the game's own code.
 "$build/tools/fc_synth" content/audio/click.score "$out/seeds/wav/click.wav" >/dev/null
@@ -43,7 +43,7 @@ mkdir -p "$out/seeds/wav" "$out/seeds/store"
 cp "$out/store-data/progress.sqlite" "$out/seeds/store/"
 
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(scene level_def script score wav settings text command_line store)
+[ ${#targets[@]} -eq 0 ] && targets=(scene level_def script score wav settings text command_line store replay request)
 run() {
   local t=$1
   mkdir -p "$out/corpus/$t" "$out/crash/$t"

@@ -4,11 +4,20 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/OnceEvent.h"
 #include "platform/core/Ref.h"
 #include "state/GameData.h"
 
 class AdsManager;
+class GameControll;
 class SoundController;
+
+// What the result of a level needs, as the board saw it when the level ended.
+struct LevelEnd {
+    int score = 0;                 // every point earned, pending ones included
+    int numKeo1 = 0, numKeo2 = 0;  // what was collected of the first and second target
+    int secondsLeftAtGoal = -1;    // when the mission was first met; -1: never
+};
 
 // The game of one engine: what the design's behaviours keep as statics, held here as plain
 // values so that a new engine is a fresh game. The design's names stay the vocabulary: each
@@ -27,8 +36,6 @@ struct GameState {
     GameData::MISSIONTYPE MissionType = GameData::COLLECTION;
     int TargetScore = 0;
     GameData::CollectionList KeoCollection;
-    // What earns the second and the third star in the current level: a score in a score
-    // mission, seconds left when the last count is met in a collection; 0: no such star.
     std::array<int, 2> Stars{0, 0};
     int NumKeo1 = 0;
     int NumKeo2 = 0;
@@ -50,6 +57,8 @@ struct GameState {
     bool isGameOver = false;
     bool isPause = false;
     int pendingScore = 0;  // GameControll::Score: points earned, not yet in the level score
+    engine::Ref<GameControll> board;       // the level's board, once attached
+    engine::OnceEvent<LevelEnd> levelEnd;  // told by the board when the level is over
 
     bool isrestart = false;                        // MainGame's: set by the replay button
     bool targPause = false;                        // targ::isPause(): the popup is up

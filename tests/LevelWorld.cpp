@@ -109,7 +109,10 @@ void LevelWorld::untilBoard() {
 }
 
 void LevelWorld::endLevel(double seconds) {
-    GameControll::isGameOver() = true;
+    if (GameControll* b = board())
+        b->EndLevel();
+    else
+        ADD_FAILURE() << "no board to end the level of";
     until(engine.unscaledTime() + seconds);
 }
 

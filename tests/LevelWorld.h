@@ -9,7 +9,8 @@
 #include "state/GameData.h"
 
 // The level scene from its content file on simulated time, with a stand-in "Map" scene and a
-// fresh in-memory store; a new engine is a fresh game.
+// fresh in-memory store, prepared as every level scenario is (app/LevelScenario.h); a new
+// engine is a fresh game.
 class LevelWorld : public EngineFixture {
   protected:
     LevelWorld();

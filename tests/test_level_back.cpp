@@ -30,7 +30,7 @@ TEST_F(LevelBack, OnTheResultPanelBackWaitsForTheResultThenDoesWhatHomeDoes) {
     openLevel();
     untilBoard();
     GameData::Score() = 40;
-    GameControll::isGameOver() = true;
+    board()->EndLevel();
     frames(2);
     back();  // before the result: taken by the panel, acts on nothing
     until(engine.unscaledTime() + 0.5);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "LevelWorld.h"
 #include "StoreFile.h"
@@ -113,13 +114,13 @@ TEST_F(LevelResult, JudgesTheMission) {
     }
 }
 
-TEST_F(LevelResult, TheBackgroundFillsAndTheOutcomeSoundsOncePerOutcome) {
+TEST_F(LevelResult, TheBackgroundFillsAndTheOutcomeIsJudgedAndSoundsOnce) {
     scoreLevel(2, 1000);
     openLevel();
     untilBoard();
     GameData::Score() = 990;
     auto* overlay = at("Canvas/PanelGameOver").GetComponent<engine::Image>();
-    GameControll::isGameOver() = true;
+    board()->EndLevel();
     const double end = engine.unscaledTime();
     until(end + 0.9);
     EXPECT_TRUE(shown("Canvas/PanelGameOver"));
@@ -132,14 +133,50 @@ TEST_F(LevelResult, TheBackgroundFillsAndTheOutcomeSoundsOncePerOutcome) {
     EXPECT_FLOAT_EQ(fillAt(kPanel + "BG_GameOver"), 1.0f);
     EXPECT_EQ(count("FAIL"), 1);
     EXPECT_EQ(count("WIN"), 0);
-    GameData::Score() = 1000;  // the last points arrive
+    GameData::Score() = 1000;  // after the end: the level was told over with 990
     until(end + 5);
     EXPECT_EQ(count("FAIL"), 1);
-    EXPECT_EQ(count("WIN"), 1);
-    EXPECT_EQ(textAt(kPanel + "ThongBao"), "Level 2  completed");
-    EXPECT_TRUE(shownIn("Buttons/ReplayWenWin"));
-    EXPECT_TRUE(shownIn("Buttons/Next"));
+    EXPECT_EQ(count("WIN"), 0);
+    EXPECT_EQ(textAt(kPanel + "ThongBao"), "Level 2  failed");
+    EXPECT_FALSE(shownIn("Buttons/ReplayWenWin"));
+    EXPECT_FALSE(shownIn("Buttons/Next"));
     EXPECT_TRUE(shownIn("Buttons/ReplayWenFailed"));
+    EXPECT_TRUE(progress().empty());
+}
+
+// A still window rests until the engine has work due: the background still fills in over a
+// second, a frame at a time, as the player watches.
+TEST_F(LevelResult, InARestingWindowTheBackgroundFillsFrameByFrame) {
+    scoreLevel(2, 1000);
+    openLevel();
+    untilBoard();
+    board()->EndLevel();
+    const double end = engine.unscaledTime();
+    std::set<float> fills;
+    while (engine.unscaledTime() < end + 2.5) {
+        const double rest = engine.secondsToNextStep();
+        engine.step(rest > 1.0 / 60 ? rest : 1.0 / 60);
+        fills.insert(fillAt(kPanel + "BG_GameOver"));
+    }
+    EXPECT_EQ(*fills.rbegin(), 1.0f);
+    EXPECT_GE(fills.size(), 50u) << "a fill in a few big steps";
+}
+
+// Points of a group removed just before the end are still counting up when the level ends: the
+// result counts them all.
+TEST_F(LevelResult, PointsStillCountingUpAtTheEndAreJudged) {
+    scoreLevel(2, 1000);
+    openLevel();
+    untilBoard();
+    until(engine.unscaledTime() + 1);
+    ASSERT_TRUE(tapLargestGroup());
+    frames(1);
+    ASSERT_GT(GameControll::pendingPoints(), 0);
+    const int total = GameData::Score() + GameControll::pendingPoints();
+    GameData::TargetScore() = total;
+    endLevel(1.5);
+    EXPECT_EQ(textAt(kPanel + "Score"), "Score\n" + std::to_string(total));
+    EXPECT_EQ(textAt(kPanel + "ThongBao"), "Level 2  completed");
 }
 
 TEST_F(LevelResult, AWonLevelsResultsAreOneCommit) {

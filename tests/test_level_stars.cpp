@@ -80,7 +80,7 @@ TEST_F(LevelStars, StarsLightOneByOneEachWithASound) {
     openLevel();
     untilBoard();
     GameData::Score() = 3000;
-    GameControll::isGameOver() = true;
+    board()->EndLevel();
     std::string last = row(), seen = last;
     int sounds = count("COMBO");
     for (int i = 0; i < 300; ++i) {

@@ -75,6 +75,8 @@ void Engine::step(double dt) {
     if (!audioDeviceAttached) mixer_.advance(dt);
     clip_queue::step();
     runPosted();
+    if (frameTap) frameTap(dt);
+    pausedSinceStep_ = false;
     runStarts();
     if (inputHook) inputHook();
     backKey_.route(input_);
@@ -93,6 +95,12 @@ void Engine::step(double dt) {
     }
     compact();
     input_.beginFrame();
+}
+
+void Engine::restoreTimes(const Times& t) {
+    time_ = t.time;
+    unscaledTime_ = t.unscaledTime;
+    frame_ = t.frame;
 }
 
 void Engine::post(std::function<void()> work) {
@@ -331,6 +339,7 @@ void Engine::runApplicationQuit() {
 }
 
 void Engine::runApplicationPause() {
+    pausedSinceStep_ = true;
     for (auto& ref : std::vector<Ref<Behaviour>>(behaviours_))
         if (Behaviour* b = ref.get(); b && b->awoken_) b->OnApplicationPause();
     store_->Save();
@@ -371,6 +380,7 @@ void Engine::applySceneLoad(const std::string& name) {
     unloadScene();
     clock_.forgetReads();  // whoever watched the clock's seconds went with the scene
     sceneName_ = name;
+    if (sceneHook) sceneHook(name);
     ++loadingDepth_;
     try {
         sceneFactory_(*this, name);

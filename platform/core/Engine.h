@@ -69,6 +69,21 @@ class Engine {
     double unscaledTime() const { return unscaledTime_; }
     std::function<void()> drawHook;   // the backend draws here, between routines and end of frame
     std::function<void()> inputHook;  // UI event handling, after the starts, before the updates
+    // Called in every step with its dt once the frame's input, clock reading and posted work are
+    // in, before any behaviour runs: a recorder reads them here, a replay sets them.
+    std::function<void(double dt)> frameTap;
+    // Called before a scene is built, with its name (a recorder notes where a level begins).
+    std::function<void(const std::string&)> sceneHook;
+    // A replay starts where the recorded frame was: the same times and frame count, so sums of
+    // frame times and routine deadlines round as they did.
+    struct Times {
+        double time = 0, unscaledTime = 0;
+        long long frame = 0;
+    };
+    Times times() const { return {time_, unscaledTime_, frame_}; }
+    void restoreTimes(const Times& t);
+    // The player left since the last step (runApplicationPause ran): a recorder notes it.
+    bool pausedSinceLastStep() const { return pausedSinceStep_; }
     // Unscaled seconds until the engine next needs a step while the screen stays still: the
     // next timed routine, delayed destruction, background load, wake-up asked for, or clock
     // tick (once the scene has read the clock's seconds, it watches every tick); 0 for posted work
@@ -213,6 +228,7 @@ class Engine {
     int screenW_ = 480, screenH_ = 800;
     Viewport viewport_;
     bool quitRequested_ = false;
+    bool pausedSinceStep_ = false;
     Engine* previous_ = nullptr;
 };
 
