@@ -159,6 +159,8 @@ GameObject* GameControll::makeKeo(int r, int c, Spawn spawn) {
     o.tag = "keo";
     auto* collider = o.GetComponent<engine::Collider2D>();
     engine::Rect b = collider ? collider->bounds() : engine::Rect{};
+    // Tiles come in from beyond the board's sides as it first fills: they show only over it.
+    if (renderer) renderer->clip = board_layout::columnsArea(Column, b.w);
     switch (spawn) {
         case Spawn::Build:
             o.setPosition(board_layout::buildSpawn(r, c, b.w, b.h));

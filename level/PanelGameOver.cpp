@@ -44,6 +44,7 @@ void PanelGameOver::Start() {
         if (self && self->decided_) self->ButCancel();
         return true;
     });
+    refusePresses(engine::Engine::kNever);
     for (auto* hidden : {&keo1, &keo2, &ReplayWenFailed, &ReplayWenWin, &Next, &Target, &Buttons})
         level_ui::setShown(*hidden, false);
     if (BG_GameOver)
@@ -72,8 +73,10 @@ engine::Routine PanelGameOver::delayGameOver() {
 // A frame's share of the one second the background takes to fill in.
 void PanelGameOver::fillBackground() {
     if (BG_GameOver)
-        if (auto* image = BG_GameOver->GetComponent<engine::Image>())
+        if (auto* image = BG_GameOver->GetComponent<engine::Image>()) {
             image->fillAmount = std::min(1.0f, image->fillAmount + engine::Time::deltaTime());
+            if (image->fillAmount >= 1 && !atRest_) comeToRest();
+        }
 }
 
 void PanelGameOver::GameOver() {
@@ -90,6 +93,20 @@ void PanelGameOver::GameOver() {
     // The result comes after the frame's steps: place the buttons before it is drawn.
     if (auto* row = Buttons ? Buttons->GetComponent<CentreRow>() : nullptr) row->layout();
     decided_ = true;
+}
+
+// A player still tapping at the board when the panel comes up would land on its buttons: they
+// take only presses that begin a moment after the panel has come to rest.
+void PanelGameOver::comeToRest() {
+    atRest_ = true;
+    refusePresses(engine::Engine::current().unscaledTime() + kPressGuardSeconds);
+}
+
+void PanelGameOver::refusePresses(double until) {
+    for (auto* object : {&ReplayWenFailed, &ReplayWenWin, &Next, &Cancel})
+        if (*object)
+            if (auto* button = (*object)->GetComponent<engine::Button>())
+                button->refusePressesUntil = until;
 }
 
 void PanelGameOver::judge() {

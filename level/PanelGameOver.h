@@ -11,7 +11,8 @@
 // second after the end, shows score, target or counts and the outcome, records a completed
 // level, fills its background in over a second, and offers replay, next and back to the map.
 // Its buttons appear only once the result is recorded, so a late tap on the board cannot leave
-// a won level unrecorded.
+// a won level unrecorded, and take only presses that begin 0.4 s after the panel has come to
+// rest, so a late tap cannot land on them either.
 class PanelGameOver : public engine::Behaviour {
   public:
     engine::Ref<engine::GameObject> BG_GameOver;
@@ -55,6 +56,11 @@ class PanelGameOver : public engine::Behaviour {
     static constexpr engine::Color kShortColor{0.86f, 0.12f, 0.10f, 1};
     void showMessage(const char* ending);
     void pressed();
+    void comeToRest();
+    void refusePresses(double until);
+
+    static constexpr double kPressGuardSeconds = 0.4;
+    bool atRest_ = false;  // the background has filled: the panel stands still
 
     LevelEnd end_;
     bool decided_ = false;

@@ -232,6 +232,37 @@ TEST_F(LevelResult, EverySecondPressAsksForAnInterstitial) {
     EXPECT_TRUE(GameData::NextLevel());  // the first background load wins
 }
 
+// A player still tapping at the board when the level ends must not land on Replay: the buttons
+// take a press only when it begins 0.4 s after the panel has come to rest.
+TEST_F(LevelResult, LateTapsOnTheComingPanelAreNobodys) {
+    scoreLevel(1, 100000, 20);
+    openLevel();
+    untilBoard();
+    const std::string replay = kPanel + "Buttons/ReplayWenFailed";
+    auto replayed = [&] { return MainGame::isrestart(); };
+    endLevel(0.5);
+    // Pressed before the buttons were there, held until the panel is at rest.
+    const engine::Vec2 at = engine.viewport().toScreen(engine::Vec2{183, 608});
+    engine.input().press(at);
+    until(engine.unscaledTime() + 1.2);
+    ASSERT_TRUE(shown(replay));
+    EXPECT_LT(fillAt(kPanel + "BG_GameOver"), 1.0f) << "the panel is still coming in";
+    tap(replay);  // during the slide
+    EXPECT_FALSE(replayed()) << "a press during the slide";
+    while (fillAt(kPanel + "BG_GameOver") < 1.0f) frames(1);
+    const double rest = engine.unscaledTime();
+    engine.input().release(at);
+    frames(1);
+    EXPECT_FALSE(replayed()) << "a press begun before the buttons showed";
+    until(rest + 0.3);
+    tap(replay);
+    EXPECT_FALSE(replayed()) << "a press within the guard";
+    EXPECT_EQ(engine.sceneName(), "MainGame");
+    until(rest + 0.45);
+    tap(replay);
+    EXPECT_TRUE(replayed()) << "a press after the guard";
+}
+
 struct Leave {
     const char* button;
     const char* scene;

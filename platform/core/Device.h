@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace engine {
 
@@ -61,6 +62,8 @@ class LocalClock {
     bool secondRead() const { return secondRead_; }
     void forgetReads() { secondRead_ = false; }
     double secondsToNextSecond() const;
+    // The local date and time as "YYYY-MM-DD HH-MM-SS" (a file name's part: no colons).
+    std::string stamp() const;
 
   private:
     enum class Mode { System, Simulated, Replayed };
