@@ -15,7 +15,7 @@ void LodingTime::Start() {
         if (timeText) timeText->text = "Time's Up!";
         redraw();
     });
-    StartCoroutine(follow());
+    followNextFrame();
 }
 
 // Redrawn after the frame's steps, so the bar shows what the board's timer text shows in the
@@ -24,6 +24,12 @@ void LodingTime::Start() {
 engine::Routine LodingTime::follow() {
     co_await engine::NextFrame();
     redraw();
+    followNextFrame();
+}
+
+// Started from here, not inside follow(): clang reads a coroutine that makes its successor as
+// one that calls itself forever (-Winfinite-recursion), and the web build stops on it.
+void LodingTime::followNextFrame() {
     StartCoroutine(follow());
 }
 

@@ -28,6 +28,7 @@ class LodingTime : public engine::Behaviour {
 
   private:
     engine::Routine follow();
+    void followNextFrame();
     void redraw();
     void fillLoading();
 
