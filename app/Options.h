@@ -30,7 +30,10 @@ struct Options {
     int runs = 200;                 // per level and model, seeds 1..runs
     std::vector<std::string> bots;  // empty: every model
     std::string out = ".";
-    int jobs = 0;  // worker processes; 0: one a core
+    int jobs = 0;  // worker threads; 0: one a core
+    // Players who retry until they win, drawn from the skill population (app/Population.h).
+    bool population = false;
+    int players = 20;  // per named percentile; a quarter as many per decile
     bool version = false;
 };
 

@@ -6,15 +6,13 @@
 #include "HeadlessRun.h"
 #include "app/AttemptRecorder.h"
 #include "app/Autoplay.h"
+#include "app/LevelScenario.h"
 #include "app/PlayerModels.h"
-#include "app/Register.h"
 #include "app/ReplayCheck.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Engine.h"
 #include "platform/replay/Replay.h"
 #include "platform/store/AtomicFile.h"
-#include "platform/store/Store.h"
-#include "platform/ui/UiEvents.h"
 #include "state/LevelDef.h"
 
 namespace {
@@ -22,7 +20,7 @@ namespace {
 using engine::replay::Event;
 using engine::replay::Replay;
 const char* const kLevel1 =
-    R"({"Level":1,"MissionType":"SCORE","TargetScore":1150,"TimePlay":60,"Stars":[3340,3730]})";
+    R"({"Level":1,"MissionType":"SCORE","TargetScore":1620,"TimePlay":55,"Stars":[2350,2770]})";
 
 Event input(uint32_t frame, bool pressed, bool released, float x, float y) {
     Event e;
@@ -140,14 +138,11 @@ TEST(ReplayCheck, ARecordedLevelWithUnevenFramesPlaysAgainToItsScore) {
     std::optional<Replay> recorded;
     {
         engine::Engine e(FC_CONTENT_DIR);
-        e.log().setEcho(false);
-        e.random().seed(5);
-        e.clock().simulate(1797984000 + 10 * 3600);
-        e.setStore(engine::Store::inMemory());
-        registerAllComponents();
-        engine::installUiEvents(e);
+        scenario::Setup setup;
+        setup.level = readLevelDef(engine::Fields::parse(kLevel1, "level"));
+        setup.seed = 5;
+        scenario::prepare(e, setup);
         AttemptRecorder recorder(e, 0, [&](const Replay& r) { recorded = r; });
-        applyLevelDef(readLevelDef(engine::Fields::parse(kLevel1, "level")));
         e.LoadSceneNow("MainGame");
         autoplay::play(*player_models::find("expert"), 5);
         for (int i = 0; i < 90 * 60 && !recorded; ++i) e.step((i % 3 ? 16 : 17) / 1000.0);
@@ -175,7 +170,7 @@ TEST(ReplayOut, AHeadlessBotRunWritesItsReplayAndKeepsTheBestRunOnTheDevice) {
     const auto v = replay_check::verify(FC_CONTENT_DIR, bytes, 10);
     EXPECT_TRUE(v.accepted) << v.error;
     EXPECT_EQ(v.level, 1);
-    EXPECT_GT(v.result.score, 1150);
+    EXPECT_GT(v.result.score, 1620);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ SdlLibraries::~SdlLibraries() {
 
 Video::Impl::~Impl() {
     ScreenCapture::setHandler(engine, {});
+    ScreenCapture::setShareHandler(engine, {});
 }
 
 bool Video::Impl::openWindow(std::string& error) {
@@ -85,6 +86,9 @@ std::unique_ptr<Video> Video::create(Engine& engine, const VideoOptions& options
     std::unique_ptr<Video> video(new Video(std::move(impl)));
     Video* v = video.get();  // the handler is removed when the video goes
     ScreenCapture::setHandler(engine, [v] { return v->captureScreen(); });
+    ScreenCapture::setShareHandler(engine, [v](int texture, const std::string& name) {
+        return v->sharePicture(texture, name);
+    });
     return video;
 }
 

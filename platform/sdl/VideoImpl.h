@@ -41,6 +41,8 @@ struct Video::Impl {
     bool sizeChosen = false;  // the window keeps its size over the game's requests
     bool fingerDown = false;
     long long finger = 0;
+    sdl::Surface captured;  // the pixels of the last capture, kept for sharing it
+    int capturedTexture = 0;
 
     bool openWindow(std::string& error);
     bool openOffscreen(int width, int height, std::string& error);
