@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -157,18 +158,20 @@ std::pair<std::vector<double>, double> hammer(int port, int clients, int count, 
     const auto start = Clock::now();
     std::mutex failed;
     std::string failure;
+    std::atomic<bool> stop{false};
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c)
         threads.emplace_back([&, c] {
             httplib::Client http("127.0.0.1", port);
             http.set_read_timeout(120, 0);
-            for (int i = 0; i < count && failure.empty(); ++i) {
+            for (int i = 0; i < count && !stop; ++i) {
                 const auto t = Clock::now();
                 try {
                     request(http, c, i);
                 } catch (const std::exception& e) {
                     std::lock_guard<std::mutex> lock(failed);
                     failure = e.what();
+                    stop = true;
                 }
                 per[static_cast<size_t>(c)].push_back(
                     std::chrono::duration<double, std::milli>(Clock::now() - t).count());
