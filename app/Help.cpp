@@ -55,13 +55,13 @@ Script: one command a line, "at T COMMAND", T in simulated seconds, lines in tim
   dump FILE.json        save the state: scene, time, game data, board, objects, store, log
   quit                  end the run with exit code 0
 
-Level definition (--level-def), a JSON object:
-  Level                 the level number, 1 or more (default 1)
-  MissionType           "SCORE" (default) or "COLLECTION"
-  TargetScore           the score to reach, 0 or more (SCORE levels)
+Level definition (--level-def), a JSON object: a level row of the world map, with its limits:
+  Level                 the level number, 1 or more
+  MissionType           "SCORE" or "COLLECTION"
+  TargetScore           the score to reach, 1 or more (SCORE levels)
   Collection            one or two targets {"KeoCollection": KIND, "Count": N} (COLLECTION
                         levels); KIND is one of DAU DUA OT TAO HANH NGO, N is 1 or more
-  TimePlay              the level's time in seconds, 1 or more (default 60)
+  TimePlay              the level's time in seconds, 10 or more
   Stars                 [two, three]: the score (SCORE) or the seconds left when the last
                         count is met (COLLECTION) that earn a second and a third star
 Example:

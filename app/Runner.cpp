@@ -129,8 +129,8 @@ int Runner::setUp() {
     // A level scene started directly plays a plain score level unless told otherwise.
     if (options_.levelDef.empty() && options_.scene != "Map")
         options_.levelDef = R"({"Level":1,"MissionType":"SCORE","TargetScore":1000,"TimePlay":60})";
-    if (!options_.levelDef.empty() && !applyLevelDef(options_.levelDef, error)) {
-        std::cerr << "bad --level-def: " << error << '\n';
+    if (!options_.levelDef.empty() && !applyLevelDefText(options_.levelDef, error)) {
+        std::cerr << error << '\n';
         return 2;
     }
     e.LoadSceneNow(options_.scene);
@@ -207,11 +207,8 @@ int Runner::frame() {
     drawn_ = display_->framesDrawn();
     // A screen that has stayed still for a tenth of a second rests until the engine has work
     // due (a timed routine, a clock tick a level's timer watches, posted work) or input comes.
-    const int rest =
-        stillFrames_ > options_.fps / 10
-            ? engine::restMilliseconds(e.secondsToNextStep(), e.clock().secondsToNextSecond())
-            : 0;
-    restSeconds_ = rest == engine::kRestUntilInput ? engine::Engine::kNever : rest / 1000.0;
+    const int rest = stillFrames_ > options_.fps / 10 ? e.restMilliseconds() : 0;
+    restSeconds_ = rest == engine::Engine::kRestUntilInput ? engine::Engine::kNever : rest / 1000.0;
     return rest;
 }
 

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
-#include "app/LevelDef.h"
 #include "app/PlayerModels.h"
 #include "board/GameControll.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/Fields.h"
 #include "platform/core/Engine.h"
 #include "platform/store/Store.h"
 #include "state/GameData.h"
@@ -45,32 +46,32 @@ double progress() {
 
 }  // namespace
 
-std::vector<nlohmann::json> levelRows(const std::string& contentDir) {
+std::vector<LevelDef> levelRows(const std::string& contentDir) {
     std::string path = contentDir + "/scenes/Map.json";
     std::ifstream in(path);
     nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
     const nlohmann::json* cards = scene.is_discarded() ? nullptr : findLevelCards(scene);
-    if (!cards || !cards->contains("levels"))
+    if (!cards || !cards->contains("levels") || !(*cards)["levels"].is_array())
         throw engine::ContentError(path + ": no LevelCards with levels");
-    std::vector<nlohmann::json> rows;
-    for (nlohmann::json row : (*cards)["levels"]) {
-        row.erase("at");
-        rows.push_back(row);
+    std::vector<LevelDef> rows;
+    for (const nlohmann::json& row : (*cards)["levels"]) {
+        try {
+            rows.push_back(readLevelDef(engine::Fields::parse(row.dump(), path)));
+        } catch (const engine::ContentError& e) {
+            throw engine::ContentError(std::string(e.what()) + " (levels row " +
+                                       std::to_string(rows.size() + 1) + ")");
+        }
     }
     return rows;
 }
 
-balance::Run playOnce(const std::string& contentDir, const nlohmann::json& row, int model,
-                      int seed) {
+balance::Run playOnce(const std::string& contentDir, const LevelDef& row, int model, int seed) {
     engine::Engine e(contentDir);
     e.log().setEcho(false);
     e.random().seed(static_cast<uint32_t>(seed));
     e.clock().simulate(kMorning);
     e.setStore(engine::Store::inMemory());
-    std::string error;
-    if (!applyLevelDef(row.dump(), error))
-        throw engine::ContentError("level " + row.value("Level", nlohmann::json()).dump() + ": " +
-                                   error);
+    applyLevelDef(row);
     const int timePlay = GameData::TimePlay;
     e.LoadSceneNow("MainGame");
     autoplay::play(player_models::all().at(static_cast<size_t>(model)),

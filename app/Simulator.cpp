@@ -112,7 +112,7 @@ std::vector<balance::Run> collect(std::vector<Worker>& workers, Progress& progre
 
 bool scoreLevel(const Plan& plan, int level) {
     for (const auto& row : plan.rows)
-        if (row.value("Level", 0) == level) return row.value("MissionType", "") == "SCORE";
+        if (row.Level == level) return row.MissionType == GameData::SCORE;
     return true;
 }
 
@@ -140,7 +140,7 @@ std::vector<balance::Run> playAll(const Plan& plan) {
     return runs;
 }
 
-int run(const Options& options) {
+int run(const Options& options, const PaintPng& paint) {
     Plan plan;
     plan.contentDir = options.contentDir.empty() ? FC_CONTENT_DIR : options.contentDir;
     registerAllComponents();
@@ -182,8 +182,7 @@ int run(const Options& options) {
     std::ofstream(options.out + "/balance.csv") << balance::csv(table);
     std::ofstream(options.out + "/runs.csv") << balance::runsCsv(runs, names);
     std::string error;
-    if (!balance_chart::write(plan.contentDir, table, plan.runs, options.out + "/balance.png",
-                              error)) {
+    if (!paint(balance_chart::draw(table, plan.runs), options.out + "/balance.png", error)) {
         std::cerr << "simulate: " << error << '\n';
         return 1;
     }

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "sound/SoundController.h"
+#include "state/FruitKinds.h"
 #include "state/GameData.h"
 
 using engine::GameObject;
@@ -33,11 +34,6 @@ namespace {
 
 Keo* keoOf(GameObject* o) {
     return o ? o->GetComponent<Keo>() : nullptr;
-}
-
-const char* collectionName(GameData::KEOCOLLECTION k) {
-    static const char* names[] = {"DAU", "DUA", "OT", "TAO", "HANH", "NGO"};
-    return k >= 0 && k < 6 ? names[k] : "DUA";
 }
 
 void show(const Ref<GameObject>& o, bool visible) {
@@ -224,7 +220,7 @@ void GameControll::handleTap() {
     Keo* k = keoOf(&tapped);
     if (!k) return;
     GameData::TargetCombo = tapped.ref();
-    engine::Debug::Log(collectionName(k->NameCollection));
+    engine::Debug::Log(fruit_kinds::rowName(k->NameCollection));
     checkKeo(&tapped, k->Row, k->Column, k->type);
     WhenCheckSuccess();
 }

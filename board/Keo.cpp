@@ -1,8 +1,8 @@
 #include "board/Keo.h"
 
+#include "board/AutoDestroy.h"
 #include "board/BoardLayout.h"
 #include "board/GameControll.h"
-#include "level/AutoDestroy.h"
 #include "platform/Api.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Collider2D.h"

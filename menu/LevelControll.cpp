@@ -8,6 +8,15 @@
 
 using namespace engine;
 
+void LevelControll::define(const LevelDef& def) {
+    Level = def.Level;
+    MissionType = def.MissionType;
+    TargetScore = def.TargetScore;
+    Collection = std::make_shared<std::vector<GameData::Collection>>(def.Collection);
+    TimePlay = def.TimePlay;
+    Stars = def.Stars;
+}
+
 void LevelControll::Awake() {
     gameObject().name = "Level" + std::to_string(Level);
     gameObject().GetComponent<Button>()->onClick.AddListener([self = ref<LevelControll>()] {

@@ -56,7 +56,7 @@ void loadCity(GameObject& o, const Fields& f) {
 
 void loadLevelControll(GameObject& o, const Fields& f) {
     auto& l = o.AddComponent<LevelControll>();
-    readLevel(f, l);
+    l.define(readLevelDef(f));
     l.panelShop = objectRef(f, "panelShop");
 }
 

@@ -1,6 +1,7 @@
 #include "state/GameData.h"
 
 #include "platform/Api.h"
+#include "state/FruitKinds.h"
 
 bool GameData::TestGame = false;
 bool GameData::FirstStart = true;
@@ -52,12 +53,7 @@ engine::PrefabRef GameData::getBean() {
 }
 
 GameData::KEOCOLLECTION GameData::getKeoCollection(const std::string& name) {
-    if (name == "Hanh") return HANH;
-    if (name == "Ngo") return NGO;
-    if (name == "Tao") return TAO;
-    if (name == "Ot") return OT;
-    if (name == "Dau") return DAU;
-    return DUA;  // "Dua", and any other name
+    return fruit_kinds::byPicture(name).value_or(DUA);  // "Dua", and any other name
 }
 
 const char* GameData::effectPath(const std::string& type) {

@@ -18,6 +18,7 @@
 #include "services/Register.h"
 #include "sound/Register.h"
 #include "sound/SoundController.h"
+#include "state/FruitKinds.h"
 
 LevelWorld::LevelWorld() {
     engine::registerEngineComponents();
@@ -63,12 +64,12 @@ void LevelWorld::scoreLevel(int level, int targetScore, int time) {
 }
 
 void LevelWorld::collectLevel(int level, std::vector<GameData::Collection> targets, int time) {
-    static const char* pictures[] = {"Dau", "Dua", "Ot", "Tao", "Hanh", "Ngo"};
     scoreLevel(level, 0, time);
     GameData::MissionType = GameData::COLLECTION;
     auto& res = engine.resources();
-    GameData::Keo1 = res.sprite(pictures[targets.at(0).KeoCollection]);
-    if (targets.size() > 1) GameData::Keo2 = res.sprite(pictures[targets[1].KeoCollection]);
+    GameData::Keo1 = res.sprite(fruit_kinds::picture(targets.at(0).KeoCollection));
+    if (targets.size() > 1)
+        GameData::Keo2 = res.sprite(fruit_kinds::picture(targets[1].KeoCollection));
     GameData::KeoCollection =
         std::make_shared<std::vector<GameData::Collection>>(std::move(targets));
 }

@@ -10,12 +10,12 @@
 #include "platform/ui/Text.h"
 #include "sound/Register.h"
 #include "sound/SoundController.h"
+#include "state/FruitKinds.h"
 
 using engine::GameObject;
 
 namespace {
 const char kLetters[] = "DUOTHN";
-const char* const kKinds[] = {"Dau", "Dua", "Ot", "Tao", "Hanh", "Ngo"};
 }  // namespace
 
 const std::vector<std::string> kStripes(9, "DUDUDUD");
@@ -24,13 +24,13 @@ const std::vector<std::string> kNoMove = {"DUHNDUH", "HNDUHND", "DUHNDUH", "HNDU
 
 const char* kindOf(char letter) {
     for (int i = 0; i < 6; ++i)
-        if (kLetters[i] == letter) return kKinds[i];
+        if (kLetters[i] == letter) return fruit_kinds::kAll[static_cast<size_t>(i)].picture;
     return nullptr;
 }
 
 char letterOf(const std::string& kind) {
     for (int i = 0; i < 6; ++i)
-        if (kind == kKinds[i]) return kLetters[i];
+        if (kind == fruit_kinds::kAll[static_cast<size_t>(i)].picture) return kLetters[i];
     return '?';
 }
 
@@ -81,9 +81,10 @@ void BoardWorld::scoreLevel(int seconds) {
 
 void BoardWorld::collectLevel(std::vector<GameData::Collection> targets) {
     GameData::MissionType = GameData::COLLECTION;
-    GameData::Keo1 = engine.resources().sprite(kKinds[targets.at(0).KeoCollection]);
-    GameData::Keo2 =
-        targets.size() > 1 ? engine.resources().sprite(kKinds[targets[1].KeoCollection]) : nullptr;
+    GameData::Keo1 = engine.resources().sprite(fruit_kinds::picture(targets.at(0).KeoCollection));
+    GameData::Keo2 = targets.size() > 1
+                         ? engine.resources().sprite(fruit_kinds::picture(targets[1].KeoCollection))
+                         : nullptr;
     GameData::KeoCollection =
         std::make_shared<std::vector<GameData::Collection>>(std::move(targets));
 }

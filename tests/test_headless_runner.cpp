@@ -69,10 +69,17 @@ TEST(HeadlessRunner, BadUsageEndsWithExitCodeTwoAndAClearMessage) {
         {"--scene EngineCheck", "at 0.5 tap 1e50 5\n", "script.txt:1: \"1e50\" is not a number"},
         {"--scene EngineCheck", "at 0 tap-cell 99999999999 0\n",
          "script.txt:1: \"99999999999\" is not a whole number"},
-        {"--level-def '{\"MissionType\": 5}'", "", "field \"MissionType\" must be a text"},
+        {"--level-def '{\"Level\": 1, \"MissionType\": 5}'", "",
+         "field \"MissionType\": must be a text"},
+        {"--level-def '{\"Level\": 1, \"MissionType\": \"SCORE\", \"TargetScore\": 9, "
+         "\"TimePlay\": 60, \"Time\": 5}'",
+         "", "--level-def, field \"Time\": unknown field of a level definition"},
         {"--level-def '{\"MissionType\": \"COLLECTION\", \"Collection\": [{\"KeoCollection\": "
          "1}]}'",
-         "", "Collection: field \"KeoCollection\" must be a text"},
+         "", "field \"Level\": missing"},
+        {"--level-def '{\"Level\": 1, \"MissionType\": \"COLLECTION\", \"TimePlay\": 60, "
+         "\"Collection\": [{\"KeoCollection\": 1}]}'",
+         "", "--level-def, field \"KeoCollection\": must be a text"},
     };
     for (auto& c : cases) {
         HeadlessRun r("usage");

@@ -18,10 +18,6 @@
 #include <malloc.h>
 #endif
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define FC_NO_THREADS 1
-#endif
-
 namespace engine::clip_queue {
 
 namespace {
@@ -52,7 +48,7 @@ class Queue {
     }
 
     ~Queue() {
-#ifndef FC_NO_THREADS
+#if FC_THREADS
         {
             std::lock_guard<std::mutex> lock(mutex_);
             stopping_ = true;
@@ -165,7 +161,7 @@ class Queue {
     }
 
     void startWorker() {
-#ifndef FC_NO_THREADS
+#if FC_THREADS
         if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
         wake_.notify_all();
 #endif
@@ -194,7 +190,7 @@ class Queue {
     std::unique_ptr<synth::ScoreRenderer> renderer_;
     Rendering rendering_ = Rendering::Inline;
     bool stopping_ = false;
-#ifndef FC_NO_THREADS
+#if FC_THREADS
     std::thread worker_;  // last: it is joined before the members it uses go
 #endif
 };
@@ -229,7 +225,7 @@ Rendering rendering() {
 }
 
 Rendering inBackground() {
-#ifdef FC_NO_THREADS
+#if !FC_THREADS
     return Rendering::Frames;
 #else
     return Rendering::Worker;

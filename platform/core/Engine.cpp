@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/audio/ClipQueue.h"
 #include "platform/content/Resources.h"
@@ -108,6 +109,16 @@ double Engine::secondsToNextStep() const {
     for (const auto& d : delayed_)
         if (d.object) due = std::min(due, gameSecondsToUnscaled(d.at - time_));
     return std::max(0.0, due);
+}
+
+int Engine::restMilliseconds() const {
+    constexpr double kGrid = 0.25;
+    const double seconds = secondsToNextStep();
+    if (seconds <= 0) return 0;
+    if (!(seconds < kRestUntilInput / 1000.0)) return kRestUntilInput;
+    const double toTick = clock_.secondsToNextSecond();
+    const double onGrid = toTick + std::ceil((seconds - toTick) / kGrid - 1e-9) * kGrid;
+    return static_cast<int>(std::ceil(std::max(seconds, onGrid) * 1000));
 }
 
 // Paused game time (a zero time scale) never reaches a later game time.

@@ -66,6 +66,12 @@ class Engine {
     // comes. kNever when nothing is due.
     double secondsToNextStep() const;
     static constexpr double kNever = std::numeric_limits<double>::infinity();
+    // What a still screen may rest before its next step, in milliseconds: 0 for a step at the
+    // frame rate, kRestUntilInput when nothing is due. A rest ends on a quarter of the clock's
+    // second: work falling due close together is done in one step, so a behaviour that starts
+    // a timed routine in every step does not wake the loop once for every step it ever made.
+    int restMilliseconds() const;
+    static constexpr int kRestUntilInput = std::numeric_limits<int>::max();
     // A behaviour that polls a time in its Update asks for a step by then (unscaled time);
     // the request lasts one step, so it asks again while it waits.
     void wakeAt(double unscaledTime);

@@ -1,4 +1,4 @@
-#include "board/BoardSandbox.h"
+#include "level/BoardSandbox.h"
 
 #include "board/GameControll.h"
 #include "level/MainGame.h"
