@@ -46,7 +46,7 @@ void tint(SDL_Texture* t, const Color& c) {
 
 namespace {
 // A software renderer: what is painted stays until painted over, and textures can be targets.
-bool keepsPixels(SDL_Renderer* renderer) {
+bool rendererKeepsPixels(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
            (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
@@ -55,7 +55,7 @@ bool keepsPixels(SDL_Renderer* renderer) {
 
 Painter::Painter(SDL_Renderer* renderer, Log& log, const std::string& fontFile)
     : renderer_(renderer),
-      keepsPixels_(keepsPixels(renderer)),
+      keepsPixels_(rendererKeepsPixels(renderer)),
       pictures_(renderer, log),
       texts_(renderer, log, fontFile),
       scaled_(renderer, keepsPixels_) {}
@@ -127,6 +127,7 @@ void Painter::paintWhole(const DrawList& list) {
 
 void Painter::paint(const DrawList& list) {
     paintWhole(list);
+    changed_.assign(1, screenOf(list));
     SDL_RenderSetClipRect(renderer_, nullptr);
     endFrame();
     if (keepsPixels_) painted_ = std::make_unique<Painted>(Painted{list, boundsOf(list)});
@@ -230,11 +231,13 @@ void Painter::paintChanges(const DrawList& list) {
     if (!keepsPixels_ || !painted_ || !sameHeader(painted_->list, list)) return paint(list);
     std::vector<PixelBox> bounds = boundsOf(list);
     Region area = damage(painted_->list, painted_->bounds, list, bounds);
+    changed_.clear();
     if (!area.empty()) {
         keepLayer(list, commonHead(painted_->list, list));
         area = wholeItems(list, bounds, area);
         for (const PixelBox& box : area.boxes())
             paintArea(list, bounds, box, layer_ ? layerList_.items.size() : 0);
+        changed_ = area.boxes();
     }
     endFrame();
     painted_->list = list;

@@ -48,6 +48,10 @@ class Painter {
     void paintChanges(const DrawList& list);
     // The target's pixels were lost (a resized or exposed window).
     void forget() { painted_.reset(); }
+    // The target keeps its pixels between frames (a software renderer).
+    bool keepsPixels() const { return keepsPixels_; }
+    // The boxes the last paint changed: all of the screen after a whole repaint.
+    const std::vector<PixelBox>& changed() const { return changed_; }
     long long pixelsPainted() const { return pixelsPainted_; }  // repainted so far, for benches
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
@@ -78,6 +82,7 @@ class Painter {
     long long picturesSeen_ = 0;  // the picture cache's generation the scaled copies are of
     int screenWidth_ = 0, screenHeight_ = 0;
     std::unique_ptr<Painted> painted_;
+    std::vector<PixelBox> changed_;
     Texture layer_;            // the letterbox, background and the first layerItems_ items
     DrawList layerList_;       // what the layer shows: the list's header and those items
     std::size_t settled_ = 0;  // fewest items that stayed put in a frame since settleFrames_ = 0
