@@ -25,7 +25,7 @@ constexpr long long kExactArea = 256 * 256;
 // The map is five screens tall; nothing drawn needs more pixels than that.
 constexpr long long kMaxScreens = 6;
 // The rasters kept: the pictures of a scene or two at this screen size, whatever its shape.
-constexpr long long kBudgetScreens = 8;
+constexpr long long kBudgetScreens = 4;
 constexpr std::size_t kBudgetBase = 16u << 20;
 
 std::size_t budgetFor(long long screenArea) {

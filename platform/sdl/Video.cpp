@@ -40,7 +40,6 @@ bool Video::Impl::openWindow(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    sdl::setWindowIcon(window.get(), engine.resources().contentDir(), engine.log());
     renderer = sdl::createWindowRenderer(window.get(), sdl::rendererMode(options.forceSoftware),
                                          description);
     if (!renderer) error = std::string("cannot make a renderer: ") + SDL_GetError();
@@ -92,10 +91,17 @@ Video::Video(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Video::~Video() = default;
 
 void Video::Impl::present() {
-    if (!shown) {
+    const bool first = !shown;
+    if (first) {
         SDL_ShowWindow(window.get());
         shown = true;
     }
+    sendFrame();
+    // Rasterised before the first frame, the icon would delay it.
+    if (first) sdl::setWindowIcon(window.get(), engine.resources().contentDir(), engine.log());
+}
+
+void Video::Impl::sendFrame() {
     if (!painter->keepsPixels()) return SDL_RenderPresent(renderer.get());
     SDL_RenderFlush(renderer.get());
     std::vector<SDL_Rect> rects;

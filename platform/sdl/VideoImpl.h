@@ -50,6 +50,7 @@ struct Video::Impl {
     // Shows the painted frame: a software frame by the boxes that changed, the first one
     // whole, as the window appears.
     void present();
+    void sendFrame();
     // Paints the last drawn frame again (or the current one when none was drawn) and reads it.
     sdl::Surface readFrame();
 };
