@@ -9,8 +9,8 @@
 #include "platform/render/DrawList.h"
 
 // The level-balance simulator: every chosen level played by every chosen player model with
-// seeds 1..runs, headless and without drawing, in worker processes (the game keeps its state in
-// process-wide statics, so one game a process at a time).
+// seeds 1..runs, headless and without drawing, on worker threads: each run is a fresh engine,
+// a game of its own, on the thread that plays it.
 namespace simulator {
 
 struct Plan {
@@ -22,7 +22,7 @@ struct Plan {
     bool progress = false;  // a progress line on stderr
 };
 // Plays the whole plan; the runs come back ordered by level, model and seed whatever the
-// number of workers. Throws std::runtime_error when a worker fails.
+// number of workers. Throws what a run throws (engine::ContentError for a bad level).
 std::vector<balance::Run> playAll(const Plan& plan);
 
 // Paints a draw list into a PNG file, as Display::paintPng does; false with `error` set.

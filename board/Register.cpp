@@ -1,5 +1,7 @@
 #include "board/Register.h"
 
+#include <mutex>
+
 #include "board/AutoDestroy.h"
 #include "board/BoardBackdrop.h"
 #include "board/EffectFrames.h"
@@ -36,9 +38,12 @@ void loadEffectFrames(GameObject& o, const Fields& f) {
 }  // namespace
 
 void registerBoardComponents() {
-    engine::RegisterComponent("AutoDestroy", [](GameObject& o, const Fields& f) {
-        o.AddComponent<AutoDestroy>().timeDes = f.Float("timeDes", 0);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::RegisterComponent("AutoDestroy", [](GameObject& o, const Fields& f) {
+            o.AddComponent<AutoDestroy>().timeDes = f.Float("timeDes", 0);
+        });
+        engine::RegisterComponent("BoardBackdrop", loadBackdrop);
+        engine::RegisterComponent("EffectFrames", loadEffectFrames);
     });
-    engine::RegisterComponent("BoardBackdrop", loadBackdrop);
-    engine::RegisterComponent("EffectFrames", loadEffectFrames);
 }

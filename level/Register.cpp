@@ -1,5 +1,7 @@
 #include "level/Register.h"
 
+#include <mutex>
+
 #include "level/BoardSandbox.h"
 #include "level/Bong.h"
 #include "level/ItemLoading.h"
@@ -54,7 +56,10 @@ void registerSmallVisuals() {
 }  // namespace
 
 void registerLevelComponents() {
-    registerSmallVisuals();
-    registerLevelScreens();
-    engine::RegisterComponent("BoardSandbox", loadSandbox);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerSmallVisuals();
+        registerLevelScreens();
+        engine::RegisterComponent("BoardSandbox", loadSandbox);
+    });
 }

@@ -25,13 +25,13 @@ void LevelControll::Awake() {
 }
 
 void LevelControll::OnClick() {
-    SoundController::Intance->Play(SoundController::CLICK);
-    GameData::TimePlay = TimePlay;
-    GameData::Level = Level;
-    GameData::MissionType = MissionType;
-    GameData::TargetScore = TargetScore;
-    GameData::KeoCollection = Collection;
-    GameData::Stars = Stars;
+    SoundController::Intance()->Play(SoundController::CLICK);
+    GameData::TimePlay() = TimePlay;
+    GameData::Level() = Level;
+    GameData::MissionType() = MissionType;
+    GameData::TargetScore() = TargetScore;
+    GameData::KeoCollection() = Collection;
+    GameData::Stars() = Stars;
     gameObject().GetComponent<LevelShow>()->setImageKeoCollection();
     panelShop->SetActive(true);
 }

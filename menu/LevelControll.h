@@ -17,7 +17,7 @@ class LevelControll : public engine::Behaviour {
     GameData::CollectionList Collection = std::make_shared<std::vector<GameData::Collection>>();
     engine::Ref<engine::GameObject> panelShop;
     int TimePlay = 60;
-    std::array<int, 2> Stars{0, 0};  // see GameData::Stars
+    std::array<int, 2> Stars{0, 0};  // see GameData::Stars()
 
     // The level's fields from a row read by readLevelDef.
     void define(const LevelDef& def);

@@ -69,6 +69,13 @@ void showStartError(const std::string& text);
 constexpr int kRunOver = -1;
 // Wakes a resting frame loop from any thread (work was posted for the next frame).
 void wakeFrames();
+
+// From now on a request to terminate (SIGTERM, SIGINT, SIGHUP on a desktop) is not fatal: it is
+// kept for terminationSignal() and wakes a resting frame loop, so the run ends as a quit does.
+// Call it before any thread starts.
+void watchTermination();
+// The signal that asked the run to end, or 0.
+int terminationSignal();
 using FrameFn = std::function<int()>;
 
 // Calls `frame` until it returns kRunOver, then `over`. A desktop loops here and sleeps between

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures when the build folder is new or its options changed, then builds incrementally.
-# Usage: scripts/build.sh DIR [cmake options...]
+# Usage: [FC_TARGET=NAME] scripts/build.sh DIR [cmake options...]   (FC_TARGET: only that target)
 set -euo pipefail
 dir=$1; shift
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,4 +10,4 @@ if [ ! -f "$root/$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$wan
   cmake -S "$root" -B "$root/$dir" -G Ninja "$@" >/dev/null
   echo "$wanted" > "$stamp"
 fi
-cmake --build "$root/$dir" -j"${FC_JOBS:-$(nproc)}"
+cmake --build "$root/$dir" -j"${FC_JOBS:-$(nproc)}" ${FC_TARGET:+--target "$FC_TARGET"}

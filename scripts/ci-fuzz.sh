@@ -19,6 +19,11 @@ fi
 # Quiet when it builds, the whole log when it does not.
 cmake --build "$build" --target fc_fuzzers fc_synth fruitcascade -j"${FC_JOBS:-$(nproc)}" \
   >"$build/build.log" 2>&1 || { cat "$build/build.log"; exit 1; }
+# The fuzz targets link the game with the null backend: no SDL in any of them.
+scripts/check-no-sdl.sh "$build"/tests/fuzz/fuzz_* >"$build/no-sdl.log" 2>&1 ||
+  { cat "$build/no-sdl.log"; exit 1; }
+sed -n '/fuzz_scene$/,/^==/p' "$build/no-sdl.log" | sed '$d'
+echo "no SDL in the $(grep -c '^==' "$build/no-sdl.log") fuzz targets (ldd, nm)"
 out="$build/fuzz-runs"
 rm -rf "$out"
 mkdir -p "$out"
@@ -30,7 +35,7 @@ dir=scene; seed scene content/scenes/*.json tests/fixtures/*/scenes/*.json \
 dir=score; seed score content/audio/*.score
 dir=settings; seed settings content/settings/*.json
 dir=text; seed text content/text/*.txt
-for t in level_def script command_line; do dir=$t; seed "$t" tests/fuzz/seeds/$t/*; done
+for t in level_def script command_line replay request; do dir=$t; seed "$t" tests/fuzz/seeds/$t/*; done
 mkdir -p "$out/seeds/wav" "$out/seeds/store"
 # A rendered score and a saved store, made by the game's own code.
 "$build/tools/fc_synth" content/audio/click.score "$out/seeds/wav/click.wav" >/dev/null
@@ -38,7 +43,7 @@ mkdir -p "$out/seeds/wav" "$out/seeds/store"
 cp "$out/store-data/progress.sqlite" "$out/seeds/store/"
 
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(scene level_def script score wav settings text command_line store)
+[ ${#targets[@]} -eq 0 ] && targets=(scene level_def script score wav settings text command_line store replay request)
 run() {
   local t=$1
   mkdir -p "$out/corpus/$t" "$out/crash/$t"

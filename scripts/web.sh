@@ -29,6 +29,9 @@ site="$root/$dir/site"
 rm -rf "$site" && mkdir -p "$site"
 cp "$root/$dir"/fruitcascade.{js,wasm,data} "$site/"
 cp "$root"/web/{index.html,page.js,manifest.webmanifest,icon-192.png,icon-512.png} "$site/"
+# The game's licence, and the bundled font's own licence text beside the game's.
+cp "$root/LICENSE" "$site/LICENSE.txt"
+cp /usr/share/doc/fonts-comfortaa/copyright "$site/Comfortaa-Bold.LICENSE.txt"
 # The worker caches exactly this build, named by the hash of its files.
 files=(./ index.html page.js fruitcascade.js fruitcascade.wasm fruitcascade.data
        manifest.webmanifest icon-192.png icon-512.png)

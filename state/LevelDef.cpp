@@ -77,12 +77,12 @@ void applyLevelDef(const LevelDef& def) {
                    ? resources.sprite(fruit_kinds::picture(def.Collection[i].KeoCollection))
                    : nullptr;
     };
-    GameData::Level = def.Level;
-    GameData::TimePlay = def.TimePlay;
-    GameData::MissionType = def.MissionType;
-    GameData::TargetScore = def.TargetScore;
-    GameData::KeoCollection = std::make_shared<std::vector<GameData::Collection>>(def.Collection);
-    GameData::Stars = def.Stars;
-    GameData::Keo1 = pictureOf(0);
-    GameData::Keo2 = pictureOf(1);
+    GameData::Level() = def.Level;
+    GameData::TimePlay() = def.TimePlay;
+    GameData::MissionType() = def.MissionType;
+    GameData::TargetScore() = def.TargetScore;
+    GameData::KeoCollection() = std::make_shared<std::vector<GameData::Collection>>(def.Collection);
+    GameData::Stars() = def.Stars;
+    GameData::Keo1() = pictureOf(0);
+    GameData::Keo2() = pictureOf(1);
 }

@@ -16,7 +16,7 @@ struct LevelDef {
     int TargetScore = 0;                           // a SCORE level's target
     std::vector<GameData::Collection> Collection;  // a COLLECTION level's one or two targets
     int TimePlay = 60;                             // seconds
-    std::array<int, 2> Stars{0, 0};                // see GameData::Stars
+    std::array<int, 2> Stars{0, 0};                // see GameData::Stars()
 
     bool operator==(const LevelDef& other) const;
 };

@@ -138,7 +138,7 @@ TEST_F(LevelRest, ALevelSteppedOnlyWhenDueEndsOnTime) {
     const double first = engine.time();
     std::string shown = txtTimer->text;
     int steps = 0, still = 0;
-    while (!GameControll::isGameOver && engine.time() < 70) {
+    while (!GameControll::isGameOver() && engine.time() < 70) {
         const int rest = still > 6 ? engine.restMilliseconds() : 0;
         ASSERT_LE(rest, 1500) << "no longer than the board's own check waits";
         engine.step(rest > 0 ? rest / 1000.0 : 1.0 / 60);
@@ -146,7 +146,7 @@ TEST_F(LevelRest, ALevelSteppedOnlyWhenDueEndsOnTime) {
         shown = txtTimer->text;
         ++steps;
     }
-    ASSERT_TRUE(GameControll::isGameOver);
+    ASSERT_TRUE(GameControll::isGameOver());
     EXPECT_GE(engine.time() - first, 60.2 - 1e-6);
     EXPECT_LE(engine.time() - first, 61.2 + 0.1 + 1e-6);
     EXPECT_EQ(shown, "0");

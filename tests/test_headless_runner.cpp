@@ -69,6 +69,9 @@ TEST(HeadlessRunner, BadUsageEndsWithExitCodeTwoAndAClearMessage) {
         {"--scene EngineCheck", "at 0.5 tap 1e50 5\n", "script.txt:1: \"1e50\" is not a number"},
         {"--scene EngineCheck", "at 0 tap-cell 99999999999 0\n",
          "script.txt:1: \"99999999999\" is not a whole number"},
+        {"--bot expert", "", "--bot expert: the scene \"Map\" has no board to play"},
+        {"--scene RenderCheck --bot casual", "",
+         "--bot casual: the scene \"RenderCheck\" has no board to play"},
         {"--level-def '{\"Level\": 1, \"MissionType\": 5}'", "",
          "field \"MissionType\": must be a text"},
         {"--level-def '{\"Level\": 1, \"MissionType\": \"SCORE\", \"TargetScore\": 9, "
@@ -139,4 +142,34 @@ TEST(HeadlessRunner, ADumpReplacesBytesThatAreNotUtf8) {
     for (auto& line : d["log"])
         replaced |= line.get<std::string>().find("caf\xef\xbf\xbd.json") != std::string::npos;
     EXPECT_TRUE(replaced);
+}
+
+// What reads and writes no progress neither creates the data folder nor stops because a game
+// has it open.
+TEST(HeadlessRunner, CommandsThatNeedNoProgressLeaveTheDataFolderAlone) {
+    HeadlessRun r("noprogress");
+    const struct {
+        std::string args;
+        int code;
+    } cases[] = {
+        {"--help", 0},
+        {"--version", 0},
+        {"--gallery " + r.path("sheet.png"), 0},
+        {"--simulate --levels 1 --runs 1 --bots expert --out " + r.path("sim"), 0},
+        {"--scene MainGame --level-def '{\"Level\": 0}'", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(r.run(c.args), c.code) << c.args << ": " << r.errors;
+        EXPECT_FALSE(std::filesystem::exists(r.path("data"))) << c.args;
+    }
+    using Lock = engine::DataDirLock;
+    Lock::Result result;
+    std::string error;
+    auto held = Lock::take(r.path("data"), result, error);
+    ASSERT_EQ(result, Lock::Result::Taken) << error;
+    for (const auto& c : cases) {
+        EXPECT_EQ(r.run(c.args), c.code) << c.args << " beside a running game: " << r.errors;
+        EXPECT_EQ(r.errors.find("already running"), std::string::npos) << r.errors;
+    }
+    EXPECT_TRUE(std::filesystem::exists(r.path("sheet.png")));
 }

@@ -82,7 +82,7 @@ class Queue {
         std::unique_lock<std::mutex> lock(mutex_);
         JobRef job = waiting(clip);
         if (!job) return;
-        if (rendering_ == Rendering::Inline) return renderHere(job, lock);
+        if (rendering_ == Rendering::Inline) return renderOrWait(job, lock);
         if (std::find(wanted_.begin(), wanted_.end(), job) == wanted_.end()) wanted_.push_back(job);
         if (rendering_ == Rendering::Worker) startWorker();
     }
@@ -96,8 +96,7 @@ class Queue {
             renderer_.reset();
             job->started = false;
         }
-        if (!job->started) return renderHere(job, lock);
-        done_.wait(lock, [&] { return clip.ready.get(); });
+        renderOrWait(job, lock);
     }
 
     bool framesPending() {
@@ -140,6 +139,12 @@ class Queue {
         if (clip.ready.get()) return nullptr;
         auto it = byClip_.find(&clip);
         return it == byClip_.end() ? nullptr : it->second;
+    }
+
+    // Engines on several threads share a clip: the first renders it, the others wait for it.
+    void renderOrWait(const JobRef& job, std::unique_lock<std::mutex>& lock) {
+        if (!job->started) return renderHere(job, lock);
+        done_.wait(lock, [&] { return job->clip->ready.get(); });
     }
 
     void renderHere(const JobRef& job, std::unique_lock<std::mutex>& lock) {

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <shared_mutex>
 #include <sstream>
 
 #include "platform/content/ContentError.h"
@@ -28,8 +30,25 @@ struct Registered {
     ComponentLoader loader;
     int pass;
 };
-std::map<std::string, Registered>& registry() {
-    static std::map<std::string, Registered> r;
+// Filled by the register calls (each group once), then read by every engine on any thread.
+class Registry {
+  public:
+    void add(const std::string& type, Registered entry) {
+        std::unique_lock<std::shared_mutex> lock(mutex_);
+        entries_[type] = std::move(entry);
+    }
+    const Registered* find(const std::string& type) const {
+        std::shared_lock<std::shared_mutex> lock(mutex_);
+        auto it = entries_.find(type);
+        return it == entries_.end() ? nullptr : &it->second;  // entries never move or go
+    }
+
+  private:
+    mutable std::shared_mutex mutex_;
+    std::map<std::string, Registered> entries_;
+};
+Registry& registry() {
+    static Registry r;
     return r;
 }
 
@@ -86,11 +105,11 @@ struct Builder {
 }  // namespace
 
 void RegisterComponent(const std::string& type, ComponentLoader loader, int pass) {
-    registry()[type] = {std::move(loader), pass};
+    registry().add(type, {std::move(loader), pass});
 }
 
 bool IsComponentRegistered(const std::string& type) {
-    return registry().count(type) > 0;
+    return registry().find(type) != nullptr;
 }
 
 // ---------------------------------------------------------------- building
@@ -200,11 +219,11 @@ GameObject& Builder::build(const json& desc, GameObject* parent, int depth) {
         const json* type = c.is_object() && c.contains("type") ? &c["type"] : nullptr;
         if (!type || !type->is_string())
             throw ContentError::at(file, path, "components", "each needs a \"type\" text");
-        auto reg = registry().find(type->get<std::string>());
-        if (reg == registry().end())
+        const Registered* reg = registry().find(type->get<std::string>());
+        if (!reg)
             throw ContentError::at(file, path, "type",
                                    "unknown component type \"" + type->get<std::string>() + "\"");
-        pending.push_back({&o, &c, reg->second.pass});
+        pending.push_back({&o, &c, reg->pass});
     });
     forEachListed(layers, "children", path,
                   [&](const json& child) { build(child, &o, depth + 1); });
@@ -226,7 +245,7 @@ void Builder::runLoaders() {
             impl->engine = &engine;
             Fields fields(impl);
             const std::string type = p.fields->value("type", "");
-            registry().at(type).loader(*p.object, fields);
+            registry().find(type)->loader(*p.object, fields);
             impl->checkUsed(fields, type);
         }
     }
