@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "EngineFixture.h"
@@ -80,4 +81,38 @@ TEST_F(PictureCacheTest, NoPictureHoldsMoreThanAFewScreensOfPixels) {
     cache.setScreen(3840, 100);
     draw("ui/loading_bg", 3840);
     EXPECT_LE(cache.textureBytes(), 6u * 3840 * 100 * 4 + 4096);
+}
+
+namespace {
+long long statusKiB(const char* field) {
+    std::ifstream in("/proc/self/status");
+    for (std::string key; in >> key;) {
+        long long kib = 0;
+        if (key == field && in >> kib) return kib;
+    }
+    return 0;
+}
+}  // namespace
+
+// Painting the backdrop that covers an 8192x1 screen made a scaled copy (and the software
+// renderer a buffer) 8192x13653 pixels: 1.3 GB for one pixel row.
+TEST(PaintCover, ABackdropCoveringAVeryLongScreenIsPaintedWithoutAScreenfulOfIt) {
+    engine::Engine e(FC_CONTENT_DIR);
+    e.log().setEcho(false);
+    e.setScreenSize(8192, 1);
+    PaintedScreen screen(e);
+    engine::DrawList list;
+    list.screenWidth = 8192;
+    list.screenHeight = 1;
+    list.canvasArea = {0, 0, 8192, 1};
+    engine::DrawItem cover;
+    cover.sprite = e.resources().sprite("ui/loading_bg");
+    cover.dst = {0, 0, 8192, 1};
+    cover.fill.coverScreen = true;
+    list.items.push_back(cover);
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+    const long long before = statusKiB("VmRSS:");
+    screen.painter->paint(list);
+    EXPECT_LT(statusKiB("VmHWM:") - before, 64 * 1024) << "KiB at the peak of one paint";
+    EXPECT_NE(screen.pixels()[0] | screen.pixels()[1] | screen.pixels()[2], 0) << "painted";
 }
