@@ -30,7 +30,7 @@ struct Options {
     int runs = 200;                 // per level and model, seeds 1..runs
     std::vector<std::string> bots;  // empty: every model
     std::string out = ".";
-    int jobs = 0;  // worker processes; 0: one a core
+    int jobs = 0;  // worker threads; 0: one a core
     bool version = false;
 };
 

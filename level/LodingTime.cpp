@@ -15,7 +15,7 @@ void LodingTime::Start() {
         if (timeText) timeText->text = "Time's Up!";
         redraw();
     });
-    StartCoroutine(follow());
+    startFollowing();
 }
 
 // Redrawn after the frame's steps, so the bar shows what the board's timer text shows in the
@@ -24,6 +24,11 @@ void LodingTime::Start() {
 engine::Routine LodingTime::follow() {
     co_await engine::NextFrame();
     redraw();
+    startFollowing();
+}
+
+// Through a function of its own: clang takes a routine that starts itself for endless recursion.
+void LodingTime::startFollowing() {
     StartCoroutine(follow());
 }
 

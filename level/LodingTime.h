@@ -28,6 +28,7 @@ class LodingTime : public engine::Behaviour {
 
   private:
     engine::Routine follow();
+    void startFollowing();  // a fresh follow() routine, started after every one before it
     void redraw();
     void fillLoading();
 

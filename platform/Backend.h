@@ -97,4 +97,8 @@ bool canQuit();
 // True in a browser: the page sizes the canvas, and the game's resolution requests are moot.
 bool hostSizesScreen();
 
+// True in a browser: the page's canvas keeps its pixels from one frame to the next (WebGL's
+// preserved drawing buffer), so a frame repaints only what changed on a GPU renderer too.
+bool screenKeepsPixels();
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/SimulatedPlay.h"
+#include "platform/audio/ClipQueue.h"
 #include "platform/content/ContentDir.h"
 #include "server/Api.h"
 #include "server/Database.h"
@@ -20,6 +21,9 @@ int serve(const ServerOptions& o, const std::string& self) {
         return 1;
     }
     std::unique_ptr<server::Database> db = server::openDatabase(o.db);
+    // Checks in threads play many levels at once; the clips their sounds ask for are made once,
+    // for all of them, on the clip queue's own thread (nobody listens, and no play waits).
+    if (!o.processes) engine::clip_queue::setRendering(engine::clip_queue::Rendering::Worker);
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     server::Verifier verifier(
         {self, o.contentDir, o.workers ? o.workers : cores, 64, o.cpuSeconds});

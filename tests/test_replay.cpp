@@ -6,15 +6,13 @@
 #include "HeadlessRun.h"
 #include "app/AttemptRecorder.h"
 #include "app/Autoplay.h"
+#include "app/LevelScenario.h"
 #include "app/PlayerModels.h"
-#include "app/Register.h"
 #include "app/ReplayCheck.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Engine.h"
 #include "platform/replay/Replay.h"
 #include "platform/store/AtomicFile.h"
-#include "platform/store/Store.h"
-#include "platform/ui/UiEvents.h"
 #include "state/LevelDef.h"
 
 namespace {
@@ -140,14 +138,11 @@ TEST(ReplayCheck, ARecordedLevelWithUnevenFramesPlaysAgainToItsScore) {
     std::optional<Replay> recorded;
     {
         engine::Engine e(FC_CONTENT_DIR);
-        e.log().setEcho(false);
-        e.random().seed(5);
-        e.clock().simulate(1797984000 + 10 * 3600);
-        e.setStore(engine::Store::inMemory());
-        registerAllComponents();
-        engine::installUiEvents(e);
+        scenario::Setup setup;
+        setup.level = readLevelDef(engine::Fields::parse(kLevel1, "level"));
+        setup.seed = 5;
+        scenario::prepare(e, setup);
         AttemptRecorder recorder(e, 0, [&](const Replay& r) { recorded = r; });
-        applyLevelDef(readLevelDef(engine::Fields::parse(kLevel1, "level")));
         e.LoadSceneNow("MainGame");
         autoplay::play(*player_models::find("expert"), 5);
         for (int i = 0; i < 90 * 60 && !recorded; ++i) e.step((i % 3 ? 16 : 17) / 1000.0);

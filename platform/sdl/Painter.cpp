@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Backend.h"
 #include "platform/ui/UiWalk.h"
 
 namespace engine::sdl {
@@ -45,20 +46,26 @@ void tint(SDL_Texture* t, const Color& c) {
 }
 
 namespace {
-// A software renderer: what is painted stays until painted over, and textures can be targets.
-bool rendererKeepsPixels(SDL_Renderer* renderer) {
+bool hasFlags(SDL_Renderer* renderer, Uint32 flags) {
     SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
-           (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & flags) == flags;
+}
+// What is painted stays until painted over, and textures can be targets: a software renderer,
+// or a GPU one whose screen the host keeps between frames (a browser's canvas).
+bool rendererKeepsPixels(SDL_Renderer* renderer) {
+    return hasFlags(renderer, SDL_RENDERER_TARGETTEXTURE) &&
+           (hasFlags(renderer, SDL_RENDERER_SOFTWARE) || screenKeepsPixels());
 }
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Log& log, const std::string& fontFile)
     : renderer_(renderer),
+      software_(hasFlags(renderer, SDL_RENDERER_SOFTWARE)),
       keepsPixels_(rendererKeepsPixels(renderer)),
       pictures_(renderer, log),
       texts_(renderer, log, fontFile),
-      scaled_(renderer, keepsPixels_) {}
+      // A GPU samples a scaled picture by position, so a clip cuts it exactly as it is.
+      scaled_(renderer, keepsPixels_ && software_) {}
 
 // Scaled copies are keyed by texture: none may outlive a texture the picture cache dropped.
 // A new screen size keeps nothing set for the old one.
@@ -78,7 +85,8 @@ PaintContext Painter::context(const DrawList& list) {
             pictures_,
             texts_,
             scaled_,
-            {0, 0, static_cast<float>(list.screenWidth), static_cast<float>(list.screenHeight)}};
+            {0, 0, static_cast<float>(list.screenWidth), static_cast<float>(list.screenHeight)},
+            false};
 }
 
 void Painter::endFrame() {
@@ -123,6 +131,15 @@ void Painter::paintWhole(const DrawList& list) {
     fillBackground(list);
     paintItems(list, nullptr, screen, 0);
     pixelsPainted_ += screen.area();
+}
+
+bool Painter::prepare(const DrawList& list, double rationMs) {
+    pictures_.beginRationed(rationMs);
+    PaintContext ctx = context(list);
+    ctx.dry = true;
+    for (const DrawItem& item : list.items)
+        if (item.kind == DrawItem::Kind::Picture) paintPicture(ctx, item);
+    return pictures_.endRationed();
 }
 
 void Painter::paint(const DrawList& list) {

@@ -15,7 +15,8 @@ struct PaintContext {
     PictureCache& pictures;
     TextCache& texts;
     ScaledCopies& scaled;
-    Rect screen;  // the whole target, for pictures that cover it
+    Rect screen;       // the whole target, for pictures that cover it
+    bool dry = false;  // only fetch the pictures, draw nothing
 };
 
 // A picture drawn turned or mirrored: SDL scales and turns it in one step, which a clip cuts
@@ -46,10 +47,15 @@ class Painter {
     // Paints what differs from the frame painted last; all of it on an accelerated renderer
     // or after forget().
     void paintChanges(const DrawList& list);
+    // Rasterises the pictures `list` needs, `rationMs` milliseconds' worth (at least one
+    // picture) a call, painting nothing; true once all of them are there. A window keeps its
+    // last frame meanwhile, so a new scene's pictures hold up input for one picture at most.
+    static constexpr double kRationMs = 8;
+    bool prepare(const DrawList& list, double rationMs = kRationMs);
     // The target's pixels were lost (a resized or exposed window).
     void forget() { painted_.reset(); }
-    // The target keeps its pixels between frames (a software renderer).
-    bool keepsPixels() const { return keepsPixels_; }
+    // A software renderer: the frame is a surface, which a window can show box by box.
+    bool software() const { return software_; }
     // The boxes the last paint changed: all of the screen after a whole repaint.
     const std::vector<PixelBox>& changed() const { return changed_; }
     long long pixelsPainted() const { return pixelsPainted_; }  // repainted so far, for benches
@@ -75,7 +81,8 @@ class Painter {
     void clipTo(const DrawList& list, const Rect& clip, const PixelBox& area);
 
     SDL_Renderer* renderer_;
-    bool keepsPixels_;  // a software renderer: parts of a frame can be repainted
+    bool software_;
+    bool keepsPixels_;  // parts of a frame can be repainted
     PictureCache pictures_;
     TextCache texts_;
     ScaledCopies scaled_;

@@ -96,12 +96,30 @@ PictureCache::Picture* PictureCache::picture(const Sprite& sprite) {
 SDL_Texture* PictureCache::rasterised(const Picture& p, const std::string& file, int width) {
     std::pair<std::string, int> key{file, p.svg ? width : 0};
     if (SDL_Texture* t = rasters_.find(key)) return t;
+    if (rationMs_ >= 0 && rationSpent_ > 0 && rationSpent_ >= rationMs_) {
+        rationMissed_ = true;
+        return nullptr;
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
     Surface s = load(p.bytes, p.svg, width);
+    rationSpent_ += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
+                    static_cast<double>(SDL_GetPerformanceFrequency());
     if (!s) {
         log_.error("cannot rasterise picture " + file + ": " + IMG_GetError());
         return nullptr;
     }
     return rasters_.put(key, toTexture(renderer_, s.get()));
+}
+
+void PictureCache::beginRationed(double ms) {
+    rationMs_ = ms;
+    rationSpent_ = 0;
+    rationMissed_ = false;
+}
+
+bool PictureCache::endRationed() {
+    rationMs_ = -1;
+    return !rationMissed_;
 }
 
 int PictureCache::rasterWidth(Picture& p, float width) const {

@@ -40,6 +40,11 @@ class PictureCache {
     void setScreen(int width, int height);
     // After each painted frame: keeps the rasters within the budget.
     void endFrame() { rasters_.endFrame(); }
+    // Until endRationed(), new rasters stop once they have taken `ms` milliseconds (the first
+    // is always made): past that, get() gives null for a picture not yet rasterised. True
+    // from endRationed() when every picture asked for was there.
+    void beginRationed(double ms);
+    bool endRationed();
     std::size_t budget() const { return rasters_.budget(); }
 
     static constexpr size_t kKeptRuntime = 4;
@@ -68,6 +73,9 @@ class PictureCache {
     std::map<std::string, bool> failed_;
     TextureCache<std::pair<std::string, int>> rasters_;  // by file and rasterised width
     long long screenArea_ = 480 * 800;
+    double rationMs_ = -1;  // below 0: no ration
+    double rationSpent_ = 0;
+    bool rationMissed_ = false;
     std::map<int, Texture> runtime_;
     int nextRuntime_ = 1;
     long long runtimeDropped_ = 0;

@@ -102,7 +102,7 @@ void Video::Impl::present() {
 }
 
 void Video::Impl::sendFrame() {
-    if (!painter->keepsPixels()) return SDL_RenderPresent(renderer.get());
+    if (!painter->software()) return SDL_RenderPresent(renderer.get());
     SDL_RenderFlush(renderer.get());
     std::vector<SDL_Rect> rects;
     for (const PixelBox& b : painter->changed())
@@ -129,6 +129,13 @@ void Video::draw(Engine& engine) {
     buildDrawList(engine, m.next);
     if (m.drawn && !m.redraw && m.next == m.last) {
         if (m.exposed) m.present();
+        return;
+    }
+    // A frame with pictures still to rasterise waits, the last one staying on screen. It
+    // counts as drawn, so the loop does not rest while that work goes on. The first frame,
+    // before the window shows, has no input to hold up: it is painted at once.
+    if (m.window && m.shown && !m.painter->prepare(m.next)) {
+        ++m.frames;
         return;
     }
     // Offscreen, nobody looks until a screenshot or a capture, which paints the last list.

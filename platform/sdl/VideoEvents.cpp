@@ -49,7 +49,7 @@ void touch(const SDL_Event& e, Video::Impl& m, InputState& in) {
 void windowEvent(const SDL_WindowEvent& w, Video::Impl& m) {
     if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.syncScreenSize();
     if (w.event == SDL_WINDOWEVENT_EXPOSED) {
-        if (m.painter && m.painter->keepsPixels())
+        if (m.painter && m.painter->software())
             m.exposed = true;
         else
             m.redraw = true;
