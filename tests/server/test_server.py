@@ -145,7 +145,7 @@ def suite(server, runs):
 
 def over_budget(server_bin, work, run, checks):
     """A run that needs more CPU than --cpu allows is refused, and the server goes on."""
-    server = Server(server_bin, os.path.join(work, "budget.sqlite"), "--cpu", "0.05", "--checks", checks)
+    server = Server(server_bin, os.path.join(work, "budget.sqlite"), "--cpu", "0.005", "--checks", checks)
     check("a run over the CPU budget (%s)" % checks, *server.call("POST", "/v1/runs", run, server.sign_up("Slow")),
           422, "s of CPU")
     check("the server after it", *server.call("GET", "/v1/health"), 200, "true")
