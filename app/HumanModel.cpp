@@ -76,9 +76,25 @@ const Group& softmax(const std::vector<const Group*>& seen, const board_groups::
     return *seen.back();
 }
 
+// Where a percentile sits between the two ends of the published figures. Those figures are
+// group means (young and older adults, novices and the practised), not the population's
+// extremes, and ability around the median is normally distributed: so the ends sit two
+// standard deviations out and percentiles near the median lie closer together than a straight
+// line from 0 to 1 puts them (beyond the ends, a player is as the end).
+double ability(double percentile) {
+    const double p = std::clamp(percentile, 1e-6, 1 - 1e-6);
+    double low = -6, high = 6;  // the normal quantile of p, by halving
+    for (int i = 0; i < 50; ++i) {
+        const double mid = (low + high) / 2;
+        (0.5 * std::erfc(-mid / std::sqrt(2.0)) < p ? low : high) = mid;
+    }
+    return std::clamp(0.5 + (low + high) / 8, 0.0, 1.0);
+}
+
 }  // namespace
 
-Traits traits(double s) {
+Traits traits(double percentile) {
+    const double s = ability(percentile);
     Traits t;
     // Touch pointing on a phone: 0.95 s a target for older adults to 0.71 s for young ones
     // (Sultana & Moffatt 2019).
@@ -101,7 +117,7 @@ Traits traits(double s) {
     // 9-32 % errors on small phone targets (Sultana & Moffatt 2019); a board tile is a large
     // target, so a share of that, falling with skill.
     t.errorTaps = lerp(0.10, 0.02, s);
-    t.waitsForRest = s < 0.4;
+    t.waitsForRest = percentile < 0.4;
     return t;
 }
 

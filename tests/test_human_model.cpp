@@ -92,3 +92,15 @@ TEST(HumanModel, PicksOnlyTilesAtRest) {
     EXPECT_GT(moving, 0) << "tiles were falling";
     EXPECT_GT(picks, 0);
 }
+
+// A percentile is not a straight line between the published ends: most players sit near the
+// median, so the 30th and 70th percentiles are much closer to it than to the ends, and the
+// top decile is still short of the best.
+TEST(HumanModel, PercentilesNearTheMedianLieCloseTogether) {
+    const auto motor = [](double p) { return human_model::traits(p).motor; };
+    const double range = motor(0.0) - motor(1.0);
+    for (double p = 0.0; p < 1.0; p += 0.05) EXPECT_GE(motor(p), motor(p + 0.05)) << p;
+    EXPECT_LT(motor(0.3) - motor(0.5), 0.15 * range);
+    EXPECT_LT(motor(0.5) - motor(0.7), 0.15 * range);
+    EXPECT_GT(motor(0.9) - motor(1.0), 0.1 * range);
+}
