@@ -18,6 +18,7 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Notice.h"
 #include "platform/ui/UiEvents.h"
 
 namespace {
@@ -99,15 +100,8 @@ int Runner::setUp() {
         engine::ads::HouseAds::setDefaultDelivery(engine::ads::Delivery::WorkerThread);
         engine::clip_queue::setRendering(engine::clip_queue::inBackground());
     }
-    std::string dataDir = options_.dataDir.empty() ? engine::defaultDataDir() : options_.dataDir;
-    if (int code = lockDataDir(dataDir)) return code;
-    e.setStore(std::make_unique<engine::Store>(
-        engine::storePath(dataDir), [&e](const std::string& l) { e.log().write(l); },
-        [&e] { return e.unscaledTime(); }));
-    if (!options_.headless) {
-        e.store().onSaved(engine::storeSaved);
-        e.canQuit = engine::canQuit();
-    }
+    if (int code = openStore()) return code;
+    if (!options_.headless) e.canQuit = engine::canQuit();
     validateGameContent(e);
 
     std::string error;
@@ -133,20 +127,39 @@ int Runner::setUp() {
         std::cerr << "bad --level-def: " << error << '\n';
         return 2;
     }
+    if (!notice_.empty()) engine::showNotice(e, notice_);
     e.LoadSceneNow(options_.scene);
     if (!options_.bot.empty()) board_access::autoplay(options_.bot, options_.seed.value_or(1));
     return 0;
 }
 
+int Runner::openStore() {
+    engine::Engine& e = *engine_;
+    std::string dataDir = options_.dataDir.empty() ? engine::defaultDataDir() : options_.dataDir;
+    if (int code = lockDataDir(dataDir)) return code;
+    if (lock_) {
+        e.setStore(std::make_unique<engine::Store>(
+            engine::storePath(dataDir), [&e](const std::string& l) { e.log().write(l); },
+            [&e] { return e.unscaledTime(); }));
+    }
+    if (!options_.headless) e.store().onSaved(engine::storeSaved);
+    if (notice_.empty()) notice_ = e.store().takeNotice();
+    return 0;
+}
+
 // A second copy on the same folder would overwrite the first one's progress: it stops before
-// the store opens. A folder that cannot be locked at all is left to the store to report.
+// the store opens. A folder that cannot be locked at all is never written: the game plays with
+// a store in memory and says so.
 int Runner::lockDataDir(const std::string& dataDir) {
     using Lock = engine::DataDirLock;
     Lock::Result result;
     std::string error;
     lock_ = Lock::take(dataDir, result, error);
-    if (result == Lock::Result::Failed)
-        engine_->log().write("no lock on the data folder: " + error);
+    if (result == Lock::Result::Failed) {
+        engine_->log().write("no lock on the data folder (" + error + "); progress is not saved");
+        engine_->setStore(engine::Store::inMemory());
+        notice_ = "The data folder cannot be locked: progress is not saved";
+    }
     if (result != Lock::Result::HeldElsewhere) return 0;
     std::cerr << "fruitcascade: " << error << '\n';
     if (!options_.headless) engine::showStartError(error);

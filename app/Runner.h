@@ -24,6 +24,7 @@ class Runner {
 
   private:
     int setUp();
+    int openStore();
     int lockDataDir(const std::string& dataDir);
     int loopHeadless();
     int loopWindow();
@@ -38,6 +39,7 @@ class Runner {
 
     Options options_;
     std::unique_ptr<engine::DataDirLock> lock_;  // outlives the engine and so its store
+    std::string notice_;                         // a line for the player about saving
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::Display> display_;
     std::vector<engine::ScriptCommand> script_;

@@ -566,6 +566,13 @@ TEST_F(StoreTest, OneCopyAtATimeHoldsTheDataFolder) {
     EXPECT_NE(Lock::take(folder, result, error), nullptr);
     EXPECT_EQ(result, Lock::Result::Taken);
 
+    // A folder where the lock file would be locks as well as the file.
+    fs::create_directories(root_ / "other" / "progress.sqlite.lock");
+    auto folderLock = Lock::take((root_ / "other").string(), result, error);
+    EXPECT_EQ(result, Lock::Result::Taken) << error;
+    EXPECT_EQ(Lock::take((root_ / "other").string(), result, error), nullptr);
+    EXPECT_EQ(result, Lock::Result::HeldElsewhere);
+
     writeFile(root_ / "file", "a file, not a folder");
     EXPECT_EQ(Lock::take((root_ / "file").string(), result, error), nullptr);
     EXPECT_EQ(result, Lock::Result::Failed);
