@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
+#include <iostream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -86,6 +88,16 @@ class WorkerLoadQueue : public LoadQueue {
     }
 
   private:
+    // Nothing thrown may leave the thread (that ends the process): a load that cannot be
+    // delivered is dropped with a line, as a real SDK's failed load would be.
+    void postSafely(Work work) {
+        try {
+            post_(std::move(work));
+        } catch (const std::exception& e) {
+            std::cerr << "ads: a load result was dropped (" << e.what() << ")\n";
+        }
+    }
+
     void run() {
         std::unique_lock<std::mutex> lock(mutex_);
         while (!stop_) {
@@ -104,7 +116,7 @@ class WorkerLoadQueue : public LoadQueue {
             Work work = std::move(next->work);
             jobs_.erase(next);
             lock.unlock();
-            post_(std::move(work));
+            postSafely(std::move(work));
             lock.lock();
             --unposted_;
             posted_.notify_all();
