@@ -140,6 +140,35 @@ std::vector<balance::Run> playAll(const Plan& plan) {
     return runs;
 }
 
+// The results folder, made and tried before any run plays: a bad --out loses no runs.
+bool outWritable(const std::string& out, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    for (const char* name : {"/balance.csv", "/runs.csv"}) {
+        if (!std::ofstream(out + name, std::ios::app)) {
+            error = "cannot write " + out + name + (ec ? " (" + ec.message() + ")" : "");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeText(const std::string& path, const std::string& text, std::string& error) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) error = "cannot write " + path + " (the disk may be full)";
+    return !file.fail();
+}
+
+bool writeResults(const std::string& out, const std::string& contentDir,
+                  const std::vector<balance::Row>& table, const std::vector<balance::Run>& runs,
+                  const std::vector<std::string>& names, int runsEach, std::string& error) {
+    return writeText(out + "/balance.csv", balance::csv(table), error) &&
+           writeText(out + "/runs.csv", balance::runsCsv(runs, names), error) &&
+           balance_chart::write(contentDir, table, runsEach, out + "/balance.png", error);
+}
+
 int run(const Options& options) {
     Plan plan;
     plan.contentDir = options.contentDir.empty() ? FC_CONTENT_DIR : options.contentDir;
@@ -169,6 +198,11 @@ int run(const Options& options) {
     plan.jobs = options.jobs ? options.jobs
                              : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     plan.progress = true;
+    std::string error;
+    if (!outWritable(options.out, error)) {
+        std::cerr << "simulate: " << error << '\n';
+        return 2;
+    }
     auto start = std::chrono::steady_clock::now();
     auto runs = playAll(plan);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -178,12 +212,7 @@ int run(const Options& options) {
                  static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
     auto table =
         balance::summarise(runs, names, [&plan](int level) { return scoreLevel(plan, level); });
-    std::filesystem::create_directories(options.out);
-    std::ofstream(options.out + "/balance.csv") << balance::csv(table);
-    std::ofstream(options.out + "/runs.csv") << balance::runsCsv(runs, names);
-    std::string error;
-    if (!balance_chart::write(plan.contentDir, table, plan.runs, options.out + "/balance.png",
-                              error)) {
+    if (!writeResults(options.out, plan.contentDir, table, runs, names, plan.runs, error)) {
         std::cerr << "simulate: " << error << '\n';
         return 1;
     }

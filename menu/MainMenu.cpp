@@ -86,7 +86,7 @@ void MainMenu::soundClick() {
 
 void MainMenu::FreeGold() {
     Debug::Log("gold for you");
-    GameData::Gold += 1;
+    GameData::Gold = GameData::GoldPlus(GameData::Gold, 1);
     PlayerPrefsControll::SaveGold(GameData::Gold);
 }
 

@@ -1,5 +1,6 @@
 #include <unistd.h>
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <memory>
 
@@ -164,6 +165,17 @@ TEST_F(MenuMain, FreeGoldAddsOneAndSavesItAtOnce) {
     EXPECT_EQ(GameData::Gold, 7);
     EXPECT_EQ(engine.store().GetInt("Gold"), 7);
     EXPECT_EQ(textAt("Canvas/Gold/Value"), "7");
+}
+
+TEST_F(MenuMain, FreeGoldStopsAtTheCeilingInsteadOfWrappingIntoDebt) {
+    openMenu();
+    for (int start : {GameData::kGoldCeiling - 1, GameData::kGoldCeiling, INT_MAX}) {
+        GameData::Gold = start;
+        tap("Canvas/Menu/FreeGold");
+        tap("Canvas/Menu/FreeGold");
+        EXPECT_EQ(GameData::Gold, GameData::kGoldCeiling) << start;
+        EXPECT_EQ(engine.store().GetInt("Gold"), GameData::kGoldCeiling) << start;
+    }
 }
 
 TEST_F(MenuMain, SoundToggleMutesEverySourceAndFollowsTheFlag) {
