@@ -23,20 +23,20 @@ const Keo* visibleAt(const GameControll& b, int r, int c, Seen seen) {
 
 std::vector<Group> find(const GameControll& b, Seen seen) {
     const int rows = b.rows(), columns = b.columns();
-    std::vector<const Keo*> tiles(static_cast<size_t>(rows * columns));
+    std::vector<const Keo*> tiles(static_cast<size_t>(rows) * columns);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
-            tiles[static_cast<size_t>(r * columns + c)] = visibleAt(b, r, c, seen);
+            tiles[static_cast<size_t>(r) * columns + c] = visibleAt(b, r, c, seen);
     std::vector<char> done(tiles.size(), 0);
     std::vector<Group> groups;
     std::vector<std::pair<int, int>> stack;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            const Keo* k = tiles[static_cast<size_t>(r * columns + c)];
-            if (!k || done[static_cast<size_t>(r * columns + c)]) continue;
+            const Keo* k = tiles[static_cast<size_t>(r) * columns + c];
+            if (!k || done[static_cast<size_t>(r) * columns + c]) continue;
             Group g{r, c, 0, k->NameCollection};
             stack.assign(1, {r, c});
-            done[static_cast<size_t>(r * columns + c)] = 1;
+            done[static_cast<size_t>(r) * columns + c] = 1;
             while (!stack.empty()) {
                 auto [x, y] = stack.back();
                 stack.pop_back();
@@ -45,7 +45,7 @@ std::vector<Group> find(const GameControll& b, Seen seen) {
                     for (int dy = -1; dy <= 1; ++dy) {
                         int nx = x + dx, ny = y + dy;
                         if (nx < 0 || ny < 0 || nx >= rows || ny >= columns) continue;
-                        size_t at = static_cast<size_t>(nx * columns + ny);
+                        size_t at = static_cast<size_t>(nx) * columns + ny;
                         if (!tiles[at] || done[at] || tiles[at]->type != k->type) continue;
                         done[at] = 1;
                         stack.push_back({nx, ny});

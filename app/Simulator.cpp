@@ -90,6 +90,7 @@ class Progress {
 std::vector<balance::Run> collect(std::vector<Worker>& workers, Progress& progress) {
     std::vector<balance::Run> runs;
     std::vector<pollfd> open;
+    open.reserve(workers.size());
     for (auto& w : workers) open.push_back({w.fd, POLLIN, 0});
     while (!open.empty()) {
         if (::poll(open.data(), open.size(), -1) < 0) throw std::runtime_error("poll failed");

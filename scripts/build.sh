@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures when the build folder is new or its options changed, then builds incrementally.
-# Usage: scripts/build.sh DIR [cmake options...]
+# Configures when the build folder is new or its options changed, then builds incrementally:
+# everything, or only FC_TARGETS (names with spaces between) when set.
+# Usage: [FC_TARGETS="a b"] scripts/build.sh DIR [cmake options...]
 set -euo pipefail
 dir=$1; shift
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,4 +11,6 @@ if [ ! -f "$root/$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$wan
   cmake -S "$root" -B "$root/$dir" -G Ninja "$@" >/dev/null
   echo "$wanted" > "$stamp"
 fi
-cmake --build "$root/$dir" -j"${FC_JOBS:-$(nproc)}"
+targets=()
+for t in ${FC_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$root/$dir" -j"${FC_JOBS:-$(nproc)}" "${targets[@]}"

@@ -135,6 +135,7 @@ class WorkerLoadQueue : public LoadQueue {
 
 }  // namespace
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): `now` is moved on builds without threads
 std::unique_ptr<LoadQueue> makeWorkerLoadQueue(LoadQueue::Post post, LoadQueue::Clock now) {
 #ifdef FC_ADS_NO_THREADS
     return makeSimulatedLoadQueue(std::move(post), std::move(now));

@@ -487,7 +487,7 @@ Problem Store::commit() {
     stmt.reset();
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return readBack(db, pending_);
-    const Problem problem{contentFault(rc), sqlite3_errmsg(db)};
+    Problem problem{contentFault(rc), sqlite3_errmsg(db)};
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return problem;
 }

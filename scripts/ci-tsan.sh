@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# CI: the tests that run threads (tests/threads.txt) built with ThreadSanitizer, then a short
+# window run on Xvfb in which clips are synthesised and ads load on worker threads. A race
+# report fails the stage.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+echo "== ThreadSanitizer =="
+start=$(date +%s)
+scripts/deps.sh xvfb xauth
+FC_TARGETS="fc_tests fruitcascade" scripts/build.sh build-tsan -DFC_WERROR=ON -DFC_TSAN=ON \
+  -DFC_BENCH=OFF >/dev/null
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+(cd build-tsan && ctest --output-on-failure -j"${FC_JOBS:-$(nproc)}")
+tests/sanitizers/window-run.sh build-tsan
+echo "tsan stage took $(( $(date +%s) - start )) s"
