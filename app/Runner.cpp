@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -207,7 +208,7 @@ int Runner::loopWindow() {
 
 int Runner::frame() {
     engine::Engine& e = *engine_;
-    if (quit_ || e.quitRequested() || !runDueCommands()) return engine::kRunOver;
+    if (quit_ || e.quitRequested() || !runDueCommands() || quit_) return engine::kRunOver;
     display_->pollEvents(e);
     auto now = std::chrono::steady_clock::now();
     // A long stall steps a quarter of a second; a rest the engine asked for is stepped whole,
@@ -220,12 +221,18 @@ int Runner::frame() {
     drawn_ = display_->framesDrawn();
     // A screen that has stayed still for a tenth of a second rests until the engine has work
     // due (a timed routine, a clock tick a level's timer watches, posted work) or input comes.
-    const int rest =
-        stillFrames_ > options_.fps / 10
-            ? engine::restMilliseconds(e.secondsToNextStep(), e.clock().secondsToNextSecond())
-            : 0;
+    const int rest = stillFrames_ > options_.fps / 10 ? restMilliseconds() : 0;
     restSeconds_ = rest == engine::kRestUntilInput ? engine::Engine::kNever : rest / 1000.0;
     return rest;
+}
+
+// The engine's own rest, cut short by the script's next command: a scripted window (CI's
+// sanitizer runs) must wake for its "quit" while the screen stays still.
+int Runner::restMilliseconds() {
+    engine::Engine& e = *engine_;
+    double seconds = e.secondsToNextStep();
+    if (next_ < script_.size()) seconds = std::min(seconds, script_[next_].at - e.unscaledTime());
+    return engine::restMilliseconds(seconds, e.clock().secondsToNextSecond());
 }
 
 bool Runner::runDueCommands() {

@@ -25,6 +25,7 @@ class Runner {
   private:
     int setUp();
     int openStore();
+    int restMilliseconds();
     int lockDataDir(const std::string& dataDir);
     int loopHeadless();
     int loopWindow();

@@ -144,6 +144,22 @@ TEST(HeadlessRunner, WhatHappenedToTheSavedProgressShowsOnScreenOnce) {
     EXPECT_EQ(noticeIn(r.json("d.json")), "");
 }
 
+// A still screen rests until its next due work: a script's commands are due work too, and its
+// "quit" ends the run at once. (Before, a window resting on the still map never woke for it.)
+TEST(HeadlessRunner, AScriptedWindowWakesForItsCommandsAndQuits) {
+    HeadlessRun r("window");
+    std::ofstream(r.path("run.script")) << "at 4 tap-object Map/Canvas/Menu/Play\nat 6 quit\n";
+    // SDL's dummy video driver (ctest's environment) makes the window; `timeout` only stops a
+    // hung run so that it fails instead of stalling the suite.
+    const std::string cmd = "timeout 120 " + std::string(FC_BINARY) + " --data-dir " +
+                            r.path("data") + " --script " + r.path("run.script") + " 2>" +
+                            r.path("stderr.txt");
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << r.text("stderr.txt");
+    EXPECT_NE(r.text("stderr.txt").find("script: quit"), std::string::npos);
+}
+
 TEST(HeadlessRunner, AUsedUpScriptWithoutQuitEndsTheRunWithALine) {
     HeadlessRun r("usedup");
     std::ofstream(r.path("empty.txt")).flush();
