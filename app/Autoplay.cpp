@@ -28,11 +28,11 @@ std::optional<Cell> Bot::pick(const GameControll& board) {
 void Bot::Update() {
     if (!model && interval <= 0) return;
     if (next_ >= 0 && engine::Time::time() + 1e-9 < next_) return;
-    auto* board = engine::Engine::current().FindObjectOfType<GameControll>();
+    GameControll* board = GameControll::Current();
     auto* camera = engine::Camera::main();
     // A player waits for the board to take taps, like anyone whose finger is ready.
-    if (!board || !camera || !board->acceptsTaps() || GameControll::isGameOver ||
-        GameControll::isPause)
+    if (!board || !camera || !board->acceptsTaps() || GameControll::isGameOver() ||
+        GameControll::isPause())
         return;
     double gap = model ? player_models::nextGap(*model, dice) : interval;
     if (next_ < 0 && model) {

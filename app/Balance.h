@@ -17,6 +17,7 @@ struct Run {
                              // collected / count
     int secondsToGoal = -1;  // from the level's start until the mission was met; -1: never
     int secondsLeftAtGoal = -1;
+    bool operator==(const Run&) const = default;
 };
 
 // Runs of one level by one model, summed up.

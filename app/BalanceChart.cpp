@@ -5,9 +5,6 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/Backend.h"
-#include "platform/core/Engine.h"
-
 namespace balance_chart {
 
 namespace {
@@ -128,14 +125,6 @@ engine::DrawList draw(const std::vector<balance::Row>& rows, int runs) {
         x += 110;
     }
     return list;
-}
-
-bool write(const std::string& contentDir, const std::vector<balance::Row>& rows, int runs,
-           const std::string& png, std::string& error) {
-    engine::Engine e(contentDir);
-    e.log().setEcho(false);
-    auto display = engine::openDisplay(e, {false, 0, 0}, error);
-    return display && display->paintPng(draw(rows, runs), png, error);
 }
 
 std::string table(const std::vector<balance::Row>& rows) {

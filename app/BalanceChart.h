@@ -10,9 +10,6 @@ namespace balance_chart {
 
 // The chart as a draw list of 960 x 600 pixels.
 engine::DrawList draw(const std::vector<balance::Row>& rows, int runs);
-// Paints the chart with the game's own renderer (offscreen) into `png`.
-bool write(const std::string& contentDir, const std::vector<balance::Row>& rows, int runs,
-           const std::string& png, std::string& error);
 // The win rates as a text table: a line a level, a column a model.
 std::string table(const std::vector<balance::Row>& rows);
 

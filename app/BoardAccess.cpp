@@ -5,6 +5,8 @@
 #include "app/Autoplay.h"
 #include "board/GameControll.h"
 #include "board/Keo.h"
+#include "level/BoardSandbox.h"
+#include "level/MainGame.h"
 #include "platform/core/Engine.h"
 
 namespace board_access {
@@ -36,8 +38,8 @@ std::string dumpJson() {
         }
         grid.push_back(row);
     }
-    nlohmann::json out = {{"isGameOver", GameControll::isGameOver},
-                          {"isPause", GameControll::isPause},
+    nlohmann::json out = {{"isGameOver", GameControll::isGameOver()},
+                          {"isPause", GameControll::isPause()},
                           {"click", b->acceptsTaps()},
                           {"timeplay", b->secondsLeft()},
                           {"Score", GameControll::pendingPoints()},
@@ -54,7 +56,13 @@ void autoplay(const std::string& name, unsigned seed) {
 }
 
 bool levelOver() {
-    return board() && GameControll::isGameOver;
+    return board() && GameControll::isGameOver();
+}
+
+bool boardToPlay() {
+    engine::Engine* e = engine::Engine::currentOrNull();
+    return e && (e->FindObjectOfType<GameControll>() || e->FindObjectOfType<MainGame>() ||
+                 e->FindObjectOfType<BoardSandbox>());
 }
 
 }  // namespace board_access

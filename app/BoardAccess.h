@@ -16,4 +16,6 @@ void autoplay(double seconds);
 void autoplay(const std::string& name, unsigned seed);
 // The level has ended (the board's game-over flag).
 bool levelOver();
+// The scene has a board, or a level that sets one up after its count: something a bot can play.
+bool boardToPlay();
 }  // namespace board_access

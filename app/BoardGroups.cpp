@@ -58,9 +58,9 @@ std::vector<Group> find(const GameControll& b, Seen seen) {
 
 Needed stillNeeded() {
     Needed kinds;
-    if (GameData::MissionType != GameData::COLLECTION || !GameData::KeoCollection) return kinds;
-    const auto& targets = *GameData::KeoCollection;
-    int counts[] = {GameData::NumKeo1, GameData::NumKeo2};
+    if (GameData::MissionType() != GameData::COLLECTION || !GameData::KeoCollection()) return kinds;
+    const auto& targets = *GameData::KeoCollection();
+    int counts[] = {GameData::NumKeo1(), GameData::NumKeo2()};
     for (size_t i = 0; i < targets.size() && i < 2; ++i)
         if (counts[i] < targets[i].Count) kinds.push_back(targets[i].KeoCollection);
     return kinds;

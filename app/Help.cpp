@@ -6,6 +6,7 @@ const char* usageText() {
            "                    [--log FILE] [--scene NAME] [--level-def JSON]\n"
            "                    [--gallery FILE.png [--gallery-scale K]] [--content DIR]\n"
            "                    [--resolution WxH] [--bot casual|engaged|expert]\n"
+           "                    [--replay-out FILE]\n"
            "                    [--version] [--help]\n"
            "       fruitcascade --simulate [--levels 1-60] [--runs N]\n"
            "                    [--bots casual,engaged,expert] [--out DIR] [--jobs N]\n";
@@ -39,6 +40,8 @@ Options:
                         offscreen screen; in a window, its opening size (it stays resizable)
   --bot MODEL           a simulated player (casual, engaged or expert) plays from the start;
                         the run ends once the level's result has shown
+  --replay-out FILE     write the replay of the level played in this run to FILE (the
+                        leaderboard server plays it again to check it)
   --version             print the version and exit
   -h, --help            print this help and exit
 
@@ -55,25 +58,25 @@ Script: one command a line, "at T COMMAND", T in simulated seconds, lines in tim
   dump FILE.json        save the state: scene, time, game data, board, objects, store, log
   quit                  end the run with exit code 0
 
-Level definition (--level-def), a JSON object:
-  Level                 the level number, 1 or more (default 1)
-  MissionType           "SCORE" (default) or "COLLECTION"
-  TargetScore           the score to reach, 0 or more (SCORE levels)
+Level definition (--level-def), a JSON object: a level row of the world map, with its limits:
+  Level                 the level number, 1 or more
+  MissionType           "SCORE" or "COLLECTION"
+  TargetScore           the score to reach, 1 or more (SCORE levels)
   Collection            one or two targets {"KeoCollection": KIND, "Count": N} (COLLECTION
                         levels); KIND is one of DAU DUA OT TAO HANH NGO, N is 1 or more
-  TimePlay              the level's time in seconds, 1 or more (default 60)
+  TimePlay              the level's time in seconds, 10 or more
   Stars                 [two, three]: the score (SCORE) or the seconds left when the last
                         count is met (COLLECTION) that earn a second and a third star
 Example:
   fruitcascade --scene MainGame --level-def \
     '{"Level":2,"MissionType":"COLLECTION","Collection":[{"KeoCollection":"TAO","Count":10}],"TimePlay":60}'
 
-Level balance: fruitcascade --simulate plays levels by simulated players in worker processes.
+Level balance: fruitcascade --simulate plays levels by simulated players on worker threads.
   --levels LIST         the levels, e.g. 1-60 or 1-3,10,20-22 (default: every level)
   --runs N              plays per level and player, seeds 1..N (default 200)
   --bots LIST           the players, e.g. casual,expert (default: all three)
   --out DIR             where balance.csv, runs.csv and balance.png go (default: .)
-  --jobs N              worker processes (default: one a core)
+  --jobs N              worker threads (default: one a core)
 
 Exit codes: 0 done, 1 bad content or a failed command, 2 bad usage.
 )";

@@ -129,6 +129,11 @@ const std::map<std::string, Setter>& valued() {
              o.bot = v;
              return player_models::find(v).has_value();
          }},
+        {"--replay-out",
+         [](Options& o, const std::string& v) {
+             o.replayOut = v;
+             return !v.empty();
+         }},
         {"--levels", readLevels},
         {"--runs",
          [](Options& o, const std::string& v) { return wholeNumber(v, 1, 1000000, o.runs); }},
@@ -228,10 +233,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
     }
     // The simulator plays its own levels with its own players.
     if (out.simulate && (out.seconds || !out.script.empty() || !out.levelDef.empty() ||
-                         !out.bot.empty() || out.scene != "Map")) {
+                         !out.bot.empty() || out.scene != "Map" || !out.replayOut.empty())) {
         error =
             "--simulate plays the map's levels itself: --seconds, --script, --scene, "
-            "--level-def and --bot do not apply";
+            "--level-def, --bot and --replay-out do not apply";
         return false;
     }
     return true;

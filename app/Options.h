@@ -22,14 +22,15 @@ struct Options {
     // then keeps it over the game's own request). 0: the game's 480x800.
     int width = 0, height = 0;
     bool help = false;
-    std::string bot;  // a player model that plays from the start (headless whole-level runs)
+    std::string bot;        // a player model that plays from the start (headless whole-level runs)
+    std::string replayOut;  // where the replay of the level played in this run goes
     // The level-balance simulator instead of a game.
     bool simulate = false;
     std::vector<int> levels;        // ascending; empty: every level
     int runs = 200;                 // per level and model, seeds 1..runs
     std::vector<std::string> bots;  // empty: every model
     std::string out = ".";
-    int jobs = 0;  // worker processes; 0: one a core
+    int jobs = 0;  // worker threads; 0: one a core
     bool version = false;
 };
 

@@ -1,5 +1,7 @@
 #include "app/Register.h"
 
+#include <mutex>
+
 #include "board/BoardContent.h"
 #include "board/Register.h"
 #include "level/Register.h"
@@ -16,16 +18,16 @@
 #include "state/GameData.h"
 
 void registerAllComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    engine::registerEngineComponents();
-    engine::registerProbe();
-    registerBoardComponents();
-    registerSoundComponents();
-    registerLevelComponents();
-    registerMenuComponents();
-    registerServiceComponents();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::registerEngineComponents();
+        engine::registerProbe();
+        registerBoardComponents();
+        registerSoundComponents();
+        registerLevelComponents();
+        registerMenuComponents();
+        registerServiceComponents();
+    });
 }
 
 void validateGameContent(engine::Engine& e) {

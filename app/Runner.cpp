@@ -1,12 +1,14 @@
 #include "app/Runner.h"
 
-#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/BestRuns.h"
 #include "app/BoardAccess.h"
 #include "app/Dump.h"
 #include "app/LevelDef.h"
@@ -17,6 +19,7 @@
 #include "platform/audio/ClipQueue.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/SceneLoader.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Notice.h"
@@ -63,20 +66,53 @@ int Runner::run() {
 }
 
 int Runner::setUp() {
-    std::string contentDir = options_.contentDir.empty() ? FC_CONTENT_DIR : options_.contentDir;
-    if (!options_.script.empty()) {
-        std::string text, error;
-        if (!readFile(options_.script, text)) {
-            std::cerr << "cannot read script " << options_.script << '\n';
-            return 2;
-        }
-        std::vector<std::string> players;
-        for (const auto& m : player_models::all()) players.push_back(m.name);
-        if (!engine::parseScript(text, options_.script, script_, error, players)) {
-            std::cerr << error << '\n';
-            return 2;
-        }
+    engine::watchTermination();
+    if (int code = readScript()) return code;
+    makeEngine();
+    // What needs no saved progress runs, or is refused, before the data folder is touched.
+    if (options_.levelDef.empty() && options_.scene != "Map")
+        options_.levelDef = R"({"Level":1,"MissionType":"SCORE","TargetScore":1000,"TimePlay":60})";
+    std::string error;
+    if (!options_.levelDef.empty() && !applyLevelDefText(options_.levelDef, error)) {
+        std::cerr << error << '\n';
+        return 2;
     }
+    if (!options_.gallery.empty()) return drawGallery();
+    if (int code = openStore()) return code;
+    validateGameContent(*engine_);
+    if (!openScreen()) return 1;
+    engine::Engine& e = *engine_;
+    e.drawHook = [this] { display_->draw(*engine_); };
+    if (!options_.headless) e.wakeHook = engine::wakeFrames;
+    engine::installUiEvents(e);
+    // A headless run's frames are 1 / fps long; a window's are whole milliseconds (frame()).
+    const int fixedFps = options_.headless ? static_cast<int>(options_.fps) : 0;
+    recorder_ = std::make_unique<AttemptRecorder>(
+        e, fixedFps, [this](const engine::replay::Replay& r) { keepAttempt(r); });
+    if (!notice_.empty()) engine::showNotice(e, notice_);
+    e.LoadSceneNow(options_.scene);
+    if (!options_.bot.empty()) board_access::autoplay(options_.bot, options_.seed.value_or(1));
+    return 0;
+}
+
+int Runner::readScript() {
+    if (options_.script.empty()) return 0;
+    std::string text, error;
+    if (!readFile(options_.script, text)) {
+        std::cerr << "cannot read script " << options_.script << '\n';
+        return 2;
+    }
+    std::vector<std::string> players;
+    for (const auto& m : player_models::all()) players.push_back(m.name);
+    if (!engine::parseScript(text, options_.script, script_, error, players)) {
+        std::cerr << error << '\n';
+        return 2;
+    }
+    return 0;
+}
+
+void Runner::makeEngine() {
+    std::string contentDir = options_.contentDir.empty() ? FC_CONTENT_DIR : options_.contentDir;
     engine_ = std::make_unique<engine::Engine>(contentDir);
     engine::Engine& e = *engine_;
     if (!options_.logFile.empty()) e.log().openFile(options_.logFile);
@@ -98,54 +134,44 @@ int Runner::setUp() {
     // Clips too: synthesised behind the loading screen, not before the first frame. Headless
     // runs render a clip when it first plays, so they stay reproducible.
     if (!options_.headless) {
-        engine::ads::HouseAds::setDefaultDelivery(engine::ads::Delivery::WorkerThread);
+        engine::ads::HouseAds::setDefaultDelivery(e, engine::ads::Delivery::WorkerThread);
         engine::clip_queue::setRendering(engine::clip_queue::inBackground());
     }
-    if (int code = openStore()) return code;
-    if (!options_.headless) e.canQuit = engine::canQuit();
-    validateGameContent(e);
-
-    std::string error;
-    display_ = engine::openDisplay(e, {!options_.headless, options_.width, options_.height}, error);
-    if (!display_) {
-        engine::reportError(error);
-        return 1;
-    }
-    if (!options_.gallery.empty()) {
-        if (!display_->gallery(options_.gallery, options_.galleryScale, error)) {
-            std::cerr << error << '\n';
-            return 1;
-        }
-        return -1;
-    }
-    e.drawHook = [this] { display_->draw(*engine_); };
-    if (!options_.headless) e.wakeHook = engine::wakeFrames;
-    engine::installUiEvents(e);
-    // A level scene started directly plays a plain score level unless told otherwise.
-    if (options_.levelDef.empty() && options_.scene != "Map")
-        options_.levelDef = R"({"Level":1,"MissionType":"SCORE","TargetScore":1000,"TimePlay":60})";
-    if (!options_.levelDef.empty() && !applyLevelDef(options_.levelDef, error)) {
-        std::cerr << "bad --level-def: " << error << '\n';
-        return 2;
-    }
-    if (!notice_.empty()) engine::showNotice(e, notice_);
-    e.LoadSceneNow(options_.scene);
-    if (!options_.bot.empty()) board_access::autoplay(options_.bot, options_.seed.value_or(1));
-    return 0;
 }
 
 int Runner::openStore() {
     engine::Engine& e = *engine_;
-    std::string dataDir = options_.dataDir.empty() ? engine::defaultDataDir() : options_.dataDir;
-    if (int code = lockDataDir(dataDir)) return code;
+    dataDir_ = options_.dataDir.empty() ? engine::defaultDataDir() : options_.dataDir;
+    if (int code = lockDataDir(dataDir_)) return code;
     if (lock_) {
         e.setStore(std::make_unique<engine::Store>(
-            engine::storePath(dataDir), [&e](const std::string& l) { e.log().write(l); },
+            engine::storePath(dataDir_), [&e](const std::string& l) { e.log().write(l); },
             [&e] { return e.unscaledTime(); }));
     }
-    if (!options_.headless) e.store().onSaved(engine::storeSaved);
+    if (!options_.headless) {
+        e.store().onSaved(engine::storeSaved);
+        e.canQuit = engine::canQuit();
+    }
     if (notice_.empty()) notice_ = e.store().takeNotice();
     return 0;
+}
+
+bool Runner::openScreen() {
+    std::string error;
+    display_ =
+        engine::openDisplay(*engine_, {!options_.headless, options_.width, options_.height}, error);
+    if (!display_) engine::reportError(error);
+    return display_ != nullptr;
+}
+
+int Runner::drawGallery() {
+    std::string error;
+    if (!openScreen()) return 1;
+    if (!display_->gallery(options_.gallery, options_.galleryScale, error)) {
+        std::cerr << error << '\n';
+        return 1;
+    }
+    return -1;
 }
 
 // A second copy on the same folder would overwrite the first one's progress: it stops before
@@ -170,11 +196,12 @@ int Runner::lockDataDir(const std::string& dataDir) {
 int Runner::loopHeadless() {
     engine::Engine& e = *engine_;
     const double dt = 1.0 / options_.fps;
-    while (!quit_ && !e.quitRequested()) {
+    while (!quitting()) {
         if (options_.seconds && e.unscaledTime() + 1e-9 >= *options_.seconds) break;
         if (!runDueCommands()) return exitCode_;
         if (quit_) break;
         if (!options_.bot.empty()) {
+            if (!botHasBoard()) return exitCode_;
             // A bot's run ends once the level's result has shown.
             if (board_access::levelOver()) {
                 if (botEnd_ < 0) botEnd_ = e.unscaledTime() + kResultSeconds;
@@ -190,6 +217,18 @@ int Runner::loopHeadless() {
     }
     finish();
     return exitCode_;
+}
+
+// A bot on a scene with nothing to play (the map, a check scene, or a level left for the map)
+// would wait for a board for ever: it says so and the run ends, as bad usage when nothing ran.
+bool Runner::botHasBoard() {
+    if (board_access::boardToPlay()) return true;
+    engine::Engine& e = *engine_;
+    std::cerr << "fruitcascade: --bot " << options_.bot << ": the scene \"" << e.sceneName()
+              << "\" has no board to play at " << e.unscaledTime() << " s; the run ends\n";
+    exitCode_ = e.unscaledTime() > 0 ? exitCode_ : 2;
+    finish();
+    return false;
 }
 
 int Runner::loopWindow() {
@@ -208,31 +247,45 @@ int Runner::loopWindow() {
 
 int Runner::frame() {
     engine::Engine& e = *engine_;
-    if (quit_ || e.quitRequested() || !runDueCommands() || quit_) return engine::kRunOver;
+    // A "quit" just run ends the run now: the rest after this frame could be endless.
+    if (quitting() || !runDueCommands() || quit_) return engine::kRunOver;
     display_->pollEvents(e);
     auto now = std::chrono::steady_clock::now();
     // A long stall steps a quarter of a second; a rest the engine asked for is stepped whole,
     // so a timed routine is due when it wakes.
-    double dt = std::min(0.25 + restSeconds_, std::chrono::duration<double>(now - last_).count());
+    double dt = wholeMilliseconds(
+        std::min(0.25 + restSeconds_, std::chrono::duration<double>(now - last_).count()));
     last_ = now;
     e.step(dt);
     if (options_.seconds && e.unscaledTime() >= *options_.seconds) return engine::kRunOver;
     stillFrames_ = display_->framesDrawn() == drawn_ ? stillFrames_ + 1 : 0;
     drawn_ = display_->framesDrawn();
     // A screen that has stayed still for a tenth of a second rests until the engine has work
-    // due (a timed routine, a clock tick a level's timer watches, posted work) or input comes.
-    const int rest = stillFrames_ > options_.fps / 10 ? restMilliseconds() : 0;
-    restSeconds_ = rest == engine::kRestUntilInput ? engine::Engine::kNever : rest / 1000.0;
+    // due (a timed routine, a clock tick a level's timer watches, posted work), the script's
+    // next command or the time limit is due, or input comes.
+    const int rest = stillFrames_ > options_.fps / 10 && !releasePending_
+                         ? std::min(e.restMilliseconds(), scriptRestMilliseconds())
+                         : 0;
+    restSeconds_ = rest == engine::Engine::kRestUntilInput ? engine::Engine::kNever : rest / 1000.0;
     return rest;
 }
 
-// The engine's own rest, cut short by the script's next command: a scripted window (CI's
-// sanitizer runs) must wake for its "quit" while the screen stays still.
-int Runner::restMilliseconds() {
-    engine::Engine& e = *engine_;
-    double seconds = e.secondsToNextStep();
-    if (next_ < script_.size()) seconds = std::min(seconds, script_[next_].at - e.unscaledTime());
-    return engine::restMilliseconds(seconds, e.clock().secondsToNextSecond());
+int Runner::scriptRestMilliseconds() const {
+    const double now = engine_->unscaledTime();
+    double due = engine::Engine::kNever;
+    if (next_ < script_.size()) due = script_[next_].at - now;
+    if (options_.seconds) due = std::min(due, *options_.seconds - now);
+    if (!(due < engine::Engine::kRestUntilInput / 1000.0)) return engine::Engine::kRestUntilInput;
+    return static_cast<int>(std::ceil(std::max(0.0, due) * 1000));
+}
+
+// A terminated run ends as a quit does: the quit steps run and progress is saved.
+bool Runner::quitting() {
+    if (int sig = engine::terminationSignal(); sig && !quit_) {
+        engine_->log().write("signal " + std::to_string(sig) + ": the run ends");
+        quit_ = true;
+    }
+    return quit_ || engine_->quitRequested();
 }
 
 bool Runner::runDueCommands() {
@@ -306,7 +359,26 @@ bool Runner::execute(const engine::ScriptCommand& c) {
     return true;
 }
 
+double Runner::wholeMilliseconds(double seconds) {
+    owedSeconds_ += seconds;
+    const double whole = std::round(owedSeconds_ * 1000) / 1000;
+    owedSeconds_ -= whole;
+    return whole;
+}
+
+void Runner::keepAttempt(const engine::replay::Replay& replay) {
+    std::string error;
+    if (!options_.replayOut.empty() &&
+        !engine::writeFileAtomically(options_.replayOut, engine::replay::encode(replay), error))
+        std::cerr << "fruitcascade: " << error << '\n';
+    const int level = nlohmann::json::parse(replay.levelDef).value("Level", 0);
+    if (!lock_) return;  // an unlocked data folder is never written
+    if (!best_runs::keepIfBest(dataDir_, level, replay, error))
+        engine_->log().write("best run not kept: " + error);
+}
+
 void Runner::finish() {
+    if (recorder_) recorder_->finish();
     engine_->log().write("video: " + std::to_string(display_->framesDrawn()) + " frames drawn, " +
                          std::to_string(display_->textureBytes() / 1024) + " KiB of pictures");
     engine_->runApplicationQuit();

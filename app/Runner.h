@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AttemptRecorder.h"
 #include "app/Options.h"
 #include "platform/Backend.h"
 #include "platform/core/Engine.h"
@@ -24,25 +25,42 @@ class Runner {
 
   private:
     int setUp();
+    int readScript();
+    void makeEngine();
+    // Locks the data folder and opens the store in it.
     int openStore();
-    int restMilliseconds();
+    bool openScreen();
+    int drawGallery();
     int lockDataDir(const std::string& dataDir);
     int loopHeadless();
     int loopWindow();
+    bool botHasBoard();
     // One frame of a window: input, a step, drawing; returns the rest it may take (Backend.h).
     int frame();
     // Applies the script lines that are due; false ends the run with `exitCode_`.
     bool runDueCommands();
+    // The rest until the script's next command or the time limit (Backend.h's units).
+    int scriptRestMilliseconds() const;
+    // True once the run is to end: a quit, the script's "quit", or a termination signal.
+    bool quitting();
     bool execute(const engine::ScriptCommand& command);
     bool press(engine::Vec2 screen);
     bool fail(const engine::ScriptCommand& command, const std::string& what, int code);
     void finish();
+    // Where each level attempt's replay goes: --replay-out, and the device's best runs.
+    void keepAttempt(const engine::replay::Replay& replay);
+    // Real time into whole milliseconds, the remainder carried: a replay gives its frames the
+    // same times exactly.
+    double wholeMilliseconds(double seconds);
 
     Options options_;
     std::unique_ptr<engine::DataDirLock> lock_;  // outlives the engine and so its store
     std::string notice_;                         // a line for the player about saving
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::Display> display_;
+    std::unique_ptr<AttemptRecorder> recorder_;
+    std::string dataDir_;
+    double owedSeconds_ = 0;
     std::vector<engine::ScriptCommand> script_;
     size_t next_ = 0;
     bool releasePending_ = false;

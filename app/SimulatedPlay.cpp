@@ -2,22 +2,22 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/Autoplay.h"
-#include "app/LevelDef.h"
+#include "app/LevelScenario.h"
 #include "app/PlayerModels.h"
 #include "board/GameControll.h"
 #include "platform/content/ContentError.h"
-#include "platform/core/Engine.h"
-#include "platform/store/Store.h"
+#include "platform/content/Fields.h"
 #include "state/GameData.h"
+#include "state/GameState.h"
 
 namespace simulator {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-constexpr long long kMorning = 1797984000 + 10 * 3600;  // 2026-12-23 10:00, as the tests play
 constexpr int kSpareSeconds = 30;  // past the level's time: the start and the clock's last beat
 
 const nlohmann::json* findLevelCards(const nlohmann::json& node) {
@@ -32,11 +32,10 @@ const nlohmann::json* findLevelCards(const nlohmann::json& node) {
     return nullptr;
 }
 
-double progress() {
-    if (GameData::MissionType == GameData::SCORE)
-        return GameData::Score + GameControll::pendingPoints();
-    const auto& targets = *GameData::KeoCollection;
-    int counts[] = {GameData::NumKeo1, GameData::NumKeo2};
+double progress(const LevelEnd& end) {
+    if (GameData::MissionType() == GameData::SCORE) return end.score;
+    const auto& targets = *GameData::KeoCollection();
+    int counts[] = {end.numKeo1, end.numKeo2};
     double least = 1e9;
     for (size_t i = 0; i < targets.size() && i < 2; ++i)
         least = std::min(least, static_cast<double>(counts[i]) / targets[i].Count);
@@ -45,51 +44,53 @@ double progress() {
 
 }  // namespace
 
-std::vector<nlohmann::json> levelRows(const std::string& contentDir) {
+std::vector<LevelDef> levelRows(const std::string& contentDir) {
     std::string path = contentDir + "/scenes/Map.json";
     std::ifstream in(path);
     nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
     const nlohmann::json* cards = scene.is_discarded() ? nullptr : findLevelCards(scene);
-    if (!cards || !cards->contains("levels"))
+    if (!cards || !cards->contains("levels") || !(*cards)["levels"].is_array())
         throw engine::ContentError(path + ": no LevelCards with levels");
-    std::vector<nlohmann::json> rows;
-    for (nlohmann::json row : (*cards)["levels"]) {
-        row.erase("at");
-        rows.push_back(row);
+    std::vector<LevelDef> rows;
+    for (const nlohmann::json& row : (*cards)["levels"]) {
+        try {
+            rows.push_back(readLevelDef(engine::Fields::parse(row.dump(), path)));
+        } catch (const engine::ContentError& e) {
+            throw engine::ContentError(std::string(e.what()) + " (levels row " +
+                                       std::to_string(rows.size() + 1) + ")");
+        }
     }
     return rows;
 }
 
-balance::Run playOnce(const std::string& contentDir, const nlohmann::json& row, int model,
-                      int seed) {
-    engine::Engine e(contentDir);
-    e.log().setEcho(false);
-    e.random().seed(static_cast<uint32_t>(seed));
-    e.clock().simulate(kMorning);
-    e.setStore(engine::Store::inMemory());
-    std::string error;
-    if (!applyLevelDef(row.dump(), error))
-        throw engine::ContentError("level " + row.value("Level", nlohmann::json()).dump() + ": " +
-                                   error);
-    const int timePlay = GameData::TimePlay;
-    e.LoadSceneNow("MainGame");
+balance::Run playOnce(const std::string& contentDir, const LevelDef& row, int model, int seed) {
+    scenario::Setup setup;
+    setup.level = row;
+    setup.seed = static_cast<uint32_t>(seed);
+    setup.contentDir = contentDir;
+    LevelScenario level(setup);
+    const int timePlay = GameData::TimePlay();
+    level.open();
     autoplay::play(player_models::all().at(static_cast<size_t>(model)),
                    static_cast<uint64_t>(seed));
-    engine::Ref<GameControll> board;
-    int frames = static_cast<int>((timePlay + kSpareSeconds) / kFrame);
-    for (int i = 0; i < frames && !(board && GameControll::isGameOver); ++i) {
-        e.step(kFrame);
-        if (!board) board = engine::RefTo(e.FindObjectOfType<GameControll>());
-    }
+    std::optional<LevelEnd> end;
+    engine::GameObject& player = level.engine().CreateObject("SimulatedPlayer");
+    level.engine().DontDestroyOnLoad(player);
+    GameControll::OnLevelEnd(player, [&end](const LevelEnd& told) { end = told; });
+    int frames = static_cast<int>((timePlay + kSpareSeconds) / scenario::kFrame);
+    for (int i = 0; i < frames && !end; ++i) level.step();
+    if (!end)
+        throw engine::ContentError("level " + std::to_string(GameData::Level()) +
+                                   ": the board never ended the level");
     balance::Run r;
-    r.level = GameData::Level;
+    r.level = GameData::Level();
     r.model = model;
     r.seed = seed;
     // Counts and score only grow: a mission met once is met at the end.
-    r.secondsLeftAtGoal = board ? board->secondsLeftAtGoal() : -1;
+    r.secondsLeftAtGoal = end->secondsLeftAtGoal;
     r.won = r.secondsLeftAtGoal >= 0;
-    r.score = GameData::Score + GameControll::pendingPoints();
-    r.progress = progress();
+    r.score = end->score;
+    r.progress = progress(*end);
     r.secondsToGoal = r.secondsLeftAtGoal < 0 ? -1 : timePlay - r.secondsLeftAtGoal;
     return r;
 }

@@ -1,8 +1,6 @@
 #include "app/Simulator.h"
 
-#include <poll.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,8 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <thread>
-#include <tuple>
+#include <mutex>
 
 #include "app/BalanceChart.h"
 #include "app/PlayerModels.h"
@@ -20,46 +17,20 @@
 #include "app/SimulatedPlay.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Jobs.h"
 
 namespace simulator {
 
 namespace {
 
-// A worker: plays every job `first`, `first + step`... and writes each result to `fd`.
-void work(const Plan& plan, size_t first, size_t step, int fd) {
+// Job `j` of the plan: level row j / perLevel, then model, then seed, so that job order is the
+// order of the results.
+balance::Run playJob(const Plan& plan, size_t j) {
     size_t perLevel = plan.models.size() * static_cast<size_t>(plan.runs);
-    size_t total = plan.rows.size() * perLevel;
-    for (size_t j = first; j < total; j += step) {
-        const auto& row = plan.rows[j / perLevel];
-        int model = plan.models[(j % perLevel) / static_cast<size_t>(plan.runs)];
-        int seed = static_cast<int>(j % static_cast<size_t>(plan.runs)) + 1;
-        balance::Run r = playOnce(plan.contentDir, row, model, seed);
-        if (::write(fd, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(1);
-    }
-}
-
-struct Worker {
-    pid_t pid = -1;
-    int fd = -1;
-};
-
-Worker startWorker(const Plan& plan, size_t index, size_t count) {
-    int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("cannot make a pipe for a worker");
-    pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("cannot start a worker process");
-    if (pid == 0) {
-        ::close(fds[0]);
-        try {
-            work(plan, index, count, fds[1]);
-        } catch (const std::exception& e) {
-            std::cerr << "simulate: " << e.what() << '\n';
-            _exit(1);
-        }
-        _exit(0);
-    }
-    ::close(fds[1]);
-    return {pid, fds[0]};
+    const auto& row = plan.rows[j / perLevel];
+    int model = plan.models[(j % perLevel) / static_cast<size_t>(plan.runs)];
+    int seed = static_cast<int>(j % static_cast<size_t>(plan.runs)) + 1;
+    return playOnce(plan.contentDir, row, model, seed);
 }
 
 // On a terminal one line rewritten four times a second; in a log a line per level done.
@@ -86,34 +57,17 @@ class Progress {
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), shown_;
 };
 
-// Reads every worker's results until all pipes close.
-std::vector<balance::Run> collect(std::vector<Worker>& workers, Progress& progress) {
-    std::vector<balance::Run> runs;
-    std::vector<pollfd> open;
-    open.reserve(workers.size());
-    for (auto& w : workers) open.push_back({w.fd, POLLIN, 0});
-    while (!open.empty()) {
-        if (::poll(open.data(), open.size(), -1) < 0) throw std::runtime_error("poll failed");
-        for (size_t i = 0; i < open.size();) {
-            balance::Run r;
-            if (open[i].revents && ::read(open[i].fd, &r, sizeof r) == sizeof r) {
-                runs.push_back(r);
-                progress.count(runs.size());
-                ++i;
-            } else if (open[i].revents) {
-                ::close(open[i].fd);
-                open.erase(open.begin() + static_cast<long>(i));
-            } else {
-                ++i;
-            }
-        }
-    }
-    return runs;
+// Of every thread of the process so far.
+double cpuSeconds() {
+    rusage used{};
+    ::getrusage(RUSAGE_SELF, &used);
+    return static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+           static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
 }
 
 bool scoreLevel(const Plan& plan, int level) {
     for (const auto& row : plan.rows)
-        if (row.value("Level", 0) == level) return row.value("MissionType", "") == "SCORE";
+        if (row.Level == level) return row.MissionType == GameData::SCORE;
     return true;
 }
 
@@ -122,21 +76,15 @@ bool scoreLevel(const Plan& plan, int level) {
 std::vector<balance::Run> playAll(const Plan& plan) {
     size_t perLevel = plan.models.size() * static_cast<size_t>(plan.runs);
     size_t total = plan.rows.size() * perLevel;
-    size_t count = std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(plan.jobs), total));
-    std::cerr.flush();
-    std::vector<Worker> workers;
-    for (size_t i = 0; i < count; ++i) workers.push_back(startWorker(plan, i, count));
+    std::vector<balance::Run> runs(total);
     Progress progress(plan.progress, total, std::max<size_t>(1, perLevel));
-    std::vector<balance::Run> runs = collect(workers, progress);
-    bool failed = false;
-    for (auto& w : workers) {
-        int status = 0;
-        ::waitpid(w.pid, &status, 0);
-        failed = failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
-    }
-    if (failed || runs.size() != total) throw std::runtime_error("a simulation worker failed");
-    std::sort(runs.begin(), runs.end(), [](const balance::Run& a, const balance::Run& b) {
-        return std::tie(a.level, a.model, a.seed) < std::tie(b.level, b.model, b.seed);
+    std::mutex doneMutex;
+    size_t done = 0;
+    // One engine a run, on the thread that plays it: each is a game of its own.
+    engine::runJobs(total, static_cast<size_t>(std::max(1, plan.jobs)), [&](size_t j) {
+        runs[j] = playJob(plan, j);
+        std::lock_guard<std::mutex> lock(doneMutex);
+        progress.count(++done);
     });
     return runs;
 }
@@ -162,15 +110,7 @@ bool writeText(const std::string& path, const std::string& text, std::string& er
     return !file.fail();
 }
 
-bool writeResults(const std::string& out, const std::string& contentDir,
-                  const std::vector<balance::Row>& table, const std::vector<balance::Run>& runs,
-                  const std::vector<std::string>& names, int runsEach, std::string& error) {
-    return writeText(out + "/balance.csv", balance::csv(table), error) &&
-           writeText(out + "/runs.csv", balance::runsCsv(runs, names), error) &&
-           balance_chart::write(contentDir, table, runsEach, out + "/balance.png", error);
-}
-
-int run(const Options& options) {
+int run(const Options& options, const PaintPng& paint) {
     Plan plan;
     plan.contentDir = options.contentDir.empty() ? FC_CONTENT_DIR : options.contentDir;
     registerAllComponents();
@@ -196,8 +136,7 @@ int run(const Options& options) {
             std::find(options.bots.begin(), options.bots.end(), names[i]) != options.bots.end())
             plan.models.push_back(static_cast<int>(i));
     plan.runs = options.runs;
-    plan.jobs = options.jobs ? options.jobs
-                             : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    plan.jobs = options.jobs ? options.jobs : static_cast<int>(engine::workersForAllCores());
     plan.progress = true;
     std::string error;
     if (!outWritable(options.out, error)) {
@@ -205,15 +144,15 @@ int run(const Options& options) {
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
+    const double cpuBefore = cpuSeconds();
     auto runs = playAll(plan);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    rusage used{};
-    ::getrusage(RUSAGE_CHILDREN, &used);
-    double cpu = static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
-                 static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
+    double cpu = cpuSeconds() - cpuBefore;
     auto table =
         balance::summarise(runs, names, [&plan](int level) { return scoreLevel(plan, level); });
-    if (!writeResults(options.out, plan.contentDir, table, runs, names, plan.runs, error)) {
+    if (!writeText(options.out + "/balance.csv", balance::csv(table), error) ||
+        !writeText(options.out + "/runs.csv", balance::runsCsv(runs, names), error) ||
+        !paint(balance_chart::draw(table, plan.runs), options.out + "/balance.png", error)) {
         std::cerr << "simulate: " << error << '\n';
         return 1;
     }

@@ -5,7 +5,23 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/Simulator.h"
+#include "platform/Backend.h"
 #include "platform/content/ContentDir.h"
+#include "platform/core/Engine.h"
+
+namespace {
+
+// The simulator's chart, painted offscreen by the game's own renderer.
+simulator::PaintPng offscreenPainter(const std::string& contentDir) {
+    return [contentDir](const engine::DrawList& list, const std::string& png, std::string& error) {
+        engine::Engine e(contentDir);
+        e.log().setEcho(false);
+        auto display = engine::openDisplay(e, {false, 0, 0}, error);
+        return display && display->paintPng(list, png, error);
+    };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     Options options;
@@ -26,7 +42,7 @@ int main(int argc, char** argv) {
                                                 engine::executablePath(argc ? argv[0] : nullptr));
     if (options.simulate) {
         try {
-            return simulator::run(options);
+            return simulator::run(options, offscreenPainter(options.contentDir));
         } catch (const std::exception& e) {
             std::cerr << "simulate: " << e.what() << '\n';
             return 1;

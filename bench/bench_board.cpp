@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include "app/LevelScenario.h"
 #include "board/GameControll.h"
-#include "board/Register.h"
+#include "level/MainGame.h"
 #include "platform/Api.h"
 #include "platform/components/Camera.h"
-#include "platform/components/Register.h"
 #include "platform/core/Engine.h"
 #include "state/GameData.h"
 
@@ -15,17 +15,11 @@ struct BoardScene {
     engine::Engine e{FC_CONTENT_DIR};
     GameControll* board = nullptr;
     explicit BoardScene(int seconds) {
-        engine::registerEngineComponents();
-        registerBoardComponents();
-        e.log().setEcho(false);
-        e.clock().simulate(0);
+        scenario::Setup setup;
+        setup.level = scenario::scoreLevel(1, 0, seconds);
+        scenario::prepare(e, setup);
         e.CreateObject("Main Camera").AddComponent<engine::Camera>();
-        GameData::MaxRow = 9;
-        GameData::TypePlay = 2;
-        GameData::BaseScore = 10;
-        GameData::TimePlay = seconds;
-        GameData::MissionType = GameData::SCORE;
-        GameData::AllLoadData();
+        MainGame::PrepareLevel();
         board = &e.CreateObject("Level").AddComponent<GameControll>();
     }
     void frames(int n) {
@@ -53,7 +47,7 @@ BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond);
 void BM_BoardLevel60s(benchmark::State& state) {
     for (auto _ : state) {
         BoardScene s(60);
-        while (!GameControll::isGameOver) s.frames(1);
+        while (!GameControll::isGameOver()) s.frames(1);
     }
 }
 BENCHMARK(BM_BoardLevel60s)->Unit(benchmark::kMillisecond);

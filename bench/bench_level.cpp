@@ -7,15 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "app/LevelScenario.h"
 #include "board/GameControll.h"
-#include "board/Register.h"
-#include "level/Register.h"
 #include "platform/components/Camera.h"
-#include "platform/components/Register.h"
 #include "platform/core/Engine.h"
 #include "platform/sdl/Video.h"
-#include "services/Register.h"
-#include "sound/Register.h"
 #include "state/GameData.h"
 
 namespace {
@@ -31,18 +27,10 @@ struct LevelBench {
     enum Draw { None = 0, Changes = 1, Whole = 2 };
 
     explicit LevelBench(long long draw) {
-        e.log().setEcho(false);
-        engine::registerEngineComponents();
-        registerBoardComponents();
-        registerLevelComponents();
-        registerSoundComponents();
-        registerServiceComponents();
-        e.clock().simulate(1797984000 + 10 * 3600);  // 2026-12-23 10:00
-        e.random().seed(7);
-        GameData::Level = 3;
-        GameData::TimePlay = 100000;  // the level never ends while measured
-        GameData::MissionType = GameData::SCORE;
-        GameData::TargetScore = 1000;
+        scenario::Setup setup;
+        setup.level = scenario::scoreLevel(3, 1000, 100000);  // never ends while measured
+        setup.seed = 7;
+        scenario::prepare(e, setup);
         if (draw != None) {
             std::string error;
             engine::VideoOptions o;
@@ -97,15 +85,13 @@ BENCHMARK(BM_LevelPlayFrame)
     ->ArgName("drawn")
     ->Unit(benchmark::kMicrosecond);
 
-// The result panel over the board: one refresh of the outcome per frame, with about 60
-// one-second routines in flight and the background filling in.
+// The result panel over the board, the level judged once and the background filled in.
 void BM_LevelResultFrame(benchmark::State& state) {
     LevelBench level(state.range(0));
-    GameControll::isGameOver = true;
+    level.board()->EndLevel();
     for (int i = 0; i < 120; ++i) level.step(false);
     for (auto _ : state) level.step(false);
     level.report(state);
-    GameControll::isGameOver = false;
 }
 BENCHMARK(BM_LevelResultFrame)
     ->Arg(0)

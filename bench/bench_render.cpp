@@ -14,10 +14,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "state/FruitKinds.h"
 
 namespace {
-
-const char* const kKinds[] = {"Dau", "Dua", "Ot", "Tao", "Hanh", "Ngo"};
 
 struct Level {
     engine::Engine e{FC_CONTENT_DIR};
@@ -33,7 +32,7 @@ struct Level {
             t.localPosition = {-1.073f + (i % 7) * 0.359f, -1.376f + (i / 7) * 0.359f, 0};
             t.localScale = {0.38f, 0.38f, 1};
             auto& r = t.AddComponent<engine::SpriteRenderer>();
-            r.sprite = e.resources().sprite(kKinds[i % 6]);
+            r.sprite = e.resources().sprite(fruit_kinds::kAll[static_cast<size_t>(i % 6)].picture);
             r.size = {0.72f, 0.72f};
             tiles[i] = &t;
         }

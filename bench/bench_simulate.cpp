@@ -12,8 +12,9 @@
 
 namespace {
 
-const nlohmann::json kLevel = {
-    {"Level", 1}, {"MissionType", "SCORE"}, {"TargetScore", 1000000}, {"TimePlay", 60}};
+const char* const kLevelText =
+    R"({"Level": 1, "MissionType": "SCORE", "TargetScore": 1000000, "TimePlay": 60})";
+const LevelDef kLevel = {1, GameData::SCORE, 1000000, {}, 60, {0, 0}};
 
 void BM_SimulatedLevel60s(benchmark::State& state) {
     registerAllComponents();
@@ -27,7 +28,7 @@ void BM_HeadlessBinaryLevel60s(benchmark::State& state) {
     const std::string cmd = std::string(FC_BINARY) +
                             " --headless --data-dir /tmp/fc-bench-level --scene MainGame "
                             "--seed 1 --bot engaged --level-def '" +
-                            kLevel.dump() + "' >/dev/null 2>&1";
+                            std::string(kLevelText) + "' >/dev/null 2>&1";
     for (auto _ : state)
         if (std::system(cmd.c_str()) != 0) state.SkipWithError("the game binary failed");
     state.SetLabel("engaged");

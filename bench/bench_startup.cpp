@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/LevelScenario.h"
 #include "board/BoardContent.h"
 #include "board/Register.h"
 #include "level/Register.h"
@@ -33,7 +34,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         engine::Engine e(FC_CONTENT_DIR);
         e.log().setEcho(false);
-        e.clock().simulate(1797984000 + 10 * 3600);  // 2026-12-23 10:00
+        e.clock().simulate(scenario::at(10));
         engine::validateContent(e);
         checkBoardContent(e);
         engine::ads::AdSettings::Load(engine::ads::AdSettings::fileIn(FC_CONTENT_DIR));

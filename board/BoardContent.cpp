@@ -9,12 +9,12 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
+#include "state/FruitKinds.h"
 
 using engine::ContentError;
 
 namespace {
 
-const char* const kKinds[] = {"Dau", "Dua", "Ot", "Tao", "Hanh", "Ngo"};
 const char* const kEffects[] = {"EF/explosionRed", "EF/explosionGreen", "EF/explosionPink",
                                 "EF/explosionYellow"};
 
@@ -35,9 +35,8 @@ void checkTile(engine::Engine& scratch, const engine::Prefab& tile) {
     auto fail = [&](const char* field, const std::string& what) {
         throw ContentError::at(file, name, field, what);
     };
-    if (std::none_of(std::begin(kKinds), std::end(kKinds),
-                     [&](const char* k) { return name == k; }))
-        fail("name", "a tile is named after its kind: Dau, Dua, Ot, Tao, Hanh or Ngo");
+    if (!fruit_kinds::byPicture(name))
+        fail("name", "a tile is named after its kind: one of " + fruit_kinds::pictures(", "));
     engine::GameObject& o = scratch.Instantiate(tile, {});
     if (!o.GetComponent<engine::Collider2D>())
         fail("components", "a tile needs a BoxCollider2D or CircleCollider2D on itself");

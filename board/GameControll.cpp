@@ -13,31 +13,51 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "sound/SoundController.h"
+#include "state/FruitKinds.h"
 #include "state/GameData.h"
+#include "state/GameState.h"
 
 using engine::GameObject;
 using engine::Ref;
 using engine::Routine;
 
-float GameControll::Spacing = board_layout::kSpacing;
-int GameControll::speedCandyFall = board_layout::kSpeedCandyFall;
-float GameControll::startPointX = board_layout::kStartPointX;
-float GameControll::startPointY = board_layout::kStartPointY;
-bool GameControll::isGameOver = false;
-bool GameControll::isPause = false;
-int GameControll::Row = 9;
-int GameControll::Column = 7;
-int GameControll::Score = 0;
+bool& GameControll::isGameOver() {
+    return GameState::current().isGameOver;
+}
+bool& GameControll::isPause() {
+    return GameState::current().isPause;
+}
+int& GameControll::Score() {
+    return GameState::current().pendingScore;
+}
+
+GameControll* GameControll::Current() {
+    return GameState::current().board.get();
+}
+
+void GameControll::OnLevelEnd(engine::Object& owner,
+                              std::function<void(const LevelEnd&)> listener) {
+    GameState::current().levelEnd.listen(owner, std::move(listener));
+}
+
+void GameControll::ForgetLevelEnd() {
+    GameState::current().levelEnd.reset();
+}
+
+void GameControll::EndLevel() {
+    if (isGameOver()) return;
+    isGameOver() = true;
+    // A long frame can bring the last drop and the end together, before a newer check has
+    // shown the drop: the end always reads 0.
+    showTime(0);
+    GameState::current().levelEnd.tell(
+        {GameData::Score() + Score(), GameData::NumKeo1(), GameData::NumKeo2(), goalMetAt_});
+}
 
 namespace {
 
 Keo* keoOf(GameObject* o) {
     return o ? o->GetComponent<Keo>() : nullptr;
-}
-
-const char* collectionName(GameData::KEOCOLLECTION k) {
-    static const char* names[] = {"DAU", "DUA", "OT", "TAO", "HANH", "NGO"};
-    return k >= 0 && k < 6 ? names[k] : "DUA";
 }
 
 void show(const Ref<GameObject>& o, bool visible) {
@@ -65,7 +85,7 @@ void setSortingOrder(GameObject& o, int order) {
 // The targets of a collection mission; empty when the level defines none.
 const std::vector<GameData::Collection>& collectionTargets() {
     static const std::vector<GameData::Collection> none;
-    return GameData::KeoCollection ? *GameData::KeoCollection : none;
+    return GameData::KeoCollection() ? *GameData::KeoCollection() : none;
 }
 
 std::string countText(int collected, const GameData::Collection& target) {
@@ -92,20 +112,15 @@ GameControll& GameControll::AttachTo(engine::GameObject& host, const HandOver& r
 }
 
 void GameControll::Awake() {
-    isPause = false;
-    isGameOver = false;
-    timeplay = GameData::TimePlay;
+    GameState::current().board = ref<GameControll>();
+    isPause() = false;
+    isGameOver() = false;
+    timeplay = GameData::TimePlay();
     timeShown_ = timeplay;
-    Spacing = board_layout::kSpacing;
-    Row = 9;
-    Column = 7;
-    speedCandyFall = board_layout::kSpeedCandyFall;
-    startPointX = board_layout::kStartPointX;
-    startPointY = board_layout::kStartPointY;
     if (GameObject* o = engine::Find("txtScore"))
         txtScore = engine::RefTo(o->GetComponent<engine::Text>());
     time_Score_plus = 0.05f;
-    Score = 0;
+    Score() = 0;
     scoreStep_ = 10;
     StartCoroutine(loadMission());
     click = true;
@@ -114,9 +129,9 @@ void GameControll::Awake() {
 
 void GameControll::Start() {
     listKeos.clear();
-    Keos = KeoGrid(GameData::MaxRow, Column);
+    Keos = KeoGrid(GameData::MaxRow(), Column);
     buildGrid(Spawn::Build);
-    if (GameObject* centre = Keos.at(3, 3)) GameData::vecReset = centre->position();
+    if (GameObject* centre = Keos.at(3, 3)) GameData::vecReset() = centre->position();
     StartCoroutine(setOldTime());
 }
 
@@ -138,7 +153,7 @@ GameObject* GameControll::makeKeo(int r, int c, Spawn spawn) {
     k.type = renderer ? renderer->spriteName() : std::string();
     o.name = "dau " + std::to_string(r) + "_" + std::to_string(c);
     o.localScale = GameData::KeoScale;
-    k.NameCollection = GameData::getKeoCollection(GameData::Name);
+    k.NameCollection = GameData::getKeoCollection(GameData::Name());
     o.tag = "keo";
     auto* collider = o.GetComponent<engine::Collider2D>();
     engine::Rect b = collider ? collider->bounds() : engine::Rect{};
@@ -162,40 +177,40 @@ GameObject* GameControll::newKeo(GameObject*, int row, int column) {
 
 Routine GameControll::loadMission() {
     co_await engine::WaitForSeconds(1);
-    if (GameData::MissionType == GameData::SCORE) {
+    if (GameData::MissionType() == GameData::SCORE) {
         show(Target, true);
         show(Keo1, false);
         show(Keo2, false);
         if (auto* t = Target ? Target->GetComponentInChildren<engine::Text>() : nullptr)
-            t->text = "Target: " + std::to_string(GameData::TargetScore);
+            t->text = "Target: " + std::to_string(GameData::TargetScore());
         co_return;
     }
     show(Target, false);
     show(Keo1, true);
     const auto& targets = collectionTargets();
     show(Keo2, targets.size() >= 2);
-    setImage(Keo1, GameData::Keo1);
-    if (targets.size() >= 2) setImage(Keo2, GameData::Keo2);
+    setImage(Keo1, GameData::Keo1());
+    if (targets.size() >= 2) setImage(Keo2, GameData::Keo2());
     showMissionCounts();
 }
 
 // ---------------------------------------------------------------- every frame and taps
 
 void GameControll::Update() {
-    if (txtScore) txtScore->text = "Score " + std::to_string(GameData::Score);
+    if (txtScore) txtScore->text = "Score " + std::to_string(GameData::Score());
     transferPoints();
-    if (isGameOver) {
+    if (isGameOver()) {
         show(PanelGameOver, true);
         return;
     }
-    if (isPause) {
+    if (isPause()) {
         show(PanelPause, true);
         return;
     }
     StartCoroutine(UpDateTimePlay());
     // The press that resumed a paused game (the pause panel reads it first) must not pause it
     // again in the same frame.
-    if (engine::Input::GetBackKeyDown() && !pausedAtFrameStart_) isPause = !isPause;
+    if (engine::Input::GetBackKeyDown() && !pausedAtFrameStart_) isPause() = !isPause();
     // A press on a button over the board (the help card, a panel) is the button's alone.
     if (engine::Input::GetMouseButtonDown() && click && !engine::Input::PressTakenByUi())
         handleTap();
@@ -203,13 +218,13 @@ void GameControll::Update() {
 
 // Leaving mid-level pauses it, so the clock does not run out while nobody looks.
 void GameControll::OnApplicationPause() {
-    if (!isGameOver) isPause = true;
+    if (!isGameOver()) isPause() = true;
 }
 
 Routine GameControll::watchPause() {
     for (;;) {
         co_await engine::WaitForEndOfFrame();
-        pausedAtFrameStart_ = isPause;
+        pausedAtFrameStart_ = isPause();
     }
 }
 
@@ -223,8 +238,8 @@ void GameControll::handleTap() {
     GameObject& tapped = hit->gameObject();
     Keo* k = keoOf(&tapped);
     if (!k) return;
-    GameData::TargetCombo = tapped.ref();
-    engine::Debug::Log(collectionName(k->NameCollection));
+    GameData::TargetCombo() = tapped.ref();
+    engine::Debug::Log(fruit_kinds::rowName(k->NameCollection));
     checkKeo(&tapped, k->Row, k->Column, k->type);
     WhenCheckSuccess();
 }
@@ -251,7 +266,7 @@ void GameControll::collectGroup(GameObject* keo, int x, int y, const std::string
 
 void GameControll::WhenCheckSuccess() {
     if (listKeos.size() < 3) {
-        if (Keo* tapped = keoOf(GameData::TargetCombo.get())) tapped->scale = true;
+        if (Keo* tapped = keoOf(GameData::TargetCombo().get())) tapped->scale = true;
         for (auto& o : listKeos)
             if (Keo* k = keoOf(o.get())) k->addtoList = false;
         return;
@@ -260,10 +275,10 @@ void GameControll::WhenCheckSuccess() {
     click = false;
     UpDateCollection();
     // Added to what is still pending from an earlier removal, so every point reaches the score.
-    Score += groupPoints(n, GameData::BaseScore);
+    Score() += groupPoints(n, GameData::BaseScore());
     noteMissionMet();
     // Held until the next removal, so the backlog drains evenly instead of ever more slowly.
-    scoreStep_ = countUpStep(Score);
+    scoreStep_ = countUpStep(Score());
     if (n >= 6)
         removeGroup(0.3f, true);
     else
@@ -288,7 +303,7 @@ void GameControll::removeGroup(float time, bool combo) {
         engine::Destroy(*o, time);
     }
     if (!combo) return;
-    if (GameObject* tapped = GameData::TargetCombo.get()) {
+    if (GameObject* tapped = GameData::TargetCombo().get()) {
         if (Keo* k = keoOf(tapped)) k->big = true;
         setSortingOrder(*tapped, 3);
     }
@@ -303,7 +318,7 @@ Routine GameControll::ReturnClick(float time) {
 
 Routine GameControll::UpdateKeo(float time) {
     co_await engine::WaitForSeconds(time);
-    for (int r = GameData::MaxRow - 1; r >= 0; --r)
+    for (int r = GameData::MaxRow() - 1; r >= 0; --r)
         for (int c = Column - 1; c >= 0; --c)
             if (!Keos.at(r, c)) updateKeo_Column(Keos, r, c);
     CheckAfterUpdateList();
@@ -311,7 +326,7 @@ Routine GameControll::UpdateKeo(float time) {
 
 void GameControll::updateKeo_Column(KeoGrid& grid, int x, int y) {
     int r = x;
-    while (r < GameData::MaxRow - 1 && grid.at(r + 1, y)) {
+    while (r < GameData::MaxRow() - 1 && grid.at(r + 1, y)) {
         GameObject* above = grid.at(r + 1, y);
         grid.set(r, y, above);
         if (Keo* k = keoOf(above)) {
@@ -353,10 +368,10 @@ Routine GameControll::resetList() {
                 keoOf(o)->reset = true;
                 engine::Destroy(*o, 0.28);
             }
-    if (auto* sound = SoundController::Intance.get()) sound->Play(SoundController::CLEAR);
+    if (auto* sound = SoundController::Intance().get()) sound->Play(SoundController::CLEAR);
     co_await engine::WaitForSeconds(0.3);
     listKeos.clear();
-    Keos = KeoGrid(GameData::MaxRow, Column);
+    Keos = KeoGrid(GameData::MaxRow(), Column);
     buildGrid(Spawn::Reshuffle);
     // The new board is scanned like any other, so the player is never left without a move.
     CheckAfterUpdateList();
@@ -366,21 +381,21 @@ Routine GameControll::resetList() {
 
 void GameControll::UpDateCollection() {
     const auto& targets = collectionTargets();
-    Keo* tapped = keoOf(GameData::TargetCombo.get());
-    if (GameData::MissionType != GameData::COLLECTION || targets.empty() || !tapped) return;
+    Keo* tapped = keoOf(GameData::TargetCombo().get());
+    if (GameData::MissionType() != GameData::COLLECTION || targets.empty() || !tapped) return;
     int n = static_cast<int>(listKeos.size());
     GameData::KEOCOLLECTION k = tapped->NameCollection;
-    if (k == targets[0].KeoCollection) GameData::NumKeo1 += n;
-    if (targets.size() >= 2 && k == targets[1].KeoCollection) GameData::NumKeo2 += n;
+    if (k == targets[0].KeoCollection) GameData::NumKeo1() += n;
+    if (targets.size() >= 2 && k == targets[1].KeoCollection) GameData::NumKeo2() += n;
     showMissionCounts();
 }
 
 void GameControll::noteMissionMet() {
     if (goalMetAt_ >= 0) return;
-    bool met = GameData::Score + Score >= GameData::TargetScore;
-    if (GameData::MissionType == GameData::COLLECTION) {
+    bool met = GameData::Score() + Score() >= GameData::TargetScore();
+    if (GameData::MissionType() == GameData::COLLECTION) {
         const auto& targets = collectionTargets();
-        int counts[] = {GameData::NumKeo1, GameData::NumKeo2};
+        int counts[] = {GameData::NumKeo1(), GameData::NumKeo2()};
         met = !targets.empty();
         for (size_t i = 0; i < targets.size() && i < 2; ++i)
             met = met && counts[i] >= targets[i].Count;
@@ -391,26 +406,26 @@ void GameControll::noteMissionMet() {
 void GameControll::showMissionCounts() {
     const auto& targets = collectionTargets();
     if (targets.empty()) return;
-    setChildText(Keo1, countText(GameData::NumKeo1, targets[0]));
-    if (targets.size() >= 2) setChildText(Keo2, countText(GameData::NumKeo2, targets[1]));
+    setChildText(Keo1, countText(GameData::NumKeo1(), targets[0]));
+    if (targets.size() >= 2) setChildText(Keo2, countText(GameData::NumKeo2(), targets[1]));
 }
 
 void GameControll::transferPoints() {
-    if (Score <= 0) return;
+    if (Score() <= 0) return;
     if (time_Score_plus > 0) {
         time_Score_plus -= engine::Time::deltaTime();
         return;
     }
     time_Score_plus = 0.05f;
-    int step = std::min(Score, scoreStep_);
-    Score -= step;
-    GameData::Score += step;
+    int step = std::min(Score(), scoreStep_);
+    Score() -= step;
+    GameData::Score() += step;
 }
 
 void GameControll::settlePoints() {
-    if (Score <= 0) return;
-    GameData::Score += Score;
-    Score = 0;
+    if (Score() <= 0) return;
+    GameData::Score() += Score();
+    Score() = 0;
 }
 
 Routine GameControll::setOldTime() {
@@ -427,15 +442,16 @@ Routine GameControll::UpDateTimePlay() {
     showTime(timeplay);
     co_await engine::WaitForSeconds(1.5);
     if (timeplay <= 0) {
-        isGameOver = true;
-        // A long frame can bring the last drop and the end together, before a newer check
-        // has shown the drop: the end always reads 0.
-        showTime(0);
+        EndLevel();
         co_return;
     }
+    // A check still waiting when a pause begins takes no second: the paused clock and its
+    // frozen timer agree, and a pause begun late in a second cannot cost two.
+    if (isPause()) co_return;
     newTime = engine::LocalTime::second();
-    if (newTime != oldTime) {
-        oldTime = newTime;
-        --timeplay;
-    }
+    if (newTime == oldTime) co_return;
+    oldTime = newTime;
+    // Shown at once: the next check would show it only in the next frame, and never while the
+    // board is paused.
+    showTime(--timeplay);
 }

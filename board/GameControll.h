@@ -1,12 +1,15 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "board/BoardLayout.h"
 #include "board/KeoGrid.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
 class Keo;
+struct LevelEnd;
 namespace engine {
 class Text;
 }
@@ -17,19 +20,19 @@ class Text;
 // its first frame.
 class GameControll : public engine::Behaviour {
   public:
-    static float Spacing;
-    static int speedCandyFall;
-    static float startPointX;
-    static float startPointY;
+    static constexpr float Spacing = board_layout::kSpacing;
+    static constexpr int speedCandyFall = board_layout::kSpeedCandyFall;
+    static constexpr float startPointX = board_layout::kStartPointX;
+    static constexpr float startPointY = board_layout::kStartPointY;
     engine::Ref<engine::Text> txtTimer;
     engine::Ref<engine::Text> txtScore;
     engine::Ref<engine::GameObject> Keo1;  // an image, with the count in a child's text
     engine::Ref<engine::GameObject> Keo2;
     engine::Ref<engine::GameObject> Target;  // a text
-    static bool isGameOver;
+    static bool& isGameOver();
     engine::Ref<engine::GameObject> PanelGameOver;
     engine::Ref<engine::GameObject> PanelPause;
-    static bool isPause;
+    static bool& isPause();
 
     // The references the level start hands over, in the order it sets them.
     struct HandOver {
@@ -39,6 +42,15 @@ class GameControll : public engine::Behaviour {
     };
     // Attaches a controller to `host` (its creation step runs here) and hands it `refs`.
     static GameControll& AttachTo(engine::GameObject& host, const HandOver& refs);
+    // The current engine's board, once the level start has attached it; null before.
+    static GameControll* Current();
+    // Tells `listener`, while `owner` lives, of the level's end: once, when the board ends the
+    // level, or at once when it is over already. A new level (MainGame::PrepareLevel) forgets
+    // the end and its listeners.
+    static void OnLevelEnd(engine::Object& owner, std::function<void(const LevelEnd&)> listener);
+    static void ForgetLevelEnd();
+    // Ends the level now, as the clock does at zero: taps stop and the end is told.
+    void EndLevel();
 
     void Awake() override;
     void Start() override;
@@ -56,7 +68,7 @@ class GameControll : public engine::Behaviour {
     int secondsLeft() const { return timeplay; }
     // The seconds the timer text shows: the clock as the newest clock check found it.
     int shownSeconds() const { return timeShown_; }
-    static int pendingPoints() { return Score; }
+    static int pendingPoints() { return Score(); }
     // Seconds left on the clock when the mission was first met (the score reached, or the last
     // count of a collection); -1 until then.
     int secondsLeftAtGoal() const { return goalMetAt_; }
@@ -93,11 +105,11 @@ class GameControll : public engine::Behaviour {
     engine::Routine watchPause();
 
     KeoGrid Keos;
-    static int Row;
-    static int Column;
+    static constexpr int Row = 9;
+    static constexpr int Column = 7;
     std::vector<engine::Ref<engine::GameObject>> listKeos;
     std::vector<engine::Ref<engine::GameObject>> checkList;
-    static int Score;  // points earned, not yet moved into the level score
+    static int& Score();  // points earned, not yet moved into the level score
     float time_Score_plus = 0.05f;
     int scoreStep_ = 10;  // points a count-up step moves, set at each removal
     bool click = false;

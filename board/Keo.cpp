@@ -1,8 +1,8 @@
 #include "board/Keo.h"
 
+#include "board/AutoDestroy.h"
 #include "board/BoardLayout.h"
 #include "board/GameControll.h"
-#include "level/AutoDestroy.h"
 #include "platform/Api.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Collider2D.h"
@@ -25,10 +25,10 @@ void Keo::Update() {
 
 Vec3 Keo::target() {
     if (isCombo) {
-        engine::GameObject* tapped = GameData::TargetCombo.get();
+        engine::GameObject* tapped = GameData::TargetCombo().get();
         return tapped ? tapped->position() : gameObject().position();
     }
-    if (reset) return GameData::vecReset;
+    if (reset) return GameData::vecReset();
     if (scale) {
         scale = false;
         if (auto* animator = gameObject().GetComponentInChildren<engine::Animator>())
@@ -46,7 +46,7 @@ Vec3 Keo::restPosition() const {
 void Keo::OnDestroy() {
     // A scene that ends destroys the board before its tiles: they then leave nothing behind.
     if (!big || !board_) return;
-    if (auto* sound = SoundController::Intance.get())
+    if (auto* sound = SoundController::Intance().get())
         sound->Play(isCombo ? SoundController::COMBO : SoundController::EAT);
     leaveEffect();
 }

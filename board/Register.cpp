@@ -1,39 +1,17 @@
 #include "board/Register.h"
 
+#include <mutex>
+
+#include "board/AutoDestroy.h"
 #include "board/BoardBackdrop.h"
-#include "board/BoardSandbox.h"
 #include "board/EffectFrames.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 
 using engine::Fields;
 using engine::GameObject;
 
 namespace {
-
-template <class T>
-engine::Ref<T> optionalComponent(const Fields& f, const char* key) {
-    return f.has(key) ? engine::RefTo(f.component<T>(key)) : engine::Ref<T>();
-}
-
-void loadSandbox(GameObject& o, const Fields& f) {
-    auto& s = o.AddComponent<BoardSandbox>();
-    s.Target = engine::RefTo(f.object("Target"));
-    s.Keo1 = engine::RefTo(f.object("Keo1"));
-    s.Keo2 = engine::RefTo(f.object("Keo2"));
-    s.PanelGameOver = engine::RefTo(f.object("PanelGameOver"));
-    s.PanelPause = engine::RefTo(f.object("PanelPause"));
-    s.txtTimer = engine::RefTo(f.component<engine::Text>("txtTimer"));
-    s.txtScore = engine::RefTo(f.component<engine::Text>("txtScore"));
-    s.pauseButton = optionalComponent<engine::Button>(f, "pauseButton");
-    s.resumeButton = optionalComponent<engine::Button>(f, "resumeButton");
-    s.replayButton = optionalComponent<engine::Button>(f, "replayButton");
-    s.finalScore = optionalComponent<engine::Text>(f, "finalScore");
-    s.defaultTimePlay = f.Int("defaultTimePlay", s.defaultTimePlay);
-    s.defaultTargetScore = f.Int("defaultTargetScore", s.defaultTargetScore);
-}
 
 void loadBackdrop(GameObject& o, const Fields& f) {
     auto& b = o.AddComponent<BoardBackdrop>();
@@ -60,7 +38,12 @@ void loadEffectFrames(GameObject& o, const Fields& f) {
 }  // namespace
 
 void registerBoardComponents() {
-    engine::RegisterComponent("BoardSandbox", loadSandbox);
-    engine::RegisterComponent("BoardBackdrop", loadBackdrop);
-    engine::RegisterComponent("EffectFrames", loadEffectFrames);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::RegisterComponent("AutoDestroy", [](GameObject& o, const Fields& f) {
+            o.AddComponent<AutoDestroy>().timeDes = f.Float("timeDes", 0);
+        });
+        engine::RegisterComponent("BoardBackdrop", loadBackdrop);
+        engine::RegisterComponent("EffectFrames", loadEffectFrames);
+    });
 }

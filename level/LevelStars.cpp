@@ -5,9 +5,9 @@
 namespace level_stars {
 
 int earned(int score, int secondsLeftAtGoal) {
-    int reached = GameData::MissionType == GameData::SCORE ? score : secondsLeftAtGoal;
+    int reached = GameData::MissionType() == GameData::SCORE ? score : secondsLeftAtGoal;
     int stars = 1;
-    for (int threshold : GameData::Stars)
+    for (int threshold : GameData::Stars())
         if (threshold > 0 && reached >= threshold) ++stars;
     return stars;
 }

@@ -43,7 +43,7 @@ inline std::string progress(int collected, int required) {
 
 // Sounds asked for before the sound controller exists are dropped.
 inline void play(SoundController::CLIP clip) {
-    if (auto* sound = SoundController::Intance.get()) sound->Play(clip);
+    if (auto* sound = SoundController::Intance().get()) sound->Play(clip);
 }
 
 }  // namespace level_ui

@@ -3,31 +3,36 @@
 #include "board/GameControll.h"
 #include "platform/Api.h"
 #include "state/GameData.h"
+#include "state/GameState.h"
 
 void LodingTime::Start() {
-    if (LevelText) LevelText->text = "Level" + std::to_string(GameData::Level);
-    sec = GameData::TimePlay;
+    if (LevelText) LevelText->text = "Level" + std::to_string(GameData::Level());
+    sec = GameData::TimePlay();
     if (sec >= 1) TOTAL_SECONDS = sec;
     if (pauseControl) pauseControl->interactable = false;
+    GameControll::OnLevelEnd(*this, [this](const LevelEnd&) {
+        over_ = true;
+        if (timeText) timeText->text = "Time's Up!";
+        redraw();
+    });
     StartCoroutine(follow());
 }
 
 // Redrawn after the frame's steps, so the bar shows what the board's timer text shows in the
-// same frame.
+// same frame. A new routine each frame: routines run in start order, so it runs after the
+// board's clock checks due in that frame (all started earlier) and shows the second they take.
 engine::Routine LodingTime::follow() {
-    for (;;) {
-        co_await engine::NextFrame();
-        redraw();
-    }
+    co_await engine::NextFrame();
+    redraw();
+    StartCoroutine(follow());
 }
 
 void LodingTime::redraw() {
-    if (!board_) board_ = engine::RefTo(engine::Engine::current().FindObjectOfType<GameControll>());
-    if (board_) sec = board_->shownSeconds();
+    GameControll* board = GameControll::Current();
+    if (board) sec = board->shownSeconds();
     fillLoading();
     // Pausing needs a running board: during the countdown and after the end it looks disabled.
-    if (pauseControl) pauseControl->interactable = board_ && !GameControll::isGameOver;
-    if (GameControll::isGameOver && timeText) timeText->text = "Time's Up!";
+    if (pauseControl) pauseControl->interactable = board && !over_;
 }
 
 void LodingTime::fillLoading() {
@@ -38,5 +43,5 @@ void LodingTime::fillLoading() {
 }
 
 void LodingTime::pause() {
-    GameControll::isPause = true;
+    GameControll::isPause() = true;
 }

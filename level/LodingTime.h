@@ -6,12 +6,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-class GameControll;
-
 // The time bar: level number, a bar that shows the seconds the board's clock has left (as its
 // timer text shows them, so the two always agree and neither moves while paused), and
-// "Time's Up!" in the frame the board stops taking taps. It also offers the HUD's pause
-// control, which can act only while the board plays.
+// "Time's Up!" when the board tells the level's end. It also offers the HUD's pause control,
+// which can act only while the board plays.
 class LodingTime : public engine::Behaviour {
   public:
     engine::Ref<engine::Text> LevelText;
@@ -33,5 +31,5 @@ class LodingTime : public engine::Behaviour {
     void redraw();
     void fillLoading();
 
-    engine::Ref<GameControll> board_;
+    bool over_ = false;
 };

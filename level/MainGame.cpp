@@ -6,8 +6,11 @@
 #include "level/LevelUi.h"
 #include "platform/Api.h"
 #include "state/GameData.h"
+#include "state/GameState.h"
 
-bool MainGame::isrestart = false;
+bool& MainGame::isrestart() {
+    return GameState::current().isrestart;
+}
 
 namespace {
 constexpr float kStartDelay = 1.45f;
@@ -19,31 +22,32 @@ void MainGame::Awake() {
 }
 
 void MainGame::PrepareLevel() {
-    GameData::Score = 0;
-    GameData::NumKeo1 = 0;
-    GameData::NumKeo2 = 0;
+    GameControll::ForgetLevelEnd();
+    GameData::Score() = 0;
+    GameData::NumKeo1() = 0;
+    GameData::NumKeo2() = 0;
     GameData::AllLoadData();
-    GameData::TypePlay = 2;
-    GameData::BaseScore = 10;
-    if (GameData::X2) {
-        GameData::BaseScore *= 2;
-        GameData::X2 = false;
+    GameData::TypePlay() = 2;
+    GameData::BaseScore() = 10;
+    if (GameData::X2()) {
+        GameData::BaseScore() *= 2;
+        GameData::X2() = false;
     }
-    GameData::TimePlay = GameData::TimePlay + GameData::TimePlus;
-    GameData::TimePlus = 0;
-    GameData::MaxRow = 9;
+    GameData::TimePlay() = GameData::TimePlay() + GameData::TimePlus();
+    GameData::TimePlus() = 0;
+    GameData::MaxRow() = 9;
 }
 
 void MainGame::Start() {
-    GameControll::isGameOver = false;
-    GameControll::isPause = false;
+    GameControll::isGameOver() = false;
+    GameControll::isPause() = false;
     level_ui::setShown(keo1, false);
     level_ui::setShown(keo2, false);
     if (engine::GameObject* found = engine::Find("txtStart"))
         txtStart = engine::RefTo(found->GetComponent<engine::Text>());
     level_ui::setShown(target, false);
     if (txtStart) txtStart->text = "";
-    StartCoroutine(start(isrestart ? 0.0f : kStartDelay));
+    StartCoroutine(start(isrestart() ? 0.0f : kStartDelay));
 }
 
 engine::Routine MainGame::start(float time) {
@@ -52,7 +56,7 @@ engine::Routine MainGame::start(float time) {
     started = true;
     int hour = engine::LocalTime::hour();
     bool night = hour < 6 || hour > 18;
-    if (auto* sound = SoundController::Intance.get())
+    if (auto* sound = SoundController::Intance().get())
         sound->Play(night ? SoundController::BACKGROUND_NIGHT : SoundController::BACKGROUND_MORNING,
                     true);
 }

@@ -26,8 +26,8 @@ class MainGame : public engine::Behaviour {
     bool started = false;
 
   public:
-    // Set by the replay button; stays set for the rest of the process.
-    static bool isrestart;
+    // Set by the replay button; stays set for the rest of the game.
+    static bool& isrestart();
 
     // The level's shared state for a fresh start: results cleared, tiles loaded, scoring base
     // and boosters applied (and cleared).

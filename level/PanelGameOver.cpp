@@ -50,27 +50,40 @@ void PanelGameOver::Start() {
         if (auto* image = BG_GameOver->GetComponent<engine::Image>()) image->fillAmount = 0;
     level_ui::setShown(BG_GameOver, false);
     if (auto* overlay = gameObject().GetComponent<engine::Image>()) overlay->color = {0, 0, 0, 0};
-}
-
-void PanelGameOver::Update() {
-    if (GameControll::isGameOver) StartCoroutine(delayGameOver());
+    // The panel shows once the level is over: it hears of the end at once.
+    GameControll::OnLevelEnd(*this, [this](const LevelEnd& end) {
+        end_ = end;
+        StartCoroutine(delayGameOver());
+    });
 }
 
 engine::Routine PanelGameOver::delayGameOver() {
     co_await engine::WaitForSeconds(1);
     GameOver();
+    while (BG_GameOver) {
+        auto* image = BG_GameOver->GetComponent<engine::Image>();
+        if (!image || image->fillAmount >= 1) co_return;
+        // A timed wait, not a frame's: a resting window keeps stepping while the fill moves.
+        co_await engine::WaitForSeconds(0);
+        fillBackground();
+    }
 }
 
-void PanelGameOver::GameOver() {
-    // The count-up may still be running: the level is judged on every point it earned.
-    GameControll::settlePoints();
-    level_ui::setShown(BG_GameOver, true);
+// A frame's share of the one second the background takes to fill in.
+void PanelGameOver::fillBackground() {
     if (BG_GameOver)
         if (auto* image = BG_GameOver->GetComponent<engine::Image>())
             image->fillAmount = std::min(1.0f, image->fillAmount + engine::Time::deltaTime());
+}
+
+void PanelGameOver::GameOver() {
+    // The count-up may still be running: the score shows every point the level earned.
+    GameControll::settlePoints();
+    level_ui::setShown(BG_GameOver, true);
+    fillBackground();
     if (auto* overlay = gameObject().GetComponent<engine::Image>())
         overlay->color = {0, 0, 0, 0.75f};
-    level_ui::setText(Score, "Score\n" + std::to_string(GameData::Score));
+    level_ui::setText(Score, "Score\n" + std::to_string(end_.score));
     judge();
     level_ui::setShown(Buttons, true);
     // The result comes after the frame's steps: place the buttons before it is drawn.
@@ -79,10 +92,10 @@ void PanelGameOver::GameOver() {
 }
 
 void PanelGameOver::judge() {
-    if (GameData::MissionType == GameData::SCORE) {
+    if (GameData::MissionType() == GameData::SCORE) {
         level_ui::setShown(Target, true);
-        level_ui::setText(Target, "Target\n" + std::to_string(GameData::TargetScore));
-        if (GameData::Score < GameData::TargetScore)
+        level_ui::setText(Target, "Target\n" + std::to_string(GameData::TargetScore()));
+        if (end_.score < GameData::TargetScore())
             Failed();
         else
             Completed();
@@ -93,13 +106,13 @@ void PanelGameOver::judge() {
 }
 
 void PanelGameOver::showCollection() {
-    const auto& list = GameData::KeoCollection;
+    const auto& list = GameData::KeoCollection();
     if (!list || list->empty()) return;
     const auto& first = (*list)[0];
-    level_ui::setPicture(keo1, GameData::Keo1);
-    level_ui::setChildText(keo1, level_ui::progress(GameData::NumKeo1, first.Count));
+    level_ui::setPicture(keo1, GameData::Keo1());
+    level_ui::setChildText(keo1, level_ui::progress(end_.numKeo1, first.Count));
     if (list->size() == 1) {
-        if (GameData::NumKeo1 < first.Count)
+        if (end_.numKeo1 < first.Count)
             Failed();
         else
             Completed();
@@ -107,39 +120,37 @@ void PanelGameOver::showCollection() {
     }
     const auto& second = (*list)[1];
     level_ui::setShown(keo2, true);
-    level_ui::setPicture(keo2, GameData::Keo2);
-    level_ui::setChildText(keo2, level_ui::progress(GameData::NumKeo2, second.Count));
-    if (GameData::NumKeo1 < first.Count || GameData::NumKeo2 < second.Count)
+    level_ui::setPicture(keo2, GameData::Keo2());
+    level_ui::setChildText(keo2, level_ui::progress(end_.numKeo2, second.Count));
+    if (end_.numKeo1 < first.Count || end_.numKeo2 < second.Count)
         Failed();
     else
         Completed();
 }
 
 void PanelGameOver::Completed() {
-    announce(Outcome::Won);
+    level_ui::play(SoundController::WIN);
     // A crash between the saves must not keep the score without the unlocked level.
     const auto results = PlayerPrefsControll::oneCommit();
-    if (!recorded_) recordStars();
-    PlayerPrefsControll::SaveHigh(GameData::Level, GameData::Score);
-    PlayerPrefsControll::SetBest(GameData::Level);
+    recordStars();
+    PlayerPrefsControll::SaveHigh(GameData::Level(), end_.score);
+    PlayerPrefsControll::SetBest(GameData::Level());
     showMessage("  completed");
     level_ui::setShown(ReplayWenWin, true);
     level_ui::setShown(Next, true);
-    PlayerPrefsControll::SaveLevel(GameData::Level);
+    PlayerPrefsControll::SaveLevel(GameData::Level());
 }
 
 // Before the high score is saved, so that "New best!" compares with the one from before.
 void PanelGameOver::recordStars() {
-    recorded_ = true;
-    auto* board = engine::Engine::current().FindObjectOfType<GameControll>();
-    int stars = level_stars::earned(GameData::Score, board ? board->secondsLeftAtGoal() : -1);
-    bool best = GameData::Score > PlayerPrefsControll::GetHigh(GameData::Level);
-    PlayerPrefsControll::SaveStars(GameData::Level, stars);
+    int stars = level_stars::earned(end_.score, end_.secondsLeftAtGoal);
+    bool best = end_.score > PlayerPrefsControll::GetHigh(GameData::Level());
+    PlayerPrefsControll::SaveStars(GameData::Level(), stars);
     if (auto* row = Stars ? Stars->GetComponent<StarRow>() : nullptr) row->Fill(stars, best);
 }
 
 void PanelGameOver::Failed() {
-    announce(Outcome::Lost);
+    level_ui::play(SoundController::FAIL);
     showMessage("  failed");
     level_ui::setShown(ReplayWenFailed, true);
 }
@@ -147,15 +158,9 @@ void PanelGameOver::Failed() {
 void PanelGameOver::showMessage(const char* ending) {
     if (!ThongBao) return;
     if (auto* text = ThongBao->GetComponent<engine::Text>()) {
-        text->text = "Level " + std::to_string(GameData::Level) + ending;
+        text->text = "Level " + std::to_string(GameData::Level()) + ending;
         text->color = {1, 1, 1, 1};
     }
-}
-
-void PanelGameOver::announce(Outcome outcome) {
-    if (outcome == announced_) return;
-    announced_ = outcome;
-    level_ui::play(outcome == Outcome::Won ? SoundController::WIN : SoundController::FAIL);
 }
 
 void PanelGameOver::pressed() {
@@ -168,13 +173,13 @@ void PanelGameOver::pressed() {
 
 void PanelGameOver::ButReplay() {
     pressed();
-    MainGame::isrestart = true;
+    MainGame::isrestart() = true;
     engine::SceneManager::ReloadScene();
 }
 
 void PanelGameOver::ButNext() {
     pressed();
-    GameData::NextLevel = true;
+    GameData::NextLevel() = true;
     engine::SceneManager::LoadSceneAsync("Map");
 }
 

@@ -2,11 +2,13 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "state/GameState.h"
 
-// The result panel: from one second after the level end it judges the mission every frame,
-// shows score, target or counts and the outcome, records a completed level, and offers
-// replay, next and back to the map. Its buttons appear only once the result is recorded, so a
-// late tap on the board cannot leave a won level unrecorded.
+// The result panel: told of the level's end by the board, it judges the mission once, one
+// second after the end, shows score, target or counts and the outcome, records a completed
+// level, fills its background in over a second, and offers replay, next and back to the map.
+// Its buttons appear only once the result is recorded, so a late tap on the board cannot leave
+// a won level unrecorded.
 class PanelGameOver : public engine::Behaviour {
   public:
     engine::Ref<engine::GameObject> BG_GameOver;
@@ -28,7 +30,6 @@ class PanelGameOver : public engine::Behaviour {
 
   public:
     void Start() override;
-    void Update() override;
     void ButReplay();
     void ButNext();
     void ButCancel();
@@ -36,21 +37,17 @@ class PanelGameOver : public engine::Behaviour {
     bool decided() const { return decided_; }
 
   private:
-    enum class Outcome { None, Won, Lost };
-
     engine::Routine delayGameOver();
     void GameOver();
+    void fillBackground();
     void judge();
     void Completed();
     void recordStars();
     void Failed();
     void showCollection();
     void showMessage(const char* ending);
-    // The outcome sound plays when an outcome first shows and again only when it changes.
-    void announce(Outcome outcome);
     void pressed();
 
-    Outcome announced_ = Outcome::None;
+    LevelEnd end_;
     bool decided_ = false;
-    bool recorded_ = false;  // a completed level's results are saved once
 };

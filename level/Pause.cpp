@@ -19,19 +19,19 @@ void Pause::Start() {
 }
 
 void Pause::Update() {
-    if (image) image->fillAmount = GameControll::isPause ? 1.0f : 0.0f;
-    if (engine::Input::GetBackKeyDown() && GameControll::isPause)
+    if (image) image->fillAmount = GameControll::isPause() ? 1.0f : 0.0f;
+    if (engine::Input::GetBackKeyDown() && GameControll::isPause())
         StartCoroutine(resumeAfterSteps());
 }
 
 engine::Routine Pause::resumeAfterSteps() {
     co_await engine::WaitForEndOfFrame();
-    if (GameControll::isPause) Resume();
+    if (GameControll::isPause()) Resume();
 }
 
 void Pause::Resume() {
     level_ui::play(SoundController::EAT);
-    GameControll::isPause = false;
+    GameControll::isPause() = false;
     gameObject().SetActive(false);
     engine::Time::setTimeScale(1);
 }

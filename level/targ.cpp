@@ -5,8 +5,11 @@
 #include "platform/Api.h"
 #include "platform/store/Store.h"
 #include "state/GameData.h"
+#include "state/GameState.h"
 
-bool targ::isPause = false;
+bool& targ::isPause() {
+    return GameState::current().targPause;
+}
 
 namespace {
 const char* const kFirstTime = "FirstTime";
@@ -16,7 +19,7 @@ constexpr double kPopupSeconds = 4;
 void targ::Start() {
     level_ui::setShown(p, true);
     StartCoroutine(Play());
-    isPause = true;
+    isPause() = true;
     auto& store = engine::Engine::current().store();
     if (store.GetInt(kFirstTime) < 1) {
         store.SetInt(kFirstTime, 1);
@@ -40,20 +43,19 @@ void targ::Start() {
 
 engine::Routine targ::Play() {
     co_await engine::WaitForSeconds(kPopupSeconds);
-    isPause = false;
+    isPause() = false;
     level_ui::setShown(p, false);
 }
 
 void targ::Update() {
     // The help never covers the board while its clock runs: it goes when the board appears.
-    if (help && help->activeSelf() && engine::Engine::current().FindObjectOfType<GameControll>())
-        level_ui::setShown(help, false);
-    if (!isPause) return;
-    if (GameData::MissionType == GameData::SCORE) {
+    if (help && help->activeSelf() && GameControll::Current()) level_ui::setShown(help, false);
+    if (!isPause()) return;
+    if (GameData::MissionType() == GameData::SCORE) {
         level_ui::setShown(Target, true);
         level_ui::setShown(Keo1, false);
         level_ui::setShown(Keo2, false);
-        level_ui::setText(Target, std::to_string(GameData::TargetScore));
+        level_ui::setText(Target, std::to_string(GameData::TargetScore()));
     } else {
         level_ui::setShown(Target, false);
         level_ui::setShown(Keo1, true);
@@ -62,17 +64,17 @@ void targ::Update() {
 }
 
 void targ::showCollection() {
-    const auto& list = GameData::KeoCollection;
+    const auto& list = GameData::KeoCollection();
     if (!list || list->empty()) return;
     if (list->size() == 1) {
         level_ui::setShown(Keo2, false);
-        level_ui::setPicture(Keo1, GameData::Keo1);
+        level_ui::setPicture(Keo1, GameData::Keo1());
         level_ui::setChildText(Keo1, std::to_string((*list)[0].Count));
         return;
     }
     level_ui::setShown(Keo2, true);
-    level_ui::setPicture(Keo1, GameData::Keo1);
-    level_ui::setPicture(Keo2, GameData::Keo2);
+    level_ui::setPicture(Keo1, GameData::Keo1());
+    level_ui::setPicture(Keo2, GameData::Keo2());
     level_ui::setChildText(Keo1, std::to_string((*list)[0].Count));
     level_ui::setChildText(Keo2, std::to_string((*list)[1].Count));
 }

@@ -14,7 +14,7 @@ class targ : public engine::Behaviour {
     engine::Ref<engine::GameObject> Keo1;
     engine::Ref<engine::GameObject> Keo2;
     // The popup is up; its content follows GameData every frame meanwhile.
-    static bool isPause;
+    static bool& isPause();
     // Closes the help (the scene's "got it" control); optional.
     engine::Ref<engine::Button> helpClose;
 

@@ -28,7 +28,7 @@ void BuyControll::Awake() {
 }
 
 bool BuyControll::bought() const {
-    return isX2 ? GameData::X2 : GameData::TimePlus > 0;
+    return isX2 ? GameData::X2() : GameData::TimePlus() > 0;
 }
 
 void BuyControll::showBought() {
@@ -37,25 +37,25 @@ void BuyControll::showBought() {
 }
 
 void BuyControll::Update() {
-    if (!isX2 && GameData::TimePlus > 0) showBought();
+    if (!isX2 && GameData::TimePlus() > 0) showBought();
     if (clearing_.takeEnded()) info->text = "";
 }
 
 void BuyControll::OnClick() {
-    SoundController::Intance->Play(SoundController::CLICK);
-    if (GameData::Gold < price) {
+    SoundController::Intance()->Play(SoundController::CLICK);
+    if (GameData::Gold() < price) {
         info->text = "You don't enough coin";
         StartCoroutine(clearInfo(clearing_.ticket()));
         return;
     }
     myBut->interactable = false;
-    GameData::Gold -= price;
-    PlayerPrefsControll::SaveGold(GameData::Gold);
+    GameData::Gold() -= price;
+    PlayerPrefsControll::SaveGold(GameData::Gold());
     buy->sprite = buyOff;
     if (isX2)
-        GameData::X2 = true;
+        GameData::X2() = true;
     else
-        GameData::TimePlus = time;
+        GameData::TimePlus() = time;
 }
 
 Routine BuyControll::clearInfo(RoutineWatch::Ticket ticket) {

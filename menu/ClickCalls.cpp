@@ -37,6 +37,7 @@ const std::map<std::string, Call>& calls() {
         {"MainMenu.GoMenu", on(&MainMenu::GoMenu)},
         {"MainMenu.soundClick", on(&MainMenu::soundClick)},
         {"MainMenu.FreeGold", on(&MainMenu::FreeGold)},
+        {"MainMenu.ShowBest", on(&MainMenu::ShowBest)},
         {"city.button", on(&city::button)},
         {"MyBoard.UpLeaderBoad", on(&MyBoard::UpLeaderBoad)},
         {"hide", [](GameObject& target) { target.SetActive(false); }},

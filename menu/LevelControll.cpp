@@ -8,6 +8,15 @@
 
 using namespace engine;
 
+void LevelControll::define(const LevelDef& def) {
+    Level = def.Level;
+    MissionType = def.MissionType;
+    TargetScore = def.TargetScore;
+    Collection = std::make_shared<std::vector<GameData::Collection>>(def.Collection);
+    TimePlay = def.TimePlay;
+    Stars = def.Stars;
+}
+
 void LevelControll::Awake() {
     gameObject().name = "Level" + std::to_string(Level);
     gameObject().GetComponent<Button>()->onClick.AddListener([self = ref<LevelControll>()] {
@@ -16,13 +25,13 @@ void LevelControll::Awake() {
 }
 
 void LevelControll::OnClick() {
-    SoundController::Intance->Play(SoundController::CLICK);
-    GameData::TimePlay = TimePlay;
-    GameData::Level = Level;
-    GameData::MissionType = MissionType;
-    GameData::TargetScore = TargetScore;
-    GameData::KeoCollection = Collection;
-    GameData::Stars = Stars;
+    SoundController::Intance()->Play(SoundController::CLICK);
+    GameData::TimePlay() = TimePlay;
+    GameData::Level() = Level;
+    GameData::MissionType() = MissionType;
+    GameData::TargetScore() = TargetScore;
+    GameData::KeoCollection() = Collection;
+    GameData::Stars() = Stars;
     gameObject().GetComponent<LevelShow>()->setImageKeoCollection();
     panelShop->SetActive(true);
 }

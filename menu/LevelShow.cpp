@@ -25,7 +25,7 @@ void LevelShow::Awake() {
         enabled = false;  // no Start either
         return;
     }
-    if (GameData::TestGame) return;
+    if (GameData::TestGame()) return;
     bool unlocked = PlayerPrefsControll::LevelSuccess(levelcontroll->Level - 1);
     play->sprite = unlocked ? playOn : playOff;
     auto* button = gameObject().GetComponent<Button>();
@@ -69,7 +69,7 @@ constexpr float kShakesPerSecond = 12;
 }  // namespace
 
 void LevelShow::refused() {
-    if (SoundController::Intance) SoundController::Intance->Play(SoundController::CLICK);
+    if (SoundController::Intance()) SoundController::Intance()->Play(SoundController::CLICK);
     if (shakeLeft_ <= 0) restX_ = rectTransformOf(gameObject()).anchoredPosition.x;
     shakeLeft_ = kShakeSeconds;
 }
@@ -100,10 +100,10 @@ void LevelShow::showHigh(int high) {
 }
 
 void LevelShow::setImageKeoCollection() {
-    if (GameData::MissionType != GameData::COLLECTION) return;
+    if (GameData::MissionType() != GameData::COLLECTION) return;
     const auto& targets = *levelcontroll->Collection;
-    GameData::Keo1 = GetSprite(targets[0]);
-    if (GameData::KeoCollection->size() == 2) GameData::Keo2 = GetSprite(targets[1]);
+    GameData::Keo1() = GetSprite(targets[0]);
+    if (GameData::KeoCollection()->size() == 2) GameData::Keo2() = GetSprite(targets[1]);
 }
 
 SpriteRef LevelShow::GetSprite(GameData::Collection collection) const {

@@ -15,15 +15,15 @@
 using namespace engine;
 
 void MainMenu::Awake() {
-    GameData::TestGame = TestModel;
+    GameData::TestGame() = TestModel;
     PlayerPrefsControll::TheFirst();
-    if (GameData::FirstStart) {
-        GameData::FirstStart = false;
+    if (GameData::FirstStart()) {
+        GameData::FirstStart() = false;
         StartCoroutine(Load());
-    } else if (!GameData::NextLevel) {
+    } else if (!GameData::NextLevel()) {
         GoMenu();
     } else {
-        GameData::NextLevel = false;
+        GameData::NextLevel() = false;
         Menu->SetActive(false);
         loading->SetActive(false);
         worldMap->SetActive(true);
@@ -36,9 +36,9 @@ void MainMenu::Start() {
 }
 
 void MainMenu::Update() {
-    txtMyGold->text = std::to_string(GameData::Gold);
+    txtMyGold->text = std::to_string(GameData::Gold());
     Back();
-    if (Menu->activeSelf()) Sound->sprite = GameData::Mute ? soundOff : soundOn;
+    if (Menu->activeSelf()) Sound->sprite = GameData::Mute() ? soundOff : soundOn;
 }
 
 Routine MainMenu::Load() {
@@ -48,6 +48,11 @@ Routine MainMenu::Load() {
 
 Routine MainMenu::setScrollbarValue() {
     co_await WaitForSeconds(0.1);
+    ShowBest();
+}
+
+void MainMenu::ShowBest() {
+    if (!scrollbar) return;
     float best = static_cast<float>(PlayerPrefsControll::GetBest());
     scrollbar->setValue(best / -50.0f + 1.0f);
     // The map moves before the next frame is drawn.
@@ -56,10 +61,10 @@ Routine MainMenu::setScrollbarValue() {
 
 Routine MainMenu::start() {
     co_await WaitForSeconds(0.5);
-    SoundController::Intance->StopAll();
+    SoundController::Intance()->StopAll();
     int hour = LocalTime::hour();
     bool night = hour < 6 || hour > 18;
-    SoundController::Intance->Play(
+    SoundController::Intance()->Play(
         night ? SoundController::MAINMENU_NIGHT : SoundController::MAINMENU_MORNING, true);
 }
 
@@ -78,16 +83,16 @@ void MainMenu::GoMap() {
 }
 
 void MainMenu::soundClick() {
-    Debug::Log(std::string(GameData::Mute ? "True" : "False") + "sound");
-    GameData::Mute = !GameData::Mute;
-    SoundController::Intance->StopAll(GameData::Mute);
-    Sound->sprite = GameData::Mute ? soundOff : soundOn;
+    Debug::Log(std::string(GameData::Mute() ? "True" : "False") + "sound");
+    GameData::Mute() = !GameData::Mute();
+    SoundController::Intance()->StopAll(GameData::Mute());
+    Sound->sprite = GameData::Mute() ? soundOff : soundOn;
 }
 
 void MainMenu::FreeGold() {
     Debug::Log("gold for you");
-    GameData::Gold = GameData::GoldPlus(GameData::Gold, 1);
-    PlayerPrefsControll::SaveGold(GameData::Gold);
+    GameData::Gold() = GameData::GoldPlus(GameData::Gold(), 1);
+    PlayerPrefsControll::SaveGold(GameData::Gold());
 }
 
 void MainMenu::Back() {
@@ -120,7 +125,7 @@ void MainMenu::No() {
 }
 
 void MainMenu::OnApplicationQuit() {
-    GameData::FirstStart = true;
+    GameData::FirstStart() = true;
     for (GameObject* object : Engine::current().objects())
         if (object->activeInHierarchy()) Destroy(*object);
 }

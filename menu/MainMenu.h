@@ -39,6 +39,8 @@ class MainMenu : public engine::Behaviour {
     void GoMap();
     void soundClick();
     void FreeGold();
+    // Scrolls the world map to the best level reached, as coming back from a level does.
+    void ShowBest();
     void Back();
     void Yes();
     void No();

@@ -1,5 +1,7 @@
 #include "menu/Register.h"
 
+#include <mutex>
+
 #include "menu/BuyControll.h"
 #include "menu/ClickCalls.h"
 #include "menu/FixScreen.h"
@@ -56,7 +58,7 @@ void loadCity(GameObject& o, const Fields& f) {
 
 void loadLevelControll(GameObject& o, const Fields& f) {
     auto& l = o.AddComponent<LevelControll>();
-    readLevel(f, l);
+    l.define(readLevelDef(f));
     l.panelShop = objectRef(f, "panelShop");
 }
 
@@ -119,15 +121,18 @@ void loadBuyControll(GameObject& o, const Fields& f) {
 }  // namespace
 
 void registerMenuComponents() {
-    RegisterComponent("MainMenu", loadMainMenu);
-    RegisterComponent("city", loadCity);
-    RegisterComponent("FixScreen",
-                      [](GameObject& o, const Fields&) { o.AddComponent<FixScreen>(); });
-    RegisterComponent("LevelControll", loadLevelControll);
-    RegisterComponent("LevelShow", loadLevelShow);
-    RegisterComponent("Shop", loadShop);
-    RegisterComponent("ShopMission", loadShopMission);
-    RegisterComponent("BuyControll", loadBuyControll);
-    RegisterComponent("LevelCards", loadLevelCards);
-    RegisterComponent("OnClick", loadClickCall);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterComponent("MainMenu", loadMainMenu);
+        RegisterComponent("city", loadCity);
+        RegisterComponent("FixScreen",
+                          [](GameObject& o, const Fields&) { o.AddComponent<FixScreen>(); });
+        RegisterComponent("LevelControll", loadLevelControll);
+        RegisterComponent("LevelShow", loadLevelShow);
+        RegisterComponent("Shop", loadShop);
+        RegisterComponent("ShopMission", loadShopMission);
+        RegisterComponent("BuyControll", loadBuyControll);
+        RegisterComponent("LevelCards", loadLevelCards);
+        RegisterComponent("OnClick", loadClickCall);
+    });
 }

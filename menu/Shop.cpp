@@ -17,14 +17,14 @@ void Shop::Update() {
 }
 
 void Shop::Play() {
-    SoundController::Intance->Play(SoundController::CLICK);
+    SoundController::Intance()->Play(SoundController::CLICK);
     panelGray->SetActive(true);
     StartCoroutine(play(playing_.ticket()));
 }
 
 Routine Shop::play(RoutineWatch::Ticket ticket) {
     co_await WaitForSeconds(1.4);
-    SoundController::Intance->StopAll();
+    SoundController::Intance()->StopAll();
     SceneManager::LoadSceneAsync("MainGame");
     *ticket = true;
 }

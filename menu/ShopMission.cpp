@@ -9,18 +9,19 @@
 using namespace engine;
 
 void ShopMission::Update() {
-    title->text = "Level " + std::to_string(GameData::Level);
-    const bool score = GameData::MissionType == GameData::SCORE;
-    const size_t kinds = !score && GameData::KeoCollection ? GameData::KeoCollection->size() : 0;
+    title->text = "Level " + std::to_string(GameData::Level());
+    const bool score = GameData::MissionType() == GameData::SCORE;
+    const size_t kinds =
+        !score && GameData::KeoCollection() ? GameData::KeoCollection()->size() : 0;
     target->gameObject().SetActive(score);
-    if (score) target->text = "Target: " + std::to_string(GameData::TargetScore);
+    if (score) target->text = "Target: " + std::to_string(GameData::TargetScore());
     fruit0->gameObject().SetActive(kinds == 1);
     fruit1->gameObject().SetActive(kinds == 2);
     fruit2->gameObject().SetActive(kinds == 2);
-    if (kinds == 1) showFruit(*fruit0, GameData::Keo1, (*GameData::KeoCollection)[0].Count);
+    if (kinds == 1) showFruit(*fruit0, GameData::Keo1(), (*GameData::KeoCollection())[0].Count);
     if (kinds == 2) {
-        showFruit(*fruit1, GameData::Keo1, (*GameData::KeoCollection)[0].Count);
-        showFruit(*fruit2, GameData::Keo2, (*GameData::KeoCollection)[1].Count);
+        showFruit(*fruit1, GameData::Keo1(), (*GameData::KeoCollection())[0].Count);
+        showFruit(*fruit2, GameData::Keo2(), (*GameData::KeoCollection())[1].Count);
     }
 }
 

@@ -1,8 +1,5 @@
 #pragma once
-#include <algorithm>
-#include <cmath>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -11,36 +8,46 @@ namespace engine {
 class Engine;
 struct DrawList;
 
-// What a backend supplies to the runner. The screen (a real window, an offscreen surface, or
-// nothing) comes from platform/sdl; the host around the frames (a desktop process, a browser
-// page) from platform/desktop or platform/web, picked by the FC_HOST build option.
+// What a backend supplies to the runner: a screen (Display, opened by openDisplay) and the
+// functions below. The screen comes from platform/sdl (a window, or an offscreen surface) or
+// platform/null (nothing: no pixels, no sound); the host around the frames (a desktop process,
+// a browser page) from platform/desktop or platform/web, picked by the FC_HOST build option.
 // A screen tells the engine its size in real pixels with Engine::setScreenSize, at the start and
 // whenever it changes; the engine lays out and draws for that size.
 class Display {
   public:
     virtual ~Display() = default;
-    virtual void pollEvents(Engine&) {}
-    virtual void draw(Engine&) {}
+    // Hands the input and window events that arrived since the last frame to the engine.
+    virtual void pollEvents(Engine&) = 0;
+    // The engine's draw hook: shows the frame (a screen shows it only when it changed).
+    virtual void draw(Engine&) = 0;
     // Sleeps until input arrives or `maxMs` pass.
-    virtual void waitForEvent(int) {}
+    virtual void waitForEvent(int maxMs) = 0;
     // True when input is waiting to be read.
-    virtual bool eventPending() const { return false; }
-    virtual long long framesDrawn() const { return 0; }
-    virtual size_t textureBytes() const { return 0; }
+    virtual bool eventPending() const = 0;
+    // Frames rasterised so far.
+    virtual long long framesDrawn() const = 0;
+    // Memory held by the rasterised pictures.
+    virtual size_t textureBytes() const = 0;
+    // True for a window a player sees.
+    virtual bool isWindow() const = 0;
+
+    // Optional captures: a screen without pixels refuses them in words.
+    // The frame as drawn, as a PNG.
     virtual bool screenshot(const std::string& png, std::string& error) {
         error = "no screen to capture: " + png;
         return false;
     }
-    virtual bool gallery(const std::string& png, float, std::string& error) {
+    // Every picture of the content on one sheet, `scale` times their own size.
+    virtual bool gallery(const std::string& png, float /*scale*/, std::string& error) {
         error = "no renderer for the gallery: " + png;
         return false;
     }
     // Paints `list` (at its own screen size) on a fresh surface and writes it as a PNG.
-    virtual bool paintPng(const DrawList&, const std::string& png, std::string& error) {
+    virtual bool paintPng(const DrawList& /*list*/, const std::string& png, std::string& error) {
         error = "no renderer for " + png;
         return false;
     }
-    virtual bool isWindow() const { return false; }
 };
 
 struct ScreenOptions {
@@ -48,31 +55,27 @@ struct ScreenOptions {
     int width = 0, height = 0;  // 0: the size the game asks for
 };
 
-// The SDL screen: a window (with the audio device), or offscreen.
+// The SDL screen: a window (with the audio device), or offscreen. (The null screen's opener is
+// platform/null/NullDisplay.h.)
 std::unique_ptr<Display> openDisplay(Engine& engine, const ScreenOptions& options,
                                      std::string& error);
 
 // A message box for an error that stops a window's start before any window opens.
 void showStartError(const std::string& text);
 
-// One frame of a window: returns how many milliseconds it may rest before the next one (0 for
-// the next frame at the frame rate, more while the screen stays still), or kRunOver.
+// One frame of a window returns how many milliseconds it may rest before the next one (0 for
+// the next frame at the frame rate, more while the screen stays still: Engine::restMilliseconds),
+// or kRunOver.
 constexpr int kRunOver = -1;
-// The rest for `seconds` (Engine::secondsToNextStep), in milliseconds; kRestUntilInput for
-// never. A rest ends on a quarter of the clock's second (`toNextSecond` away is the next
-// tick): work falling due close together is done in one step, so a behaviour that starts a
-// timed routine in every step does not wake the loop once for every step it ever made.
-constexpr int kRestUntilInput = std::numeric_limits<int>::max();
-constexpr double kRestGrid = 0.25;
-inline int restMilliseconds(double seconds, double toNextSecond) {
-    if (seconds <= 0) return 0;
-    if (!(seconds < kRestUntilInput / 1000.0)) return kRestUntilInput;
-    const double onGrid =
-        toNextSecond + std::ceil((seconds - toNextSecond) / kRestGrid - 1e-9) * kRestGrid;
-    return static_cast<int>(std::ceil(std::max(seconds, onGrid) * 1000));
-}
 // Wakes a resting frame loop from any thread (work was posted for the next frame).
 void wakeFrames();
+
+// From now on a request to terminate (SIGTERM, SIGINT, SIGHUP on a desktop) is not fatal: it is
+// kept for terminationSignal() and wakes a resting frame loop, so the run ends as a quit does.
+// Call it before any thread starts.
+void watchTermination();
+// The signal that asked the run to end, or 0.
+int terminationSignal();
 using FrameFn = std::function<int()>;
 
 // Calls `frame` until it returns kRunOver, then `over`. A desktop loops here and sleeps between
@@ -93,5 +96,9 @@ bool canQuit();
 
 // True in a browser: the page sizes the canvas, and the game's resolution requests are moot.
 bool hostSizesScreen();
+
+// True in a browser: the page's canvas keeps its pixels from one frame to the next (WebGL's
+// preserved drawing buffer), so a frame repaints only what changed on a GPU renderer too.
+bool screenKeepsPixels();
 
 }  // namespace engine

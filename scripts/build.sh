@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Configures when the build folder is new or its options changed, then builds incrementally:
-# everything, or only FC_TARGETS (names with spaces between) when set.
-# Usage: [FC_TARGETS="a b"] scripts/build.sh DIR [cmake options...]
+# Configures when the build folder is new or its options changed, then builds incrementally.
+# Usage: [FC_TARGET="NAME..."] scripts/build.sh DIR [cmake options...]   (FC_TARGET: only those)
 set -euo pipefail
 dir=$1; shift
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,5 +11,5 @@ if [ ! -f "$root/$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$wan
   echo "$wanted" > "$stamp"
 fi
 targets=()
-for t in ${FC_TARGETS:-}; do targets+=(--target "$t"); done
+for t in ${FC_TARGET:-}; do targets+=(--target "$t"); done
 cmake --build "$root/$dir" -j"${FC_JOBS:-$(nproc)}" "${targets[@]}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# CI: runs each libFuzzer target of CI's clang build (scripts/clang-build.sh: clang 14, libc++,
+# CI: runs each libFuzzer target of CI's clang build (scripts/clang-build.sh: clang 14,
 # ASan+UBSan), FC_JOBS at a time, starting from its corpus in the repository
 # (tests/fuzz/corpus/NAME, every input worth keeping) and from seeds made out of content/ and
 # tests/fixtures/. Each target runs FUZZ_SECONDS, the store FUZZ_STORE_SECONDS: its faults took
@@ -12,9 +12,13 @@ cd "$root"
 echo "== fuzzing =="
 start=$(date +%s)
 build=build-clang
-FC_TARGETS="fc_fuzzers fc_synth fruitcascade" scripts/clang-build.sh >"$root/fuzz-build.log" 2>&1 ||
-  { cat "$root/fuzz-build.log"; exit 1; }  # quiet when it builds, the whole log when it does not
-rm -f "$root/fuzz-build.log"
+mkdir -p "$build"
+FC_TARGET="fc_fuzzers fc_synth fruitcascade" scripts/clang-build.sh >"$build/fuzz-build.log" 2>&1 ||
+  { cat "$build/fuzz-build.log"; exit 1; }  # quiet when it builds, the whole log when it does not
+# The fuzz targets link the game with the null backend: no SDL in any of them.
+scripts/check-no-sdl.sh "$build"/tests/fuzz/fuzz_* >"$build/no-sdl.log" 2>&1 ||
+  { cat "$build/no-sdl.log"; exit 1; }
+echo "no SDL in the $(grep -c '^==' "$build/no-sdl.log") fuzz targets (ldd, nm)"
 out="$build/fuzz-runs"
 rm -rf "$out"
 mkdir -p "$out"

@@ -46,9 +46,12 @@ echo "== validators =="
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" || fail "metainfo release"
-for shot in $(sed -n 's#.*<image>.*/screenshots/\(.*\)</image>.*#\1#p' "$prefix/share/metainfo/$id.metainfo.xml"); do
-  [ -s "$build/screenshots/$shot" ] || fail "screenshot $shot was not drawn"
-done
+grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo does not name the MIT licence"
+# No web address until a real one exists: the game has no homepage yet.
+! grep -q 'https\?://' "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metainfo names a web address"
+grep -q '^License: MIT$' "$prefix/share/doc/fruitcascade/copyright" || fail "copyright names no MIT licence"
+[ -s "$build/screenshots/map.png" ] && [ -s "$build/screenshots/level.png" ] || fail "screenshots not drawn"
 
 echo "== the .deb =="
 deb=$(ls "$build"/fruitcascade_"$version"_*.deb)
@@ -58,6 +61,7 @@ for p in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 fonts-
   [[ "$depends" == *"$p"* ]] || fail "Depends lacks $p"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
+[ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the .deb names a homepage that does not exist"
 dpkg-deb --contents "$deb" >"$tmp/contents"
 for f in usr/bin/fruitcascade usr/share/fruitcascade/scenes/Map.json usr/share/applications/$id.desktop \
     usr/share/metainfo/$id.metainfo.xml usr/share/icons/hicolor/512x512/apps/$id.png \

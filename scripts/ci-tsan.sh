@@ -8,9 +8,10 @@ cd "$root"
 echo "== ThreadSanitizer =="
 start=$(date +%s)
 scripts/deps.sh xvfb xauth
-FC_TARGETS="fc_tests fruitcascade" scripts/build.sh build-tsan -DFC_WERROR=ON -DFC_TSAN=ON \
+FC_TARGET="fc_tests fruitcascade" scripts/build.sh build-tsan -DFC_WERROR=ON -DFC_TSAN=ON \
   -DFC_BENCH=OFF >/dev/null
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-(cd build-tsan && ctest --output-on-failure -j"${FC_JOBS:-$(nproc)}")
+# The one test binary alone: ctest would also ask for the other builds' test programs.
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy build-tsan/tests/fc_tests --gtest_brief=1
 tests/sanitizers/window-run.sh build-tsan
 echo "tsan stage took $(( $(date +%s) - start )) s"

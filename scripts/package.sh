@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds, installs into BUILD_DIR/stage (a prefix to look at or copy anywhere) and packs
-# BUILD_DIR/fruitcascade_VERSION_ARCH.deb, and draws the AppStream screenshots into
-# BUILD_DIR/screenshots/ (the names the metainfo gives them under the homepage).
+# BUILD_DIR/fruitcascade_VERSION_ARCH.deb, and draws the store screenshots (map, level) into
+# BUILD_DIR/screenshots/, ready for the AppStream data once the game has a real homepage.
 # Usage: scripts/package.sh [BUILD_DIR]   (default: build, the folder ./test uses)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -45,10 +45,13 @@ done
 build freetype "$ft" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
-# SDL2_image with PNG (stb) and SVG (bundled) only.
+# SDL2_image with PNG (stb) and SVG (bundled) only, at full speed: its SVG rasteriser draws every
+# picture at the phone's resolution, and at -O3 it takes a third to a half less time than at -Os
+# (the wasm grows by 55 KB, 3 %).
 formats=(-DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON)
 for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI TGA TIF WEBP XCF XPM XV; do formats+=(-DSDL2IMAGE_$f=OFF); done
-build sdl2-image "$(src libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
+build sdl2-image "$(src libsdl2-image)" -DCMAKE_BUILD_TYPE=Release \
+  -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON "${formats[@]}"
 # Its installed package asks for libpng even with the stb backend.
 sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \

@@ -6,6 +6,7 @@
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/MobileAds.h"
 #include "state/GameData.h"
+#include "state/GameState.h"
 #include "state/PlayerPrefsControll.h"
 
 using engine::ads::AdPosition;
@@ -19,14 +20,16 @@ const engine::ads::AdIds& ids() {
 }
 }  // namespace
 
-engine::Ref<AdsManager> AdsManager::instance;
+engine::Ref<AdsManager>& AdsManager::instance() {
+    return GameState::current().adsManager;
+}
 
 AdsManager::AdsManager() : adMobAppID(ids().application), videoAdMobId(ids().rewardedVideo) {}
 
 AdsManager* AdsManager::Instance() {
-    if (!instance)
-        instance = engine::RefTo(engine::Engine::current().FindObjectOfType<AdsManager>());
-    return instance.get();
+    if (!instance())
+        instance() = engine::RefTo(engine::Engine::current().FindObjectOfType<AdsManager>());
+    return instance().get();
 }
 
 template <class EventData>
@@ -43,7 +46,7 @@ void AdsManager::Awake() {
         engine::DestroyImmediate(gameObject());
         return;
     }
-    instance = ref<AdsManager>();
+    instance() = ref<AdsManager>();
     gameObject().name = "AdsManager";
     engine::DontDestroyOnLoad(gameObject());
     InitializeAds();
@@ -198,8 +201,8 @@ void AdsManager::HandleRewardBasedVideoRewardedAdMob(Sender&, const engine::ads:
     engine::Debug::Log("HandleRewardBasedVideoRewarded event received for " + amount.str() + " " +
                        reward.Type);
     engine::Debug::Log("gold for you");
-    GameData::Gold = GameData::GoldPlus(GameData::Gold, 1);
-    PlayerPrefsControll::SaveGold(GameData::Gold);
+    GameData::Gold() = GameData::GoldPlus(GameData::Gold(), 1);
+    PlayerPrefsControll::SaveGold(GameData::Gold());
 }
 
 void AdsManager::HandleRewardBasedVideoClosedAdMob(Sender&, const Args&) {

@@ -68,5 +68,5 @@ class AdsManager : public engine::Behaviour {
     std::shared_ptr<engine::ads::RewardBasedVideoAd> rewardBasedAdMobVideo;
     engine::ads::AdRequest requestAdMobInterstitial;
     engine::ads::AdRequest AdMobVideoRequest;
-    static engine::Ref<AdsManager> instance;
+    static engine::Ref<AdsManager>& instance();
 };

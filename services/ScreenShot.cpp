@@ -11,7 +11,7 @@ namespace ScreenCapture = engine::ScreenCapture;
 
 namespace {
 void playClick() {
-    if (SoundController::Intance) SoundController::Intance->Play(SoundController::CLICK);
+    if (SoundController::Intance()) SoundController::Intance()->Play(SoundController::CLICK);
 }
 void setShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -72,7 +72,7 @@ engine::Routine ScreenShot::TakeScreenshot() {
     // The backend copies the drawn pixels inside `rect` (the whole screen) into a new RGB
     // texture and uploads it in one step.
     const int texture = ScreenCapture::CaptureToTexture();
-    GameData::ScreenShot = ScreenCapture::CreateSprite(texture, rect, {0.5f, 0.5f});
+    GameData::ScreenShot() = ScreenCapture::CreateSprite(texture, rect, {0.5f, 0.5f});
     setShown(panelScreenshot.get(), true);
     StartCoroutine(showButton());
     const engine::Engine& e = engine::Engine::current();

@@ -1,5 +1,7 @@
 #include "sound/Register.h"
 
+#include <mutex>
+
 #include "platform/content/Fields.h"
 #include "sound/SoundController.h"
 
@@ -23,5 +25,6 @@ void loadSoundController(engine::GameObject& o, const engine::Fields& f) {
 }  // namespace
 
 void registerSoundComponents() {
-    engine::RegisterComponent("SoundController", loadSoundController);
+    static std::once_flag once;
+    std::call_once(once, [] { engine::RegisterComponent("SoundController", loadSoundController); });
 }

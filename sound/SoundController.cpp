@@ -2,18 +2,21 @@
 
 #include "platform/Api.h"
 #include "platform/components/AudioSource.h"
+#include "state/GameState.h"
 
 using engine::AudioSource;
 using engine::Ref;
 
-Ref<SoundController> SoundController::Intance;
+Ref<SoundController>& SoundController::Intance() {
+    return GameState::current().soundController;
+}
 
 void SoundController::Awake() {
-    if (Intance) {
+    if (Intance()) {
         engine::DestroyImmediate(gameObject());  // never reaches its first frame
         return;
     }
-    Intance = ref<SoundController>();
+    Intance() = ref<SoundController>();
     engine::DontDestroyOnLoad(gameObject());
 }
 

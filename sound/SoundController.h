@@ -28,7 +28,7 @@ class SoundController : public engine::Behaviour {
         FAIL = 10
     };
 
-    static engine::Ref<SoundController> Intance;
+    static engine::Ref<SoundController>& Intance();
 
     engine::ClipRef MainMenuMorning;
     engine::ClipRef MainMenuNight;

@@ -3,12 +3,6 @@
 #include "platform/core/Engine.h"
 #include "state/GameData.h"
 
-const std::string PlayerPrefsControll::LEVEL = "LEVEL";
-const std::string PlayerPrefsControll::HIGH = "HIGH";
-const std::string PlayerPrefsControll::GOLD = "Gold";
-const std::string PlayerPrefsControll::BEST = "BEST";
-const std::string PlayerPrefsControll::STAR = "STAR";
-
 namespace {
 engine::Store& store() {
     return engine::Engine::current().store();
@@ -18,10 +12,10 @@ engine::Store& store() {
 void PlayerPrefsControll::TheFirst() {
     if (!store().HasKey("THE_FIRST")) {
         store().SetInt("THE_FIRST", 1);
-        GameData::Gold = 5;
-        SaveGold(GameData::Gold);
+        GameData::Gold() = 5;
+        SaveGold(GameData::Gold());
     } else {
-        GameData::Gold = GetGold();
+        GameData::Gold() = GetGold();
     }
 }
 

@@ -23,9 +23,9 @@ class PlayerPrefsControll {
     static engine::Store::Batch oneCommit();
 
   private:
-    static const std::string LEVEL;
-    static const std::string HIGH;
-    static const std::string GOLD;
-    static const std::string BEST;
-    static const std::string STAR;
+    static constexpr const char* LEVEL = "LEVEL";
+    static constexpr const char* HIGH = "HIGH";
+    static constexpr const char* GOLD = "Gold";
+    static constexpr const char* BEST = "BEST";
+    static constexpr const char* STAR = "STAR";
 };

@@ -1,13 +1,11 @@
 #include "LevelWorld.h"
 
 #include "app/Autoplay.h"
-#include "board/Register.h"
+#include "app/LevelScenario.h"
 #include "level/MainGame.h"
-#include "level/Register.h"
 #include "level/targ.h"
 #include "platform/components/AudioSource.h"
 #include "platform/components/Camera.h"
-#include "platform/components/Register.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
@@ -15,68 +13,28 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
-#include "services/Register.h"
-#include "sound/Register.h"
 #include "sound/SoundController.h"
+#include "state/FruitKinds.h"
 
 LevelWorld::LevelWorld() {
-    engine::registerEngineComponents();
-    registerBoardComponents();
-    registerLevelComponents();
-    registerSoundComponents();
-    registerServiceComponents();
-    engine::installUiEvents(engine);  // taps reach the buttons as on a device
+    scenario::Setup setup;
+    setup.level = scenario::scoreLevel(1, 1000);
+    scenario::prepare(engine, setup);
     scenes["MainGame"] = [](engine::Engine& e) { engine::loadSceneFile(e, "MainGame"); };
     scenes["Map"] = [](engine::Engine& e) { e.CreateObject("MapStandIn"); };
-    setClock(10, 0);
     engine.drawHook = [this] { listen(); };
-    resetStatics();
-    scoreLevel(1, 1000);
-}
-
-LevelWorld::~LevelWorld() {
-    resetStatics();
-}
-
-void LevelWorld::resetStatics() {
-    GameData::Score = 0;
-    GameData::NumKeo1 = 0;
-    GameData::NumKeo2 = 0;
-    GameData::X2 = false;
-    GameData::TimePlus = 0;
-    GameData::NextLevel = false;
-    GameData::BaseScore = 10;
-    MainGame::isrestart = false;
-    GameControll::isGameOver = false;
-    GameControll::isPause = false;
-    targ::isPause = false;
 }
 
 void LevelWorld::scoreLevel(int level, int targetScore, int time) {
-    GameData::Level = level;
-    GameData::TimePlay = time;
-    GameData::MissionType = GameData::SCORE;
-    GameData::TargetScore = targetScore;
-    GameData::KeoCollection = std::make_shared<std::vector<GameData::Collection>>();
-    GameData::Keo1 = nullptr;
-    GameData::Keo2 = nullptr;
+    applyLevelDef(scenario::scoreLevel(level, targetScore, time));
 }
 
 void LevelWorld::collectLevel(int level, std::vector<GameData::Collection> targets, int time) {
-    static const char* pictures[] = {"Dau", "Dua", "Ot", "Tao", "Hanh", "Ngo"};
-    scoreLevel(level, 0, time);
-    GameData::MissionType = GameData::COLLECTION;
-    auto& res = engine.resources();
-    GameData::Keo1 = res.sprite(pictures[targets.at(0).KeoCollection]);
-    if (targets.size() > 1) GameData::Keo2 = res.sprite(pictures[targets[1].KeoCollection]);
-    GameData::KeoCollection =
-        std::make_shared<std::vector<GameData::Collection>>(std::move(targets));
+    applyLevelDef(scenario::collectLevel(level, std::move(targets), time));
 }
 
 void LevelWorld::setClock(int hour, int minute) {
-    // 2026-12-23 00:00:00 as seconds since 1970.
-    constexpr long long kDay = 1797984000;
-    engine.clock().simulate(kDay + hour * 3600 + minute * 60);
+    engine.clock().simulate(scenario::at(hour, minute));
 }
 
 void LevelWorld::openLevel() {
@@ -151,7 +109,10 @@ void LevelWorld::untilBoard() {
 }
 
 void LevelWorld::endLevel(double seconds) {
-    GameControll::isGameOver = true;
+    if (GameControll* b = board())
+        b->EndLevel();
+    else
+        ADD_FAILURE() << "no board to end the level of";
     until(engine.unscaledTime() + seconds);
 }
 
@@ -167,7 +128,7 @@ void LevelWorld::listen() {
                                   "SEVENT",
                                   "WIN",
                                   "FAIL"};
-    SoundController* sound = SoundController::Intance.get();
+    SoundController* sound = SoundController::Intance().get();
     if (!sound) return;
     for (int c = SoundController::MAINMENU_MORNING; c <= SoundController::FAIL; ++c) {
         engine::AudioSource* source = sound->sourceOf(static_cast<SoundController::CLIP>(c));

@@ -9,11 +9,11 @@
 #include "state/GameData.h"
 
 // The level scene from its content file on simulated time, with a stand-in "Map" scene and a
-// fresh in-memory store. Every static of the level is reset around each test.
+// fresh in-memory store, prepared as every level scenario is (app/LevelScenario.h); a new
+// engine is a fresh game.
 class LevelWorld : public EngineFixture {
   protected:
     LevelWorld();
-    ~LevelWorld() override;
 
     // The level definition, as a level button sets it.
     void scoreLevel(int level, int targetScore, int time = 60);
@@ -41,8 +41,6 @@ class LevelWorld : public EngineFixture {
 
     // How often the sound controller was asked for a clip ("WIN", "EAT"...) so far.
     int count(const std::string& clip) const;
-
-    static void resetStatics();
 
   private:
     // Counts what the sound controller started this frame and stops it again, so that a clip

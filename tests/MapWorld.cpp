@@ -1,5 +1,6 @@
 #include "MapWorld.h"
 
+#include "app/LevelScenario.h"
 #include "board/Register.h"
 #include "level/Register.h"
 #include "menu/Register.h"
@@ -27,35 +28,10 @@ MapWorld::MapWorld() {
         scenes[name] = [name](Engine& e) { loadSceneFile(e, name); };
     installUiEvents(engine);
     setClock(10, 0);
-    resetStatics();
-}
-
-MapWorld::~MapWorld() {
-    resetStatics();
-}
-
-void MapWorld::resetStatics() {
-    GameData::TestGame = false;
-    GameData::FirstStart = true;
-    GameData::Gold = 0;
-    GameData::NextLevel = false;
-    GameData::Mute = false;
-    GameData::TimePlay = 0;
-    GameData::TimePlus = 0;
-    GameData::X2 = false;
-    GameData::Level = 0;
-    GameData::MissionType = GameData::COLLECTION;
-    GameData::TargetScore = 0;
-    GameData::KeoCollection = nullptr;
-    GameData::Keo1 = nullptr;
-    GameData::Keo2 = nullptr;
-    GameData::Score = 0;
-    GameData::BaseScore = 0;
 }
 
 void MapWorld::setClock(int hour, int minute) {
-    constexpr long long kDay = 1797984000;  // 2026-12-23 00:00:00 as seconds since 1970
-    engine.clock().simulate(kDay + hour * 3600 + minute * 60);
+    engine.clock().simulate(scenario::at(hour, minute));
 }
 
 void MapWorld::openMap() {

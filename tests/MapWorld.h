@@ -11,11 +11,10 @@ class Store;
 }
 
 // The "Map" scene from its content file on simulated time, with UI input, an empty in-memory
-// store and every shared static reset, as on a fresh start of the application.
+// store and a fresh game (a new engine), as on a fresh start of the application.
 class MapWorld : public EngineFixture {
   protected:
     MapWorld();
-    ~MapWorld() override;
 
     void setClock(int hour, int minute);
     void openMap();       // loads "Map" now
@@ -43,6 +42,4 @@ class MapWorld : public EngineFixture {
     void back();  // the back key, in one frame
 
     static std::string card(int level);  // the path of a level's card
-
-    static void resetStatics();
 };

@@ -24,7 +24,7 @@ struct AdsTestWorld {
     explicit AdsTestWorld(engine::ads::HouseAdsTuning tuning = defaultTuning(),
                           engine::ads::Delivery delivery = engine::ads::Delivery::SimulatedTime) {
         e.log().setEcho(false);
-        GameData::Gold = 5;
+        GameData::Gold() = 5;
         auto settings = engine::ads::AdSettings::ForEngine(e);
         settings.houseAds = tuning;
         house = engine::RefTo(&engine::ads::HouseAds::Install(e, settings, delivery));
@@ -186,7 +186,7 @@ TEST(AdsManager, EachRewardOfAnyAmountAddsOneGoldAndSavesIt) {
             w.run(5.1);
             EXPECT_EQ(w.logSince(mark),
                       (Lines{kVideoOpened, kVideoStarted, c.line, kGold, kVideoClosed}));
-            EXPECT_EQ(GameData::Gold, 5 + watched);
+            EXPECT_EQ(GameData::Gold(), 5 + watched);
             EXPECT_EQ(w.e.store().GetInt("Gold"), 5 + watched);
         }
     }
@@ -201,7 +201,7 @@ TEST(AdsManager, VideoClosedBeforeItsEndGivesNoGoldButReloads) {
     size_t mark = w.logSize();
     w.run(5);
     EXPECT_EQ(w.logSince(mark), (Lines{kVideoClosed, kVideoLoaded}));
-    EXPECT_EQ(GameData::Gold, 5);
+    EXPECT_EQ(GameData::Gold(), 5);
     EXPECT_FALSE(w.e.store().HasKey("Gold"));
 }
 
@@ -216,7 +216,7 @@ TEST(AdsManager, FailedVideoStaysUnavailableForTheRun) {
     EXPECT_EQ(w.house->videoOnScreen(), nullptr);
     EXPECT_TRUE(w.logSince(mark).empty());
     EXPECT_EQ(w.video().loadCount(), 1);
-    EXPECT_EQ(GameData::Gold, 5);
+    EXPECT_EQ(GameData::Gold(), 5);
 }
 
 TEST(AdsManager, IsVideoRewardAvailableShowsALoadedVideo) {
@@ -286,7 +286,7 @@ TEST(AdsManager, InstanceKeepsTheFirstControllerAcrossSceneLoads) {
     w.ads().ShowVideoReward();
     w.run(5.1);
     EXPECT_EQ(w.count(kGold), 1);
-    EXPECT_EQ(GameData::Gold, 6);
+    EXPECT_EQ(GameData::Gold(), 6);
 }
 
 TEST(AdsManager, EventsFromTheWorkerThreadReachTheHandlersOnTheMainThread) {
@@ -317,7 +317,7 @@ TEST(AdsManager, EventsFromTheWorkerThreadReachTheHandlersOnTheMainThread) {
     w.ads().ShowVideoReward();
     stepUntil([&] { return w.count(kVideoLoaded) == 2; });  // watched, closed and reloaded
     EXPECT_EQ(w.count(kGold), 1);
-    EXPECT_EQ(GameData::Gold, 6);
+    EXPECT_EQ(GameData::Gold(), 6);
     EXPECT_EQ(w.e.store().GetInt("Gold"), 6);
     EXPECT_EQ(handlerThreads.size(), 2u);
     EXPECT_EQ(handlerThreads.back(), std::this_thread::get_id());

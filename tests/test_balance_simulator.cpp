@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "app/Register.h"
+#include "app/Simulator.h"
 #include "tests/HeadlessRun.h"
 
 namespace {
@@ -37,7 +39,8 @@ std::vector<std::map<std::string, std::string>> readCsv(const std::string& path)
 
 }  // namespace
 
-// Each run is a fresh game in a worker process: how runs are shared out cannot change them.
+// Each run is a fresh game (an engine of its own) on a worker thread: how runs are shared out
+// cannot change them.
 TEST(BalanceSimulator, ResultsDoNotDependOnTheNumberOfWorkers) {
     std::string csv[2], runs[2];
     int jobs[] = {1, 3};
@@ -53,6 +56,25 @@ TEST(BalanceSimulator, ResultsDoNotDependOnTheNumberOfWorkers) {
     EXPECT_EQ(csv[0], csv[1]);
     EXPECT_EQ(runs[0], runs[1]);
     EXPECT_EQ(std::count(runs[0].begin(), runs[0].end(), '\n'), 1 + 2 * 3 * 2);
+}
+
+// One process, one engine a run on each of eight threads at once: every run plays as it does
+// alone on one thread, the first ones at the same time as each other.
+TEST(BalanceSimulator, EightThreadsInOneProcessPlayEveryRunAsOneThreadDoes) {
+    registerAllComponents();
+    simulator::Plan plan;
+    plan.contentDir = FC_CONTENT_DIR;
+    auto rows = simulator::levelRows(plan.contentDir);
+    plan.rows.assign(rows.begin(), rows.begin() + 4);  // score and collection missions
+    plan.models = {0, 1, 2};
+    plan.runs = 2;
+    plan.jobs = 1;
+    const auto alone = simulator::playAll(plan);
+    plan.jobs = 8;
+    const auto together = simulator::playAll(plan);
+    ASSERT_EQ(alone.size(), 4u * 3 * 2);
+    EXPECT_EQ(alone, together);
+    EXPECT_NE(alone[0].score, alone[1].score) << "the runs differ, so a shared game would show";
 }
 
 // The same seeds play the same games in every build (the libc++ one too): a change that alters

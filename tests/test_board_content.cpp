@@ -6,12 +6,12 @@
 #include "level/Register.h"
 #include "platform/components/Register.h"
 #include "platform/content/ContentError.h"
+#include "state/FruitKinds.h"
 #include "tests/EngineFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-const char* kKinds[] = {"Dau", "Dua", "Ot", "Tao", "Hanh", "Ngo"};
 const char* kEffects[] = {"explosionRed", "explosionGreen", "explosionPink", "explosionYellow"};
 
 std::string tile(const std::string& name, const std::string& sprite, int order, bool collider,
@@ -38,8 +38,9 @@ class BoardContentCheck : public ::testing::Test {
         fs::create_directories(dir / "prefabs/Prefabs/KEO");
         fs::create_directories(dir / "prefabs/EF");
         fs::create_directory_symlink(fs::path(FC_CONTENT_DIR) / "pictures", dir / "pictures");
-        for (const char* k : kKinds)
-            write("Prefabs/KEO/" + std::string(k), tile(k, k, 1, true, true));
+        for (const auto& kind : fruit_kinds::kAll)
+            write("Prefabs/KEO/" + std::string(kind.picture),
+                  tile(kind.picture, kind.picture, 1, true, true));
         for (const char* e : kEffects)
             write(std::string("EF/") + e, R"({"name": ")" + std::string(e) + R"("})");
     }
@@ -99,7 +100,7 @@ TEST_F(BoardContentCheck, EachMissingPieceIsNamed) {
         EXPECT_NE(check().find(c.message), std::string::npos) << check();
         std::ofstream(file) << saved;
     }
-    for (const char* k : kKinds)
-        fs::remove(dir / "prefabs/Prefabs/KEO" / (std::string(k) + ".json"));
+    for (const auto& kind : fruit_kinds::kAll)
+        fs::remove(dir / "prefabs/Prefabs/KEO" / (std::string(kind.picture) + ".json"));
     EXPECT_EQ(check(), "prefabs/Prefabs/KEO: no tile templates in the folder");
 }

@@ -28,7 +28,7 @@ TEST_F(BoardGroups, ThreeInADiagonalLineAreRemoved) {
     EXPECT_EQ(removing(), 3u);
     EXPECT_FALSE(board().acceptsTaps());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(cell(i, i), nullptr);
-    EXPECT_EQ(GameData::TargetCombo.get()->name, "dau 1_1");
+    EXPECT_EQ(GameData::TargetCombo().get()->name, "dau 1_1");
     EXPECT_EQ(engine.log().lines().back(), "TAO");
 }
 

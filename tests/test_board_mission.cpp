@@ -27,7 +27,7 @@ class BoardMission : public BoardWorld {
 };
 
 TEST_F(BoardMission, AScoreLevelShowsItsTargetAfterOneSecond) {
-    GameData::TargetScore = 1500;
+    GameData::TargetScore() = 1500;
     attach();
     frames(59);
     EXPECT_EQ(target->GetComponent<engine::Text>()->text, "");
@@ -52,7 +52,7 @@ TEST_F(BoardMission, OneTargetShowsItsCountAndHidesTheSecondDisplay) {
         setRows(kStripes);
         removeThree('T', 8);
     }
-    EXPECT_EQ(GameData::NumKeo1, 12);
+    EXPECT_EQ(GameData::NumKeo1(), 12);
     EXPECT_EQ(count(keo1), "12/10") << "not capped at the target";
 }
 
@@ -104,9 +104,9 @@ TEST_F(BoardMission, TheSecondsLeftWhenTheMissionIsMetAreNoted) {
 }
 
 TEST_F(BoardMission, AScoreMissionIsMetByPointsStillCountingUp) {
-    GameData::TargetScore = 30;
+    GameData::TargetScore() = 30;
     start();
     removeThree('T', 8);  // 30 points, most of them not yet in the score
-    EXPECT_LT(GameData::Score, 30);
+    EXPECT_LT(GameData::Score(), 30);
     EXPECT_EQ(board().secondsLeftAtGoal(), board().secondsLeft());
 }

@@ -31,8 +31,8 @@ TEST_F(BoardMotion, TheBuildBringsTilesInFromAboveAndRight) {
         EXPECT_NEAR(start.y, c.y, 1e-4) << c.r << "," << c.c;
     }
     // The reshuffle's meeting point is where [3, 3] started, not its cell.
-    EXPECT_NEAR(GameData::vecReset.x, sx + 3 * kW + 0.765f, 1e-4);
-    EXPECT_NEAR(GameData::vecReset.y, sy + 3.5f * kW + 6.53f, 1e-4);
+    EXPECT_NEAR(GameData::vecReset().x, sx + 3 * kW + 0.765f, 1e-4);
+    EXPECT_NEAR(GameData::vecReset().y, sy + 3.5f * kW + 6.53f, 1e-4);
     EXPECT_EQ(cell(2, 4)->name, "dau 2_4");
     EXPECT_EQ(cell(2, 4)->tag, "keo");
     EXPECT_EQ(cell(2, 4)->localScale, GameData::KeoScale);

@@ -32,11 +32,11 @@ TEST_F(BoardScore, PointsCountUpTenAtATimeEveryFourthFrame) {
     std::vector<int> scores;
     for (int i = 0; i < 9; ++i) {
         frames(1);
-        scores.push_back(GameData::Score);
+        scores.push_back(GameData::Score());
     }
     EXPECT_EQ(scores, (std::vector<int>{0, 0, 0, 10, 10, 10, 10, 20, 20}));
     frames(40);
-    EXPECT_EQ(GameData::Score, 50);
+    EXPECT_EQ(GameData::Score(), 50);
     EXPECT_EQ(GameControll::pendingPoints(), 0);
     EXPECT_EQ(txtScore->text, "Score 50");
 }
@@ -48,13 +48,13 @@ TEST_F(BoardScore, ARemovalWhilePointsArePendingAddsToThem) {
     for (int c = 0; c < 5; ++c) setKind(8, c, 'T');  // 50 points
     for (int r = 0; r < 3; ++r) setKind(r, 6, 'O');  // 30 points, untouched by the refill
     tapCell(8, 0);
-    while (GameData::Score < 20) frames(1);
+    while (GameData::Score() < 20) frames(1);
     while (!board().acceptsTaps()) frames(1);
-    ASSERT_EQ(GameData::Score, 20);
+    ASSERT_EQ(GameData::Score(), 20);
     tapCell(0, 6);
     EXPECT_EQ(GameControll::pendingPoints(), 30 + 30);
     frames(120);
-    EXPECT_EQ(GameData::Score, 80);
+    EXPECT_EQ(GameData::Score(), 80);
 }
 
 TEST_F(BoardScore, ABigRemovalIsShownWithinTwelveEvenSteps) {
@@ -64,16 +64,16 @@ TEST_F(BoardScore, ABigRemovalIsShownWithinTwelveEvenSteps) {
     tapCell(4, 4);
     ASSERT_EQ(GameControll::pendingPoints(), 690);
     std::vector<int> steps;
-    for (int i = 0, last = GameData::Score; i < 60; ++i) {
+    for (int i = 0, last = GameData::Score(); i < 60; ++i) {
         frames(1);
-        if (GameData::Score != last) steps.push_back(GameData::Score - last);
-        last = GameData::Score;
+        if (GameData::Score() != last) steps.push_back(GameData::Score() - last);
+        last = GameData::Score();
     }
     EXPECT_EQ(steps, (std::vector<int>{60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 30}));
 }
 
 TEST_F(BoardScore, DoubleScoreDoublesTheGroupPoints) {
-    GameData::BaseScore = 20;
+    GameData::BaseScore() = 20;
     attach();
     settle();
     setRows(kStripes);

@@ -65,10 +65,10 @@ TEST_F(BoardRemoval, FiveGrowAndExplodeAfterNineFramesSixFlyIntoTheTappedTile) {
         for (auto& o : group) EXPECT_FALSE(o) << "destroyed with the taps accepted again";
         ASSERT_EQ(effects().size(), c.effects);
         for (auto* e : effects()) EXPECT_NEAR(e->localScale.x, 0.38f * c.growth, 1e-4);
-        EXPECT_TRUE(SoundController::Intance->sourceOf(c.sound)->isPlaying());
+        EXPECT_TRUE(SoundController::Intance()->sourceOf(c.sound)->isPlaying());
         frames(30);
         EXPECT_TRUE(effects().empty()) << "effects last 0.3 s";
-        SoundController::Intance->StopAll();
+        SoundController::Intance()->StopAll();
     }
 }
 

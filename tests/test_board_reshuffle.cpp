@@ -45,12 +45,12 @@ TEST_F(BoardScan, ABoardWithoutAGroupIsClearedAndRebuilt) {
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 7; ++c) old.push_back(cell(r, c)->ref());
     BoardTestAccess::scan(board());
-    EXPECT_TRUE(SoundController::Intance->sourceOf(SoundController::CLEAR)->isPlaying());
+    EXPECT_TRUE(SoundController::Intance()->sourceOf(SoundController::CLEAR)->isPlaying());
     for (auto& o : old) EXPECT_TRUE(o->GetComponent<Keo>()->reset);
     frames(1);
-    float before = (old[0]->position() - GameData::vecReset).length();
+    float before = (old[0]->position() - GameData::vecReset()).length();
     frames(15);
-    EXPECT_LT((old[0]->position() - GameData::vecReset).length(), before) << "flying off";
+    EXPECT_LT((old[0]->position() - GameData::vecReset()).length(), before) << "flying off";
     EXPECT_TRUE(old[0]) << "still there at 0.27 s";
     frames(1);
     for (auto& o : old) EXPECT_FALSE(o) << "gone at 0.28 s";
@@ -103,9 +103,9 @@ TEST_F(BoardReshuffleMend, TheRebuiltBoardAlwaysOffersAMove) {
             s->name = "K" + std::to_string(i);
             e.resources().addRuntimeSprite(s);
         }
-        GameData::MaxRow = 9;
-        GameData::TimePlay = 60;
-        GameData::MissionType = GameData::SCORE;
+        GameData::MaxRow() = 9;
+        GameData::TimePlay() = 60;
+        GameData::MissionType() = GameData::SCORE;
         GameData::AllLoadData();
         auto& b = e.CreateObject("Level").AddComponent<GameControll>();
         e.step(1.0 / 60);

@@ -1,21 +1,18 @@
 #include "tests/test_board_world.h"
 
-#include "board/Register.h"
+#include "app/LevelScenario.h"
 #include "level/MainGame.h"
-#include "level/Register.h"
 #include "platform/components/Camera.h"
-#include "platform/components/Register.h"
 #include "platform/components/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "sound/Register.h"
 #include "sound/SoundController.h"
+#include "state/FruitKinds.h"
 
 using engine::GameObject;
 
 namespace {
 const char kLetters[] = "DUOTHN";
-const char* const kKinds[] = {"Dau", "Dua", "Ot", "Tao", "Hanh", "Ngo"};
 }  // namespace
 
 const std::vector<std::string> kStripes(9, "DUDUDUD");
@@ -24,24 +21,18 @@ const std::vector<std::string> kNoMove = {"DUHNDUH", "HNDUHND", "DUHNDUH", "HNDU
 
 const char* kindOf(char letter) {
     for (int i = 0; i < 6; ++i)
-        if (kLetters[i] == letter) return kKinds[i];
+        if (kLetters[i] == letter) return fruit_kinds::kAll[static_cast<size_t>(i)].picture;
     return nullptr;
 }
 
 char letterOf(const std::string& kind) {
     for (int i = 0; i < 6; ++i)
-        if (kind == kKinds[i]) return kLetters[i];
+        if (kind == fruit_kinds::kAll[static_cast<size_t>(i)].picture) return kLetters[i];
     return '?';
 }
 
 BoardWorld::BoardWorld() {
-    engine::registerEngineComponents();
-    registerBoardComponents();
-    registerLevelComponents();
-    registerSoundComponents();
-    engine.clock().simulate(1797984000 + 10 * 3600);  // 2026-12-23 10:00:00
-    GameControll::isGameOver = false;
-    GameControll::isPause = false;
+    scenario::prepare(engine, {});
     engine.CreateObject("Main Camera").AddComponent<engine::Camera>().orthographicSize = 2.5f;
     txtScore = &engine.CreateObject("txtScore").AddComponent<engine::Text>();
     txtTimer = &engine.CreateObject("txtTimer").AddComponent<engine::Text>();
@@ -56,12 +47,6 @@ BoardWorld::BoardWorld() {
     scoreLevel();
 }
 
-BoardWorld::~BoardWorld() {
-    GameControll::isGameOver = false;
-    GameControll::isPause = false;
-    GameData::KeoCollection = nullptr;
-}
-
 GameObject& BoardWorld::display(const char* name) {
     GameObject& o = engine.CreateObject(name);
     o.AddComponent<engine::Image>();
@@ -72,20 +57,12 @@ GameObject& BoardWorld::display(const char* name) {
 }
 
 void BoardWorld::scoreLevel(int seconds) {
-    GameData::MissionType = GameData::SCORE;
-    GameData::TargetScore = 1000;
-    GameData::TimePlay = seconds;
-    GameData::KeoCollection = std::make_shared<std::vector<GameData::Collection>>();
+    applyLevelDef(scenario::scoreLevel(1, 1000, seconds));
     MainGame::PrepareLevel();
 }
 
 void BoardWorld::collectLevel(std::vector<GameData::Collection> targets) {
-    GameData::MissionType = GameData::COLLECTION;
-    GameData::Keo1 = engine.resources().sprite(kKinds[targets.at(0).KeoCollection]);
-    GameData::Keo2 =
-        targets.size() > 1 ? engine.resources().sprite(kKinds[targets[1].KeoCollection]) : nullptr;
-    GameData::KeoCollection =
-        std::make_shared<std::vector<GameData::Collection>>(std::move(targets));
+    applyLevelDef(scenario::collectLevel(1, std::move(targets), GameData::TimePlay()));
 }
 
 void BoardWorld::addSound() {

@@ -17,13 +17,12 @@ struct BoardTestAccess {
     static float removalTime(const GameControll& b) { return b.time_Eat_Keo; }
 };
 
-// A level scene built in code: camera, HUD texts, mission displays, panels, and a board
-// attached as the level start attaches it. Kinds by letter: D Dau, U Dua, O Ot, T Tao, H Hanh,
-// N Ngo; '.' an empty cell.
+// A level scene built in code on a prepared scenario engine (app/LevelScenario.h): camera, HUD
+// texts, mission displays, panels, and a board attached as the level start attaches it. Kinds by
+// letter: D Dau, U Dua, O Ot, T Tao, H Hanh, N Ngo; '.' an empty cell.
 class BoardWorld : public EngineFixture {
   protected:
     BoardWorld();
-    ~BoardWorld() override;
 
     // Sets up GameData as the level start does, for a score level of `seconds`.
     void scoreLevel(int seconds = 60);

@@ -2,7 +2,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/Backend.h"
 #include "tests/EngineFixture.h"
 #include "tests/LevelWorld.h"
 #include "tests/MapWorld.h"
@@ -139,17 +138,15 @@ TEST_F(LevelRest, ALevelSteppedOnlyWhenDueEndsOnTime) {
     const double first = engine.time();
     std::string shown = txtTimer->text;
     int steps = 0, still = 0;
-    while (!GameControll::isGameOver && engine.time() < 70) {
-        const int rest = still > 6 ? restMilliseconds(engine.secondsToNextStep(),
-                                                      engine.clock().secondsToNextSecond())
-                                   : 0;
+    while (!GameControll::isGameOver() && engine.time() < 70) {
+        const int rest = still > 6 ? engine.restMilliseconds() : 0;
         ASSERT_LE(rest, 1500) << "no longer than the board's own check waits";
         engine.step(rest > 0 ? rest / 1000.0 : 1.0 / 60);
         still = txtTimer->text == shown ? still + 1 : 0;
         shown = txtTimer->text;
         ++steps;
     }
-    ASSERT_TRUE(GameControll::isGameOver);
+    ASSERT_TRUE(GameControll::isGameOver());
     EXPECT_GE(engine.time() - first, 60.2 - 1e-6);
     EXPECT_LE(engine.time() - first, 61.2 + 0.1 + 1e-6);
     EXPECT_EQ(shown, "0");
@@ -165,9 +162,7 @@ TEST_F(LevelStartRest, TheCountBeforeTheBoardGoesOnInAStillWindow) {
     std::string shown = textAt("Canvas/txtStart");
     int still = 0;
     while (!board() && engine.unscaledTime() < 20) {
-        const int rest = still > 6 ? restMilliseconds(engine.secondsToNextStep(),
-                                                      engine.clock().secondsToNextSecond())
-                                   : 0;
+        const int rest = still > 6 ? engine.restMilliseconds() : 0;
         ASSERT_LE(rest, 1500) << "at " << engine.unscaledTime() << " s, showing " << shown;
         engine.step(rest > 0 ? rest / 1000.0 : 1.0 / 60);
         still = textAt("Canvas/txtStart") == shown ? still + 1 : 0;

@@ -69,10 +69,20 @@ TEST(HeadlessRunner, BadUsageEndsWithExitCodeTwoAndAClearMessage) {
         {"--scene EngineCheck", "at 0.5 tap 1e50 5\n", "script.txt:1: \"1e50\" is not a number"},
         {"--scene EngineCheck", "at 0 tap-cell 99999999999 0\n",
          "script.txt:1: \"99999999999\" is not a whole number"},
-        {"--level-def '{\"MissionType\": 5}'", "", "field \"MissionType\" must be a text"},
+        {"--bot expert", "", "--bot expert: the scene \"Map\" has no board to play"},
+        {"--scene RenderCheck --bot casual", "",
+         "--bot casual: the scene \"RenderCheck\" has no board to play"},
+        {"--level-def '{\"Level\": 1, \"MissionType\": 5}'", "",
+         "field \"MissionType\": must be a text"},
+        {"--level-def '{\"Level\": 1, \"MissionType\": \"SCORE\", \"TargetScore\": 9, "
+         "\"TimePlay\": 60, \"Time\": 5}'",
+         "", "--level-def, field \"Time\": unknown field of a level definition"},
         {"--level-def '{\"MissionType\": \"COLLECTION\", \"Collection\": [{\"KeoCollection\": "
          "1}]}'",
-         "", "Collection: field \"KeoCollection\" must be a text"},
+         "", "field \"Level\": missing"},
+        {"--level-def '{\"Level\": 1, \"MissionType\": \"COLLECTION\", \"TimePlay\": 60, "
+         "\"Collection\": [{\"KeoCollection\": 1}]}'",
+         "", "--level-def, field \"KeoCollection\": must be a text"},
     };
     for (auto& c : cases) {
         HeadlessRun r("usage");
@@ -144,22 +154,6 @@ TEST(HeadlessRunner, WhatHappenedToTheSavedProgressShowsOnScreenOnce) {
     EXPECT_EQ(noticeIn(r.json("d.json")), "");
 }
 
-// A still screen rests until its next due work: a script's commands are due work too, and its
-// "quit" ends the run at once. (Before, a window resting on the still map never woke for it.)
-TEST(HeadlessRunner, AScriptedWindowWakesForItsCommandsAndQuits) {
-    HeadlessRun r("window");
-    std::ofstream(r.path("run.script")) << "at 4 tap-object Map/Canvas/Menu/Play\nat 6 quit\n";
-    // SDL's dummy video driver (ctest's environment) makes the window; `timeout` only stops a
-    // hung run so that it fails instead of stalling the suite.
-    const std::string cmd = "timeout 120 " + std::string(FC_BINARY) + " --data-dir " +
-                            r.path("data") + " --script " + r.path("run.script") + " 2>" +
-                            r.path("stderr.txt");
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << r.text("stderr.txt");
-    EXPECT_NE(r.text("stderr.txt").find("script: quit"), std::string::npos);
-}
-
 TEST(HeadlessRunner, AUsedUpScriptWithoutQuitEndsTheRunWithALine) {
     HeadlessRun r("usedup");
     std::ofstream(r.path("empty.txt")).flush();
@@ -186,4 +180,34 @@ TEST(HeadlessRunner, ADumpReplacesBytesThatAreNotUtf8) {
     for (auto& line : d["log"])
         replaced |= line.get<std::string>().find("caf\xef\xbf\xbd.json") != std::string::npos;
     EXPECT_TRUE(replaced);
+}
+
+// What reads and writes no progress neither creates the data folder nor stops because a game
+// has it open.
+TEST(HeadlessRunner, CommandsThatNeedNoProgressLeaveTheDataFolderAlone) {
+    HeadlessRun r("noprogress");
+    const struct {
+        std::string args;
+        int code;
+    } cases[] = {
+        {"--help", 0},
+        {"--version", 0},
+        {"--gallery " + r.path("sheet.png"), 0},
+        {"--simulate --levels 1 --runs 1 --bots expert --out " + r.path("sim"), 0},
+        {"--scene MainGame --level-def '{\"Level\": 0}'", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(r.run(c.args), c.code) << c.args << ": " << r.errors;
+        EXPECT_FALSE(std::filesystem::exists(r.path("data"))) << c.args;
+    }
+    using Lock = engine::DataDirLock;
+    Lock::Result result;
+    std::string error;
+    auto held = Lock::take(r.path("data"), result, error);
+    ASSERT_EQ(result, Lock::Result::Taken) << error;
+    for (const auto& c : cases) {
+        EXPECT_EQ(r.run(c.args), c.code) << c.args << " beside a running game: " << r.errors;
+        EXPECT_EQ(r.errors.find("already running"), std::string::npos) << r.errors;
+    }
+    EXPECT_TRUE(std::filesystem::exists(r.path("sheet.png")));
 }

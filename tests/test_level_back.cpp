@@ -29,13 +29,13 @@ TEST_F(LevelBack, OnTheResultPanelBackWaitsForTheResultThenDoesWhatHomeDoes) {
     scoreLevel(3, 0);
     openLevel();
     untilBoard();
-    GameData::Score = 40;
-    GameControll::isGameOver = true;
+    GameData::Score() = 40;
+    board()->EndLevel();
     frames(2);
     back();  // before the result: taken by the panel, acts on nothing
     until(engine.unscaledTime() + 0.5);
     EXPECT_EQ(engine.sceneName(), "MainGame");
-    EXPECT_FALSE(GameControll::isPause);
+    EXPECT_FALSE(GameControll::isPause());
     untilResult();
     EXPECT_EQ(engine.sceneName(), "MainGame");
     const int eats = count("EAT");
@@ -43,7 +43,7 @@ TEST_F(LevelBack, OnTheResultPanelBackWaitsForTheResultThenDoesWhatHomeDoes) {
     EXPECT_EQ(count("EAT"), eats + 1);
     until(engine.unscaledTime() + 1);
     EXPECT_EQ(engine.sceneName(), "Map");
-    EXPECT_FALSE(GameData::NextLevel) << "Home opens the main menu";
+    EXPECT_FALSE(GameData::NextLevel()) << "Home opens the main menu";
     EXPECT_EQ(engine.store().GetInt("HIGH3"), 40);
     EXPECT_EQ(engine.store().GetInt("LEVEL3"), 3);
 }

@@ -25,18 +25,18 @@ class LevelEnd : public LevelWorld {
     // board still takes it); samples earned and shown points every frame.
     void playToTheEnd(double interval) {
         double next = engine.unscaledTime();
-        while (!GameControll::isGameOver && engine.unscaledTime() < 300) {
+        while (!GameControll::isGameOver() && engine.unscaledTime() < 300) {
             bool due = engine.unscaledTime() >= next || board()->secondsLeft() == 0;
             bool tapped = due && board()->acceptsTaps() && tapLargestGroup();
             if (tapped)
                 next += interval;
             else
                 engine.step(1.0 / 60);
-            samples.push_back({engine.unscaledTime(), earned(), GameData::Score});
+            samples.push_back({engine.unscaledTime(), earned(), GameData::Score()});
         }
-        ASSERT_TRUE(GameControll::isGameOver);
+        ASSERT_TRUE(GameControll::isGameOver());
     }
-    static int earned() { return GameData::Score + GameControll::pendingPoints(); }
+    static int earned() { return GameData::Score() + GameControll::pendingPoints(); }
 
     // The longest any earned point waited before the shown score held it.
     double longestLag() const {
@@ -73,7 +73,7 @@ TEST_F(LevelEnd, TheResultJudgesEveryPointAndItsButtonsComeOnlyWithIt) {
     // The last removal leaves points pending at the end; the target needs every one of them.
     const int total = earned();
     ASSERT_GT(GameControll::pendingPoints(), 0);
-    GameData::TargetScore = total;
+    GameData::TargetScore() = total;
 
     // Taps all along the button row in the second before the result land nowhere.
     engine::Rect row = engine::rectTransformOf(at(kPanel + "Buttons")).rect();
@@ -87,7 +87,7 @@ TEST_F(LevelEnd, TheResultJudgesEveryPointAndItsButtonsComeOnlyWithIt) {
     }
     EXPECT_EQ(engine.sceneName(), "MainGame");
     EXPECT_EQ(GameControll::pendingPoints(), 0);
-    EXPECT_EQ(GameData::Score, total);
+    EXPECT_EQ(GameData::Score(), total);
     EXPECT_EQ(textAt(kPanel + "ThongBao"), "Level 1  completed");
     EXPECT_TRUE(shown(kPanel + "Buttons/Cancel"));
     EXPECT_EQ(engine.store().GetInt("HIGH1"), total);

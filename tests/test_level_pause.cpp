@@ -26,7 +26,7 @@ TEST_F(LevelPause, TheControlPausesAndResumeGoesOnWhereTheClockStopped) {
     until(engine.unscaledTime() + 8);
     EXPECT_EQ(textAt(kTimer), stopped);
     click("Canvas/PanelPause/Box/BtnResume");
-    EXPECT_FALSE(GameControll::isPause);
+    EXPECT_FALSE(GameControll::isPause());
     EXPECT_FALSE(shown(kPanel));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     until(engine.unscaledTime() + 3);
@@ -39,17 +39,17 @@ TEST_F(LevelPause, OneBackKeyPausesAndOneResumes) {
     untilBoard();
     frames(30);
     back();
-    EXPECT_TRUE(GameControll::isPause);
+    EXPECT_TRUE(GameControll::isPause());
     frames(3);
     ASSERT_TRUE(shown(kPanel));
     for (int round = 0; round < 2; ++round) {
         back();
         frames(3);
-        EXPECT_FALSE(GameControll::isPause) << "round " << round;
+        EXPECT_FALSE(GameControll::isPause()) << "round " << round;
         EXPECT_FALSE(shown(kPanel));
         back();
         frames(3);
-        EXPECT_TRUE(GameControll::isPause) << "round " << round;
+        EXPECT_TRUE(GameControll::isPause()) << "round " << round;
         EXPECT_TRUE(shown(kPanel));
     }
 }
@@ -64,12 +64,12 @@ TEST_F(LevelPause, LeavingTheGamePausesARunningLevelAndSaves) {
     engine.store().onSaved([&saves](bool ok) { saves.push_back(ok); });
     engine.store().SetInt("LeaveCheck", 7);
     engine.runApplicationPause();
-    EXPECT_TRUE(GameControll::isPause);
+    EXPECT_TRUE(GameControll::isPause());
     EXPECT_EQ(saves, std::vector<bool>{true}) << "one save, told to the host";
     frames(3);
     EXPECT_TRUE(shown(kPanel));
     click("Canvas/PanelPause/Box/BtnResume");
-    EXPECT_FALSE(GameControll::isPause);
+    EXPECT_FALSE(GameControll::isPause());
 }
 
 TEST_F(LevelPause, LeavingAfterTheLevelEndedPausesNothing) {
@@ -77,7 +77,7 @@ TEST_F(LevelPause, LeavingAfterTheLevelEndedPausesNothing) {
     untilBoard();
     endLevel(0.5);
     engine.runApplicationPause();
-    EXPECT_FALSE(GameControll::isPause);
+    EXPECT_FALSE(GameControll::isPause());
     frames(3);
     EXPECT_FALSE(shown(kPanel));
 }
@@ -91,8 +91,8 @@ TEST_F(LevelPause, MenuLeavesForTheMainMenuSavingNothing) {
     click("Canvas/PanelPause/Box/BtnMenu");
     frames(1);
     EXPECT_EQ(engine.sceneName(), "Map");
-    EXPECT_FALSE(GameData::NextLevel);
-    EXPECT_TRUE(GameControll::isPause);  // the next level start clears it
+    EXPECT_FALSE(GameData::NextLevel());
+    EXPECT_TRUE(GameControll::isPause());  // the next level start clears it
     for (auto& e : engine.store().entries()) EXPECT_EQ(e.first, "FirstTime");
 }
 

@@ -30,7 +30,7 @@ TEST_F(LevelPopup, TheHelpShowsOncePerInstallation) {
     click(kHelp);
     EXPECT_FALSE(shown(kHelp));
     for (int replay = 0; replay < 2; ++replay) {
-        MainGame::isrestart = replay == 1;
+        MainGame::isrestart() = replay == 1;
         openLevel();
         frames(1);
         EXPECT_TRUE(shown(kPopup));
@@ -42,7 +42,7 @@ TEST_F(LevelPopup, AnUndismissedHelpGoesWhenTheBoardAppears) {
     for (bool replay : {false, true}) {
         SCOPED_TRACE(replay);
         engine.setStore(engine::Store::inMemory());
-        MainGame::isrestart = replay;
+        MainGame::isrestart() = replay;
         openLevel();
         frames(1);
         EXPECT_TRUE(shown(kHelp));
@@ -63,7 +63,7 @@ TEST_F(LevelPopup, BackDismissesTheHelpAndOnlyIt) {
     back();
     EXPECT_FALSE(shown(kHelp));
     EXPECT_TRUE(shown(kPopup));
-    EXPECT_FALSE(GameControll::isPause);
+    EXPECT_FALSE(GameControll::isPause());
 }
 
 struct Mission {
@@ -98,13 +98,13 @@ TEST_F(LevelPopup, ShowsWhatTheLevelAsksFor) {
             collectLevel(2, m.fruits);
         openLevel();
         frames(2);
-        EXPECT_TRUE(targ::isPause);
+        EXPECT_TRUE(targ::isPause());
         EXPECT_EQ(shown("Canvas/p/Target"), m.score);
         if (m.target) {
             EXPECT_EQ(textAt("Canvas/p/Target"), m.target);
         }
         const char* fruits[] = {"Canvas/p/Row/Keo1", "Canvas/p/Row/Keo2"};
-        const engine::SpriteRef pictures[] = {GameData::Keo1, GameData::Keo2};
+        const engine::SpriteRef pictures[] = {GameData::Keo1(), GameData::Keo2()};
         for (size_t i = 0; i < 2; ++i) {
             EXPECT_EQ(shown(fruits[i]), i < m.counts.size()) << fruits[i];
             if (i >= m.counts.size()) continue;
@@ -117,14 +117,14 @@ TEST_F(LevelPopup, ShowsWhatTheLevelAsksFor) {
 TEST_F(LevelPopup, HidesAfterFourSecondsBeforeTheBoard) {
     for (bool replay : {false, true}) {
         SCOPED_TRACE(replay ? "replay" : "from the map");
-        MainGame::isrestart = replay;
+        MainGame::isrestart() = replay;
         openLevel();
         const double opened = engine.unscaledTime();
         until(opened + 4.0);
         EXPECT_TRUE(shown(kPopup));
         until(opened + 4.05);
         EXPECT_FALSE(shown(kPopup));
-        EXPECT_FALSE(targ::isPause);
+        EXPECT_FALSE(targ::isPause());
         EXPECT_EQ(board(), nullptr);
     }
 }

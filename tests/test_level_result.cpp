@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "LevelWorld.h"
 #include "StoreFile.h"
@@ -84,9 +85,9 @@ TEST_F(LevelResult, JudgesTheMission) {
             collectLevel(5, c.fruits);
         openLevel();
         untilBoard();
-        GameData::Score = c.score;
-        GameData::NumKeo1 = c.num1;
-        GameData::NumKeo2 = c.num2;
+        GameData::Score() = c.score;
+        GameData::NumKeo1() = c.num1;
+        GameData::NumKeo2() = c.num2;
         endLevel(1.5);
         EXPECT_EQ(textAt(kPanel + "Score"), "Score\n" + std::to_string(c.score));
         EXPECT_EQ(textAt(kPanel + "ThongBao"),
@@ -113,13 +114,13 @@ TEST_F(LevelResult, JudgesTheMission) {
     }
 }
 
-TEST_F(LevelResult, TheBackgroundFillsAndTheOutcomeSoundsOncePerOutcome) {
+TEST_F(LevelResult, TheBackgroundFillsAndTheOutcomeIsJudgedAndSoundsOnce) {
     scoreLevel(2, 1000);
     openLevel();
     untilBoard();
-    GameData::Score = 990;
+    GameData::Score() = 990;
     auto* overlay = at("Canvas/PanelGameOver").GetComponent<engine::Image>();
-    GameControll::isGameOver = true;
+    board()->EndLevel();
     const double end = engine.unscaledTime();
     until(end + 0.9);
     EXPECT_TRUE(shown("Canvas/PanelGameOver"));
@@ -132,14 +133,50 @@ TEST_F(LevelResult, TheBackgroundFillsAndTheOutcomeSoundsOncePerOutcome) {
     EXPECT_FLOAT_EQ(fillAt(kPanel + "BG_GameOver"), 1.0f);
     EXPECT_EQ(count("FAIL"), 1);
     EXPECT_EQ(count("WIN"), 0);
-    GameData::Score = 1000;  // the last points arrive
+    GameData::Score() = 1000;  // after the end: the level was told over with 990
     until(end + 5);
     EXPECT_EQ(count("FAIL"), 1);
-    EXPECT_EQ(count("WIN"), 1);
-    EXPECT_EQ(textAt(kPanel + "ThongBao"), "Level 2  completed");
-    EXPECT_TRUE(shownIn("Buttons/ReplayWenWin"));
-    EXPECT_TRUE(shownIn("Buttons/Next"));
+    EXPECT_EQ(count("WIN"), 0);
+    EXPECT_EQ(textAt(kPanel + "ThongBao"), "Level 2  failed");
+    EXPECT_FALSE(shownIn("Buttons/ReplayWenWin"));
+    EXPECT_FALSE(shownIn("Buttons/Next"));
     EXPECT_TRUE(shownIn("Buttons/ReplayWenFailed"));
+    EXPECT_TRUE(progress().empty());
+}
+
+// A still window rests until the engine has work due: the background still fills in over a
+// second, a frame at a time, as the player watches.
+TEST_F(LevelResult, InARestingWindowTheBackgroundFillsFrameByFrame) {
+    scoreLevel(2, 1000);
+    openLevel();
+    untilBoard();
+    board()->EndLevel();
+    const double end = engine.unscaledTime();
+    std::set<float> fills;
+    while (engine.unscaledTime() < end + 2.5) {
+        const double rest = engine.secondsToNextStep();
+        engine.step(rest > 1.0 / 60 ? rest : 1.0 / 60);
+        fills.insert(fillAt(kPanel + "BG_GameOver"));
+    }
+    EXPECT_EQ(*fills.rbegin(), 1.0f);
+    EXPECT_GE(fills.size(), 50u) << "a fill in a few big steps";
+}
+
+// Points of a group removed just before the end are still counting up when the level ends: the
+// result counts them all.
+TEST_F(LevelResult, PointsStillCountingUpAtTheEndAreJudged) {
+    scoreLevel(2, 1000);
+    openLevel();
+    untilBoard();
+    until(engine.unscaledTime() + 1);
+    ASSERT_TRUE(tapLargestGroup());
+    frames(1);
+    ASSERT_GT(GameControll::pendingPoints(), 0);
+    const int total = GameData::Score() + GameControll::pendingPoints();
+    GameData::TargetScore() = total;
+    endLevel(1.5);
+    EXPECT_EQ(textAt(kPanel + "Score"), "Score\n" + std::to_string(total));
+    EXPECT_EQ(textAt(kPanel + "ThongBao"), "Level 2  completed");
 }
 
 TEST_F(LevelResult, AWonLevelsResultsAreOneCommit) {
@@ -153,7 +190,7 @@ TEST_F(LevelResult, AWonLevelsResultsAreOneCommit) {
     untilBoard();
     engine.store().Save();
     const unsigned before = changeCounter(path);
-    GameData::Score = 1200;
+    GameData::Score() = 1200;
     endLevel(1.5);
     EXPECT_EQ(changeCounter(path), before + 1);  // a crash keeps all four or none
     using Entries = std::vector<std::pair<std::string, int>>;
@@ -171,7 +208,7 @@ TEST_F(LevelResult, LeavingBeforeTheFirstRefreshSavesNothing) {
     until(engine.unscaledTime() + 1);
     EXPECT_EQ(engine.sceneName(), "Map");
     EXPECT_TRUE(progress().empty());
-    EXPECT_FALSE(GameData::NextLevel);
+    EXPECT_FALSE(GameData::NextLevel());
 }
 
 TEST_F(LevelResult, EverySecondPressAsksForAnInterstitial) {
@@ -188,7 +225,7 @@ TEST_F(LevelResult, EverySecondPressAsksForAnInterstitial) {
     EXPECT_NE(ads->interstitialOnScreen(), nullptr);
     until(engine.unscaledTime() + 1);
     EXPECT_EQ(engine.sceneName(), "Map");
-    EXPECT_TRUE(GameData::NextLevel);  // the first background load wins
+    EXPECT_TRUE(GameData::NextLevel());  // the first background load wins
 }
 
 struct Leave {
@@ -197,33 +234,37 @@ struct Leave {
     bool nextLevel, restart;
 };
 
-TEST_F(LevelResult, ButtonsReplayGoToTheNextLevelOrBackToTheMenu) {
-    for (const Leave& c :
-         {Leave{"ReplayWenFailed", "MainGame", false, true},
-          Leave{"ReplayWenWin", "MainGame", false, true}, Leave{"Next", "Map", true, false},
-          Leave{"Cancel", "Map", false, false}}) {
-        SCOPED_TRACE(c.button);
-        resetStatics();
-        scoreLevel(6, 0);
-        openLevel();
-        untilBoard();
-        endLevel(1.5);
-        const int eats = count("EAT");
-        click(kPanel + "Buttons/" + c.button);
-        frames(1);
-        EXPECT_EQ(count("EAT"), eats + 1);
-        if (c.restart) {
-            EXPECT_EQ(engine.sceneName(), "MainGame");
-            frames(2);
-            EXPECT_FALSE(shown("Canvas/panelGray"));  // no start delay
-        } else {
-            EXPECT_EQ(engine.sceneName(), "MainGame");  // still loading in the background
-            until(engine.unscaledTime() + 0.5);
-            EXPECT_EQ(engine.sceneName(), c.scene);
-        }
-        EXPECT_EQ(GameData::NextLevel, c.nextLevel);
-        EXPECT_EQ(MainGame::isrestart, c.restart);
+class LevelResultLeave : public LevelResult, public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(LevelResultLeave, ButtonsReplayGoToTheNextLevelOrBackToTheMenu) {
+    const Leave& c = GetParam();
+    scoreLevel(6, 0);
+    openLevel();
+    untilBoard();
+    endLevel(1.5);
+    const int eats = count("EAT");
+    click(kPanel + "Buttons/" + c.button);
+    frames(1);
+    EXPECT_EQ(count("EAT"), eats + 1);
+    if (c.restart) {
+        EXPECT_EQ(engine.sceneName(), "MainGame");
+        frames(2);
+        EXPECT_FALSE(shown("Canvas/panelGray"));  // no start delay
+    } else {
+        EXPECT_EQ(engine.sceneName(), "MainGame");  // still loading in the background
+        until(engine.unscaledTime() + 0.5);
+        EXPECT_EQ(engine.sceneName(), c.scene);
     }
+    EXPECT_EQ(GameData::NextLevel(), c.nextLevel);
+    EXPECT_EQ(MainGame::isrestart(), c.restart);
 }
+INSTANTIATE_TEST_SUITE_P(Buttons, LevelResultLeave,
+                         ::testing::Values(Leave{"ReplayWenFailed", "MainGame", false, true},
+                                           Leave{"ReplayWenWin", "MainGame", false, true},
+                                           Leave{"Next", "Map", true, false},
+                                           Leave{"Cancel", "Map", false, false}),
+                         [](const ::testing::TestParamInfo<Leave>& info) {
+                             return std::string(info.param.button);
+                         });
 
 }  // namespace

@@ -18,10 +18,10 @@ class LevelStars : public LevelWorld {
     // Plays level 5 (target 1000) to its end with `score`, and lets the stars fill in.
     void complete(int score, std::array<int, 2> stars) {
         scoreLevel(5, 1000);
-        GameData::Stars = stars;
+        GameData::Stars() = stars;
         openLevel();
         untilBoard();
-        GameData::Score = score;
+        GameData::Score() = score;
         endLevel(4);
     }
     // The row as letters: '*' a lit star, 'o' an unlit one, '-' a hidden one.
@@ -52,8 +52,8 @@ TEST_F(LevelStars, TheThresholdsOfTheMissionEarnTheSecondAndThirdStar) {
         {GameData::COLLECTION, {10, 20}, 9000, 10, 2}, {GameData::COLLECTION, {10, 20}, 0, 35, 3},
     };
     for (const Case& c : cases) {
-        GameData::MissionType = c.mission;
-        GameData::Stars = c.stars;
+        GameData::MissionType() = c.mission;
+        GameData::Stars() = c.stars;
         EXPECT_EQ(level_stars::earned(c.score, c.secondsLeft), c.earned)
             << c.score << " points, " << c.secondsLeft << " s left";
     }
@@ -76,11 +76,11 @@ TEST_F(LevelStars, TheResultPanelFillsTheEarnedStarsAndStoresThem) {
 
 TEST_F(LevelStars, StarsLightOneByOneEachWithASound) {
     scoreLevel(5, 1000);
-    GameData::Stars = {2000, 3000};
+    GameData::Stars() = {2000, 3000};
     openLevel();
     untilBoard();
-    GameData::Score = 3000;
-    GameControll::isGameOver = true;
+    GameData::Score() = 3000;
+    board()->EndLevel();
     std::string last = row(), seen = last;
     int sounds = count("COMBO");
     for (int i = 0; i < 300; ++i) {

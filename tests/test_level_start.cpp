@@ -28,37 +28,37 @@ TEST_F(LevelStart, PreparesTheStateAndSpendsTheBoosters) {
         SCOPED_TRACE("x2 " + std::to_string(c.x2) + " time " + std::to_string(c.timePlay) + "+" +
                      std::to_string(c.timePlus));
         scoreLevel(3, 500, c.timePlay);
-        GameData::X2 = c.x2;
-        GameData::TimePlus = c.timePlus;
-        GameData::Score = 770;
-        GameData::NumKeo1 = 4;
-        GameData::NumKeo2 = 9;
+        GameData::X2() = c.x2;
+        GameData::TimePlus() = c.timePlus;
+        GameData::Score() = 770;
+        GameData::NumKeo1() = 4;
+        GameData::NumKeo2() = 9;
         openLevel();
-        EXPECT_EQ(GameData::Score, 0);
-        EXPECT_EQ(GameData::NumKeo1, 0);
-        EXPECT_EQ(GameData::NumKeo2, 0);
-        EXPECT_EQ(GameData::BaseScore, c.baseScore);
-        EXPECT_FALSE(GameData::X2);
-        EXPECT_EQ(GameData::TimePlay, c.levelTime);
-        EXPECT_EQ(GameData::TimePlus, 0);
-        EXPECT_EQ(GameData::TypePlay, 2);
-        EXPECT_EQ(GameData::MaxRow, 9);
+        EXPECT_EQ(GameData::Score(), 0);
+        EXPECT_EQ(GameData::NumKeo1(), 0);
+        EXPECT_EQ(GameData::NumKeo2(), 0);
+        EXPECT_EQ(GameData::BaseScore(), c.baseScore);
+        EXPECT_FALSE(GameData::X2());
+        EXPECT_EQ(GameData::TimePlay(), c.levelTime);
+        EXPECT_EQ(GameData::TimePlus(), 0);
+        EXPECT_EQ(GameData::TypePlay(), 2);
+        EXPECT_EQ(GameData::MaxRow(), 9);
         EXPECT_GT(GameData::templateCount(), 0u);
     }
 }
 
 TEST_F(LevelStart, AReplayKeepsTheExtraTimeButNotTheDoubleScore) {
-    GameData::X2 = true;
-    GameData::TimePlus = 15;
+    GameData::X2() = true;
+    GameData::TimePlus() = 15;
     openLevel();
-    ASSERT_EQ(GameData::BaseScore, 20);
-    GameData::Score = 300;
-    MainGame::isrestart = true;
+    ASSERT_EQ(GameData::BaseScore(), 20);
+    GameData::Score() = 300;
+    MainGame::isrestart() = true;
     engine.ReloadScene();
     frames(1);
-    EXPECT_EQ(GameData::BaseScore, 10);
-    EXPECT_EQ(GameData::TimePlay, 75);
-    EXPECT_EQ(GameData::Score, 0);
+    EXPECT_EQ(GameData::BaseScore(), 10);
+    EXPECT_EQ(GameData::TimePlay(), 75);
+    EXPECT_EQ(GameData::Score(), 0);
 }
 
 struct Timeline {
@@ -75,7 +75,7 @@ struct Seen {
 TEST_F(LevelStart, CountsDownFromSixAndHandsOverTheHud) {
     for (const Timeline& c : {Timeline{false, 1.45, 7.45}, Timeline{true, 2 * kFrame, 6.0}}) {
         SCOPED_TRACE(c.replay ? "replay" : "from the map");
-        MainGame::isrestart = c.replay;
+        MainGame::isrestart() = c.replay;
         openLevel();
         const double opened = engine.unscaledTime();
         Seen seen;
@@ -106,19 +106,19 @@ TEST_F(LevelStart, CountsDownFromSixAndHandsOverTheHud) {
         EXPECT_EQ(b->PanelGameOver.get(), &at("Canvas/PanelGameOver"));
         EXPECT_EQ(b->PanelPause.get(), &at("Canvas/PanelPause"));
         EXPECT_EQ(&b->gameObject(), &at("Level"));
-        EXPECT_FALSE(GameControll::isGameOver);
-        EXPECT_FALSE(GameControll::isPause);
+        EXPECT_FALSE(GameControll::isGameOver());
+        EXPECT_FALSE(GameControll::isPause());
     }
 }
 
 TEST_F(LevelStart, AfterOneReplayEveryLevelStartsWithoutTheDelay) {
-    MainGame::isrestart = true;
+    MainGame::isrestart() = true;
     engine.LoadSceneNow("Map");
     engine.LoadScene("MainGame");
     frames(1);
     frames(2);
     EXPECT_FALSE(shown(kGray));
-    EXPECT_TRUE(MainGame::isrestart);
+    EXPECT_TRUE(MainGame::isrestart());
 }
 
 TEST_F(LevelStart, LongFramesSkipNumbersAndNeverLeaveZero) {

@@ -22,14 +22,14 @@ class LevelTimeBar : public LevelWorld {
 
 TEST_F(LevelTimeBar, BarAndTimerFollowTheBoardClockAndTimesUpComesWhenTapsStop) {
     scoreLevel(4, 100, 50);
-    GameData::TimePlus = 10;
+    GameData::TimePlus() = 10;
     openLevel();
     untilBoard();
     EXPECT_FLOAT_EQ(fillAt(kFill), 1.0f);
     long long overAt = -1, upAt = -1;
     while (upAt < 0 && engine.unscaledTime() < 100) {
         frames(1);
-        if (GameControll::isGameOver && overAt < 0) overAt = engine.frameCount();
+        if (GameControll::isGameOver() && overAt < 0) overAt = engine.frameCount();
         if (textAt(kTimesUp) == "Time's Up!") upAt = engine.frameCount();
         if (upAt < 0) {
             ASSERT_FLOAT_EQ(fillAt(kFill), barOfTimer(60)) << engine.unscaledTime();
@@ -55,7 +55,7 @@ TEST_F(LevelTimeBar, APauseStopsBarAndTimerAlike) {
     EXPECT_LT(bar, 1.0f);
     EXPECT_FLOAT_EQ(bar, barOfTimer(60));
     click("Canvas/HUD/BtnPause");
-    EXPECT_TRUE(GameControll::isPause);
+    EXPECT_TRUE(GameControll::isPause());
     while (engine.unscaledTime() < 30.5) {
         frames(1);
         ASSERT_FLOAT_EQ(fillAt(kFill), bar) << engine.unscaledTime();
@@ -79,10 +79,10 @@ TEST_F(LevelTimeBar, ThePauseControlActsOnlyWhileTheBoardPlays) {
     tap("Canvas/HUD/BtnPause");
     untilBoard();
     frames(1);
-    EXPECT_FALSE(GameControll::isPause) << "a press in the countdown did nothing";
+    EXPECT_FALSE(GameControll::isPause()) << "a press in the countdown did nothing";
     EXPECT_TRUE(control->interactable);
     tap("Canvas/HUD/BtnPause");
-    EXPECT_TRUE(GameControll::isPause);
+    EXPECT_TRUE(GameControll::isPause());
     click("Canvas/PanelPause/Box/BtnResume");
     endLevel(0.1);
     EXPECT_FALSE(control->interactable) << "over";

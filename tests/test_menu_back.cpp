@@ -41,7 +41,7 @@ TEST_P(MenuBackOverAd, ClosesTheAdAndReachesNothingElse) {
     const Ad& ad = GetParam();
     openMenu();
     untilAdsLoaded();
-    const int gold = GameData::Gold;
+    const int gold = GameData::Gold();
     (AdsManager::Instance()->*ad.show)();
     frames(1);
     ASSERT_TRUE(adOnScreen());
@@ -50,7 +50,7 @@ TEST_P(MenuBackOverAd, ClosesTheAdAndReachesNothingElse) {
     EXPECT_FALSE(shown(kQuit)) << "no quit dialog behind the ad";
     EXPECT_TRUE(shown(kMenu));
     frames(60);
-    EXPECT_EQ(GameData::Gold, gold) << "closed without a reward";
+    EXPECT_EQ(GameData::Gold(), gold) << "closed without a reward";
     EXPECT_FALSE(engine.quitRequested());
     back();  // the ad is gone: the next press is the menu's again
     EXPECT_TRUE(shown(kQuit));
@@ -77,7 +77,7 @@ TEST_F(MenuBack, ALockedCardShakesAndClicksThenRestsWhereItWas) {
     openWorldMap();
     auto& rect = engine::rectTransformOf(at(card(3)));
     const float rest = rect.anchoredPosition.x;
-    engine::AudioSource* click = SoundController::Intance->sourceOf(SoundController::CLICK);
+    engine::AudioSource* click = SoundController::Intance()->sourceOf(SoundController::CLICK);
     click->Stop();
     tap(card(3));
     EXPECT_TRUE(click->isPlaying());

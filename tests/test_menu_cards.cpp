@@ -65,7 +65,7 @@ TEST_F(MenuCards, HighTextShowsTheStoredHighScoreOnlyWhenItIsNotZero) {
 
 TEST_F(MenuCards, TestModeKeepsEveryCardAsTheSceneMadeIt) {
     openMenu();
-    GameData::TestGame = true;  // as MainMenu.TestModel would set it; the cards are made later
+    GameData::TestGame() = true;  // as MainMenu.TestModel would set it; the cards are made later
     tap("Canvas/Menu/Play");
     frames(1);
     for (int level : {1, 2, 30, 60}) {
@@ -78,42 +78,42 @@ TEST_F(MenuCards, TestModeKeepsEveryCardAsTheSceneMadeIt) {
 TEST_F(MenuCards, ClickCopiesTheDefinitionAndOpensTheShop) {
     engine.store().SetInt("LEVEL4", 4);
     openWorldMap();
-    GameData::Keo1 = GameData::Keo2 = nullptr;
+    GameData::Keo1() = GameData::Keo2() = nullptr;
     tap(card(5));
     EXPECT_TRUE(shown("Canvas/Shop"));
-    EXPECT_EQ(GameData::Level, 5);
-    EXPECT_EQ(GameData::TimePlay, 60);
-    EXPECT_EQ(GameData::MissionType, GameData::COLLECTION);
-    EXPECT_EQ(GameData::KeoCollection, definition(5).Collection) << "the same list, shared";
-    ASSERT_TRUE(GameData::Keo1 && GameData::Keo2);
-    EXPECT_EQ(GameData::Keo1->name, "Tao");
-    EXPECT_EQ(GameData::Keo2->name, "Ot");
+    EXPECT_EQ(GameData::Level(), 5);
+    EXPECT_EQ(GameData::TimePlay(), 60);
+    EXPECT_EQ(GameData::MissionType(), GameData::COLLECTION);
+    EXPECT_EQ(GameData::KeoCollection(), definition(5).Collection) << "the same list, shared";
+    ASSERT_TRUE(GameData::Keo1() && GameData::Keo2());
+    EXPECT_EQ(GameData::Keo1()->name, "Tao");
+    EXPECT_EQ(GameData::Keo2()->name, "Ot");
 }
 
 TEST_F(MenuCards, OneTargetLeavesKeo2AndAScoreLevelLeavesBothPictures) {
     engine.store().SetInt("LEVEL1", 1);
     openWorldMap();
-    GameData::Keo2 = nullptr;
+    GameData::Keo2() = nullptr;
     tap(card(2));
-    ASSERT_TRUE(GameData::Keo1);
-    EXPECT_EQ(GameData::Keo1->name, "Tao");
-    EXPECT_EQ(GameData::Keo2, nullptr);
+    ASSERT_TRUE(GameData::Keo1());
+    EXPECT_EQ(GameData::Keo1()->name, "Tao");
+    EXPECT_EQ(GameData::Keo2(), nullptr);
     back();
     tap("Canvas/Menu/Play");
     tap(card(1));
-    EXPECT_EQ(GameData::MissionType, GameData::SCORE);
-    EXPECT_EQ(GameData::TargetScore, 1150);
-    EXPECT_EQ(GameData::Stars, (std::array<int, 2>{3340, 3730}));
-    ASSERT_TRUE(GameData::Keo1);
-    EXPECT_EQ(GameData::Keo1->name, "Tao") << "kept from the last collection level";
+    EXPECT_EQ(GameData::MissionType(), GameData::SCORE);
+    EXPECT_EQ(GameData::TargetScore(), 1150);
+    EXPECT_EQ(GameData::Stars(), (std::array<int, 2>{3340, 3730}));
+    ASSERT_TRUE(GameData::Keo1());
+    EXPECT_EQ(GameData::Keo1()->name, "Tao") << "kept from the last collection level";
 }
 
 TEST_F(MenuCards, ALockedCardIgnoresClicks) {
     openWorldMap();
-    GameData::Level = 0;
+    GameData::Level() = 0;
     tap(card(2));
     EXPECT_FALSE(shown("Canvas/Shop"));
-    EXPECT_EQ(GameData::Level, 0);
+    EXPECT_EQ(GameData::Level(), 0);
 }
 
 TEST_F(MenuCards, CardsAreNamedByLevelFromTheStart) {

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "HeadlessRun.h"
 #include "MapWorld.h"
 #include "menu/BuyControll.h"
 #include "menu/LevelControll.h"
@@ -165,6 +166,33 @@ TEST_F(MenuBadContent, RowsAreCheckedField_ByField) {
         EXPECT_NE(error.find("Canvas/Content"), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         EXPECT_NE(error.find("row 2"), std::string::npos) << error;
+    }
+}
+
+// The map's rows and the --level-def flag share one reader: a row the map refuses, the flag
+// refuses with the same words (and exit code 2), whatever their limits once were.
+TEST_F(MenuBadContent, TheMapAndTheLevelFlagRefuseARowWithTheSameMessage) {
+    const std::string ok =
+        R"({"Level": 1, "MissionType": "SCORE", "TargetScore": 500, "TimePlay": 60, "at": [100, 100]})";
+    const char* rows[] = {
+        R"({"Level": 2, "MissionType": "SCORE", "TargetScore": 9, "TimePlay": 5})",
+        R"({"Level": 2, "MissionType": "SCORE", "TargetScore": 0, "TimePlay": 60})",
+        R"({"Level": 2, "MissionType": "COLLECTION", "Collection": [{"KeoCollection": "KIWI", "Count": 3}], "TimePlay": 60})",
+        R"({"Level": 2, "MissionType": "COLLECTION", "Collection": [{"KeoCollection": "TAO", "Count": 0}], "TimePlay": 60})",
+        R"({"Level": 2, "MissionType": "SCORE", "TargetScore": 9, "TimePlay": 60, "Stars": [5, 2]})",
+    };
+    for (std::string row : rows) {
+        std::string placed = row.substr(0, row.size() - 1) + R"(, "at": [1, 2]})";
+        std::string mapError = errorOf(ok + ", " + placed);
+        size_t from = mapError.find("field \""), to = mapError.find(" (levels row 2)");
+        ASSERT_NE(from, std::string::npos) << mapError;
+        ASSERT_NE(to, std::string::npos) << mapError;
+        HeadlessRun flag("level-def");
+        EXPECT_EQ(flag.run("--scene MainGame --level-def '" + row + "'"), 2) << row;
+        const std::string said = "--level-def, " + mapError.substr(from, to - from) + "\n";
+        ASSERT_GE(flag.errors.size(), said.size()) << flag.errors;
+        EXPECT_EQ(flag.errors.substr(flag.errors.size() - said.size()), said) << row;
+        EXPECT_EQ(flag.errors.find("--level-def"), flag.errors.size() - said.size()) << row;
     }
 }
 

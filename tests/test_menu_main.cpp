@@ -40,14 +40,14 @@ class MenuMain : public MapWorld {
             ->verticalNormalizedPosition();
     }
     AudioSource* source(SoundController::CLIP clip) {
-        return SoundController::Intance->sourceOf(clip);
+        return SoundController::Intance()->sourceOf(clip);
     }
 };
 
 TEST_F(MenuMain, ColdStartShowsTheLoadingScreenForThreeSecondsThenTheMenu) {
     openMap();
-    EXPECT_FALSE(GameData::FirstStart);
-    EXPECT_EQ(GameData::Gold, 5);
+    EXPECT_FALSE(GameData::FirstStart());
+    EXPECT_EQ(GameData::Gold(), 5);
     EXPECT_EQ(engine.store().GetInt("Gold"), 5);
     EXPECT_EQ(engine.store().GetInt("THE_FIRST"), 1);
     until(2.98);
@@ -62,38 +62,42 @@ TEST_F(MenuMain, ColdStartShowsTheLoadingScreenForThreeSecondsThenTheMenu) {
 }
 
 TEST_F(MenuMain, BackFromALevelByCancelOrMenuShowsTheMainMenuAtOnce) {
-    GameData::FirstStart = false;
+    GameData::FirstStart() = false;
     engine.store().SetInt("THE_FIRST", 1);
     engine.store().SetInt("Gold", 9);
     openMap();
     EXPECT_TRUE(shown(kMenu));
     EXPECT_FALSE(shown(kLoading));
     EXPECT_FALSE(shown(kMap));
-    EXPECT_EQ(GameData::Gold, 9);  // reloaded from the store, no second gift
+    EXPECT_EQ(GameData::Gold(), 9);  // reloaded from the store, no second gift
 }
 
-TEST_F(MenuMain, BackFromALevelByNextShowsTheWorldMapScrolledToTheBestLevel) {
-    struct Case {
-        int best;
-        float position;
-    } cases[] = {{0, 1.0f}, {10, 0.8f}, {25, 0.5f}, {50, 0.0f}, {57, 0.0f}};
-    for (auto& c : cases) {
-        resetStatics();
-        GameData::FirstStart = false;
-        GameData::NextLevel = true;
-        if (c.best) engine.store().SetInt("BEST", c.best);
-        openMap();
-        EXPECT_FALSE(GameData::NextLevel);
-        EXPECT_TRUE(shown(kMap));
-        EXPECT_FALSE(shown(kMenu));
-        EXPECT_FALSE(shown(kLoading));
-        frames(3);
-        EXPECT_FLOAT_EQ(scrollValue(), 1.0f) << "moves only after 0.1 s";
-        until(engine.unscaledTime() + 0.1);
-        EXPECT_FLOAT_EQ(scrollValue(), c.position) << "best " << c.best;
-        EXPECT_NEAR(viewPosition(), c.position, 1e-4) << "best " << c.best;
-    }
+struct BestCase {
+    int best;
+    float position;
+};
+class MenuMainByNext : public MenuMain, public ::testing::WithParamInterface<BestCase> {};
+
+TEST_P(MenuMainByNext, BackFromALevelByNextShowsTheWorldMapScrolledToTheBestLevel) {
+    const BestCase& c = GetParam();
+    GameData::FirstStart() = false;
+    GameData::NextLevel() = true;
+    if (c.best) engine.store().SetInt("BEST", c.best);
+    openMap();
+    EXPECT_FALSE(GameData::NextLevel());
+    EXPECT_TRUE(shown(kMap));
+    EXPECT_FALSE(shown(kMenu));
+    EXPECT_FALSE(shown(kLoading));
+    frames(3);
+    EXPECT_FLOAT_EQ(scrollValue(), 1.0f) << "moves only after 0.1 s";
+    until(engine.unscaledTime() + 0.1);
+    EXPECT_FLOAT_EQ(scrollValue(), c.position) << "best " << c.best;
+    EXPECT_NEAR(viewPosition(), c.position, 1e-4) << "best " << c.best;
 }
+INSTANTIATE_TEST_SUITE_P(Best, MenuMainByNext,
+                         ::testing::Values(BestCase{0, 1.0f}, BestCase{10, 0.8f},
+                                           BestCase{25, 0.5f}, BestCase{50, 0.0f},
+                                           BestCase{57, 0.0f}));
 
 TEST_F(MenuMain, PlayOpensTheWorldMapWithoutScrolling) {
     engine.store().SetInt("BEST", 10);
@@ -103,6 +107,21 @@ TEST_F(MenuMain, PlayOpensTheWorldMapWithoutScrolling) {
     EXPECT_FALSE(shown(kLv1));
     frames(30);
     EXPECT_FLOAT_EQ(scrollValue(), 1.0f);
+}
+
+// The hint at the top of the map is no button to nowhere: a tap on it brings the best level
+// into view, wherever the map stands.
+TEST_F(MenuMain, ATapOnTheMapsHintScrollsToTheBestLevel) {
+    engine.store().SetInt("BEST", 25);
+    openWorldMap();
+    frames(30);
+    ASSERT_FLOAT_EQ(scrollValue(), 1.0f);
+    tap("Canvas/WorldMap/Hint");
+    EXPECT_FLOAT_EQ(scrollValue(), 0.5f);
+    EXPECT_NEAR(viewPosition(), 0.5f, 1e-4);
+    at("Canvas/WorldMap/Scrollbar").GetComponent<Scrollbar>()->setValue(0.1f);
+    tap("Canvas/WorldMap/Hint");
+    EXPECT_FLOAT_EQ(scrollValue(), 0.5f);
 }
 
 TEST_F(MenuMain, BackKeyOnTheMapWithTheShopOpenClosesItAndShowsTheMenuInOneFrame) {
@@ -147,7 +166,7 @@ TEST_F(MenuMain, QuittingSavesTheStoreAndEndsEveryActiveObject) {
     back();
     ASSERT_TRUE(engine.quitRequested());
     engine.runApplicationQuit();
-    EXPECT_TRUE(GameData::FirstStart);
+    EXPECT_TRUE(GameData::FirstStart());
     engine.step(1.0 / 60);
     for (auto* o : engine.objects()) EXPECT_FALSE(o->activeInHierarchy()) << o->path();
     EXPECT_EQ(engine.FindPath("SoundController"), nullptr) << "kept across scenes, ended too";
@@ -162,7 +181,7 @@ TEST_F(MenuMain, FreeGoldAddsOneAndSavesItAtOnce) {
     tap("Canvas/Menu/FreeGold");
     tap("Canvas/Menu/FreeGold");
     EXPECT_TRUE(logged("gold for you"));
-    EXPECT_EQ(GameData::Gold, 7);
+    EXPECT_EQ(GameData::Gold(), 7);
     EXPECT_EQ(engine.store().GetInt("Gold"), 7);
     EXPECT_EQ(textAt("Canvas/Gold/Value"), "7");
 }
@@ -170,10 +189,10 @@ TEST_F(MenuMain, FreeGoldAddsOneAndSavesItAtOnce) {
 TEST_F(MenuMain, FreeGoldStopsAtTheCeilingInsteadOfWrappingIntoDebt) {
     openMenu();
     for (int start : {GameData::kGoldCeiling - 1, GameData::kGoldCeiling, INT_MAX}) {
-        GameData::Gold = start;
+        GameData::Gold() = start;
         tap("Canvas/Menu/FreeGold");
         tap("Canvas/Menu/FreeGold");
-        EXPECT_EQ(GameData::Gold, GameData::kGoldCeiling) << start;
+        EXPECT_EQ(GameData::Gold(), GameData::kGoldCeiling) << start;
         EXPECT_EQ(engine.store().GetInt("Gold"), GameData::kGoldCeiling) << start;
     }
 }
@@ -184,14 +203,14 @@ TEST_F(MenuMain, SoundToggleMutesEverySourceAndFollowsTheFlag) {
     ASSERT_TRUE(source(SoundController::MAINMENU_MORNING)->isPlaying());
     tap("Canvas/Menu/Sound");
     EXPECT_TRUE(logged("Falsesound"));
-    EXPECT_TRUE(GameData::Mute);
+    EXPECT_TRUE(GameData::Mute());
     EXPECT_EQ(spriteAt("Canvas/Menu/Sound"), "ui/btn_sound_off");
     for (auto c : {SoundController::MAINMENU_MORNING, SoundController::CLICK, SoundController::WIN})
         EXPECT_TRUE(source(c)->mute());
     EXPECT_TRUE(source(SoundController::MAINMENU_MORNING)->isPlaying()) << "muted, not stopped";
     tap("Canvas/Menu/Sound");
     EXPECT_TRUE(logged("Truesound"));
-    EXPECT_FALSE(GameData::Mute);
+    EXPECT_FALSE(GameData::Mute());
     EXPECT_FALSE(source(SoundController::MAINMENU_MORNING)->mute());
     EXPECT_EQ(spriteAt("Canvas/Menu/Sound"), "ui/btn_sound_on");
 }
@@ -200,12 +219,12 @@ TEST_F(MenuMain, MutedSoundCarriesIntoTheLevelAndBack) {
     openMenu();
     tap("Canvas/Menu/Sound");
     PlayerPrefsControll::SaveLevel(0);  // any level will do for the level scene
-    GameData::TimePlay = 60;
-    GameData::MissionType = GameData::SCORE;
-    GameData::KeoCollection = std::make_shared<std::vector<GameData::Collection>>();
+    GameData::TimePlay() = 60;
+    GameData::MissionType() = GameData::SCORE;
+    GameData::KeoCollection() = std::make_shared<std::vector<GameData::Collection>>();
     engine.LoadSceneNow("MainGame");
     frames(120);
-    EXPECT_TRUE(GameData::Mute);
+    EXPECT_TRUE(GameData::Mute());
     EXPECT_TRUE(source(SoundController::BACKGROUND_MORNING)->mute());
     engine.LoadSceneNow("Map");
     EXPECT_TRUE(shown(kMenu));
@@ -217,7 +236,7 @@ TEST_F(MenuMain, MutedSoundCarriesIntoTheLevelAndBack) {
 
 TEST_F(MenuMain, TheSoundPictureFollowsTheFlagOnlyOnTheMainMenu) {
     openWorldMap();
-    GameData::Mute = true;
+    GameData::Mute() = true;
     frames(2);
     EXPECT_EQ(spriteAt("Canvas/Menu/Sound"), "ui/btn_sound_on");
     back();
@@ -235,8 +254,8 @@ TEST_F(MenuMain, MenuTunePlaysHalfASecondAfterTheSceneByTheLocalHour) {
                  {19, SoundController::MAINMENU_NIGHT},
                  {0, SoundController::MAINMENU_NIGHT}};
     for (auto& c : cases) {
-        GameData::FirstStart = false;
-        if (SoundController::Intance) SoundController::Intance->StopAll();
+        GameData::FirstStart() = false;
+        if (SoundController::Intance()) SoundController::Intance()->StopAll();
         setClock(c.hour, 30);
         double start = engine.unscaledTime();
         openMap();
@@ -253,7 +272,7 @@ TEST_F(MenuMain, MenuTunePlaysHalfASecondAfterTheSceneByTheLocalHour) {
 
 TEST_F(MenuMain, GoldTextFollowsTheBalanceEveryFrame) {
     openMenu();
-    GameData::Gold = 42;  // a rewarded video pays out
+    GameData::Gold() = 42;  // a rewarded video pays out
     frames(1);
     EXPECT_EQ(textAt("Canvas/Gold/Value"), "42");
 }
@@ -263,7 +282,7 @@ TEST_F(MenuMain, TheVideoControlShowsALoadedRewardedVideoWorthOneGold) {
     until(6.0);  // the ads controller has loaded its video by now
     tap("Canvas/Menu/Video");
     until(30.0);  // the video plays to its end and closes
-    EXPECT_EQ(GameData::Gold, 6);
+    EXPECT_EQ(GameData::Gold(), 6);
     EXPECT_EQ(engine.store().GetInt("Gold"), 6);
     EXPECT_EQ(textAt("Canvas/Gold/Value"), "6");
 }

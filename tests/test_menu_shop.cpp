@@ -21,7 +21,7 @@ class MenuShop : public MapWorld {
   protected:
     void openShop(int gold) {
         openWorldMap();
-        GameData::Gold = gold;
+        GameData::Gold() = gold;
         tap(card(1));
         ASSERT_TRUE(shown(kShop));
     }
@@ -42,13 +42,13 @@ TEST_F(MenuShop, PricesAreShownAndAFirstRunAffordsABooster) {
 TEST_F(MenuShop, ExactGoldBuysTheBoosterAndLeavesZero) {
     openShop(3);
     tap(kX2);
-    EXPECT_TRUE(GameData::X2);
-    EXPECT_EQ(GameData::Gold, 0);
+    EXPECT_TRUE(GameData::X2());
+    EXPECT_EQ(GameData::Gold(), 0);
     EXPECT_EQ(engine.store().GetInt("Gold"), 0);
     EXPECT_EQ(textAt("Canvas/Gold/Value"), "0");
     EXPECT_TRUE(bought(kX2, "ui/booster_x2"));
     tap(kX2);  // disabled now
-    EXPECT_EQ(GameData::Gold, 0);
+    EXPECT_EQ(GameData::Gold(), 0);
     EXPECT_EQ(textAt(kInfo), "");
 }
 
@@ -57,7 +57,7 @@ TEST_F(MenuShop, TheBalanceDropsInTheFrameOfThePurchase) {
     tap(kTime);
     EXPECT_EQ(textAt("Canvas/Gold/Value"), "3");
     EXPECT_EQ(engine.store().GetInt("Gold"), 3);
-    EXPECT_EQ(GameData::TimePlus, 15);
+    EXPECT_EQ(GameData::TimePlus(), 15);
 }
 
 TEST_F(MenuShop, TooLittleGoldShowsTheMessageForTwoSeconds) {
@@ -65,8 +65,8 @@ TEST_F(MenuShop, TooLittleGoldShowsTheMessageForTwoSeconds) {
     tap(kX2);
     double failedAt = engine.unscaledTime();
     EXPECT_EQ(textAt(kInfo), kMessage);
-    EXPECT_FALSE(GameData::X2);
-    EXPECT_EQ(GameData::Gold, 2);
+    EXPECT_FALSE(GameData::X2());
+    EXPECT_EQ(GameData::Gold(), 2);
     EXPECT_TRUE(interactable(kX2));
     until(failedAt + 1.0);
     tap(kX2);  // a second try: the first clear still comes 2 s after the first
@@ -92,15 +92,15 @@ TEST_F(MenuShop, ABoughtBoosterStaysBoughtWhenAnotherLevelIsOpened) {
     frames(1);
     EXPECT_TRUE(bought(kTime, "ui/booster_time"));
     EXPECT_TRUE(interactable(kX2));
-    EXPECT_EQ(GameData::TimePlus, 15);
-    EXPECT_EQ(GameData::Level, 2);
+    EXPECT_EQ(GameData::TimePlus(), 15);
+    EXPECT_EQ(GameData::Level(), 2);
 }
 
 TEST_F(MenuShop, BothBoostersApplyToTheNextLevel) {
     openShop(5);
     tap(kX2);
     tap(kTime);
-    EXPECT_EQ(GameData::Gold, 0);
+    EXPECT_EQ(GameData::Gold(), 0);
     tap(kPlay);
     EXPECT_TRUE(shown(kGray));
     double pressed = engine.unscaledTime();
@@ -111,16 +111,16 @@ TEST_F(MenuShop, BothBoostersApplyToTheNextLevel) {
     EXPECT_EQ(engine.sceneName(), "Map") << "the map runs on while the level loads";
     until(pressed + 2.0);
     ASSERT_EQ(engine.sceneName(), "MainGame");
-    EXPECT_EQ(GameData::BaseScore, 20);
-    EXPECT_EQ(GameData::TimePlay, 60 + 15);
-    EXPECT_FALSE(GameData::X2);
-    EXPECT_EQ(GameData::TimePlus, 0);
+    EXPECT_EQ(GameData::BaseScore(), 20);
+    EXPECT_EQ(GameData::TimePlay(), 60 + 15);
+    EXPECT_FALSE(GameData::X2());
+    EXPECT_EQ(GameData::TimePlus(), 0);
 }
 
 TEST_F(MenuShop, PlayStopsTheMenuTuneBeforeTheLevelLoads) {
     openShop(5);
     until(3.7);
-    AudioSource* tune = SoundController::Intance->sourceOf(SoundController::MAINMENU_MORNING);
+    AudioSource* tune = SoundController::Intance()->sourceOf(SoundController::MAINMENU_MORNING);
     ASSERT_TRUE(tune->isPlaying());
     tap(kPlay);
     until(engine.unscaledTime() + 1.3);

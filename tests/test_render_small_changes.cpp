@@ -64,8 +64,8 @@ TEST_F(SmallChangesLevel, TheRunningClockRepaintsItsOwnArea) {
     until(12);  // the popup and the countdown are over
     PaintMeter meter(engine);
     const double from = engine.unscaledTime();
-    until(from + 5);
-    EXPECT_EQ(meter.painted.size(), 5u) << "once a second";
+    until(from + 4.5);  // mid-second: the timer changes on the second's frame itself
+    EXPECT_EQ(meter.painted.size(), 5u) << "the first frame, then once a second";
     EXPECT_LT(meter.typicalShare(), 0.04);
     EXPECT_LE(meter.large(), 2) << "the first frame and the still layer";
 }

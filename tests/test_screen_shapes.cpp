@@ -202,7 +202,7 @@ TEST_P(MapShapes, WorldMapIsACentredStripBetweenSidesThatReachTheEdges) {
     expectPressable({"Canvas/Shop/Panel/X2", "Canvas/Shop/Panel/Time", "Canvas/Shop/Panel/Close",
                      "Canvas/Shop/Panel/Play"});
     tap("Canvas/Shop/Panel/X2");
-    EXPECT_TRUE(GameData::X2) << "the booster was bought by a tap on it";
+    EXPECT_TRUE(GameData::X2()) << "the booster was bought by a tap on it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapShapes, ::testing::ValuesIn(kShapes), nameOf);
@@ -293,7 +293,7 @@ TEST_P(LevelShapes, EveryCellIsHitWhereItIsDrawnAndATapReachesTheBoard) {
         }
     engine::GameObject* tile = board()->keoAt(4, 3);
     tapScreen(camera->WorldToScreenPoint(tile->position()));
-    EXPECT_EQ(GameData::TargetCombo.get(), tile) << "the middle tile was tapped";
+    EXPECT_EQ(GameData::TargetCombo().get(), tile) << "the middle tile was tapped";
 }
 
 TEST_P(LevelShapes, ResultAndItsCaptureFillTheScreenWithoutBars) {
@@ -304,9 +304,9 @@ TEST_P(LevelShapes, ResultAndItsCaptureFillTheScreenWithoutBars) {
     tapObject("Canvas/PanelGameOver/Buttons/BtnShare");
     frames(1);
     ASSERT_TRUE(shown("Canvas/PanelScreenshot")) << "the share button took the tap";
-    ASSERT_TRUE(GameData::ScreenShot);
+    ASSERT_TRUE(GameData::ScreenShot());
     int w = 0, h = 0;
-    ASSERT_TRUE(screen.video().textureSize(GameData::ScreenShot->texture, w, h));
+    ASSERT_TRUE(screen.video().textureSize(GameData::ScreenShot()->texture, w, h));
     EXPECT_EQ(w, GetParam().w);
     EXPECT_EQ(h, GetParam().h);
     EXPECT_EQ(screen.blackEdge(), "") << "the panel over the result";

@@ -77,9 +77,9 @@ TEST_F(ScreenShotTest, APressCapturesTheDrawnFrameThenOpensThePanelAndTheButtons
     EXPECT_TRUE(captures[0].buttonShown);
     EXPECT_FALSE(captures[0].panelShown);
     EXPECT_EQ(count("CLICK"), clicks + 1);
-    ASSERT_TRUE(GameData::ScreenShot);
-    EXPECT_EQ(GameData::ScreenShot->texture, 1);
-    EXPECT_EQ(GameData::ScreenShot->rect, (engine::Rect{0, 0, 480, 800}));
+    ASSERT_TRUE(GameData::ScreenShot());
+    EXPECT_EQ(GameData::ScreenShot()->texture, 1);
+    EXPECT_EQ(GameData::ScreenShot()->rect, (engine::Rect{0, 0, 480, 800}));
     EXPECT_EQ(imageTexture(), 1);
     expectState(true, false, "just after the capture");
     const double captured = engine.time();
@@ -93,13 +93,13 @@ TEST_F(ScreenShotTest, ShareAndCancelBothOnlyClickAndClose) {
     for (const std::string& button : {kShare, kCancel}) {
         press(kCapture);
         until(engine.unscaledTime() + 1.1);
-        const engine::SpriteRef kept = GameData::ScreenShot;
+        const engine::SpriteRef kept = GameData::ScreenShot();
         const int clicks = count("CLICK");
         const size_t taken = captures.size();
         press(button);
         EXPECT_EQ(count("CLICK"), clicks + 1) << button;
         expectState(false, false, button.c_str());
-        EXPECT_EQ(GameData::ScreenShot, kept) << button;
+        EXPECT_EQ(GameData::ScreenShot(), kept) << button;
         EXPECT_EQ(captures.size(), taken) << button;
     }
 }
@@ -112,7 +112,7 @@ TEST_F(ScreenShotTest, ASecondPressWhileOpenCapturesThePanelAndItsWaitBringsTheB
     const double second = engine.time();
     ASSERT_EQ(captures.size(), 2u);
     EXPECT_TRUE(captures[1].panelShown);
-    EXPECT_EQ(GameData::ScreenShot->texture, 2);
+    EXPECT_EQ(GameData::ScreenShot()->texture, 2);
     EXPECT_EQ(imageTexture(), 2);
     until(engine.unscaledTime() + 0.5);
     press(kCancel);

@@ -49,21 +49,21 @@ class SoundControl : public EngineFixture {
     SC& open() {
         engine.LoadSceneNow("Menu");
         frames(1);
-        return *SC::Intance;
+        return *SC::Intance();
     }
-    AudioSource& source(SC::CLIP c) { return *SC::Intance->sourceOf(c); }
+    AudioSource& source(SC::CLIP c) { return *SC::Intance()->sourceOf(c); }
     void run(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
 };
 
 TEST_F(SoundControl, RegistersAtCreationAndMakesElevenSourcesInItsOwnOrder) {
     engine.LoadSceneNow("Menu");
-    ASSERT_TRUE(SC::Intance);
-    EXPECT_EQ(SC::Intance->sourceOf(SC::EAT), nullptr) << "no sources before the first frame";
-    SC::Intance->Play(SC::EAT);  // a caller error, and harmless
+    ASSERT_TRUE(SC::Intance());
+    EXPECT_EQ(SC::Intance()->sourceOf(SC::EAT), nullptr) << "no sources before the first frame";
+    SC::Intance()->Play(SC::EAT);  // a caller error, and harmless
     frames(1);
-    auto sources = SC::Intance->gameObject().GetComponents<AudioSource>();
+    auto sources = SC::Intance()->gameObject().GetComponents<AudioSource>();
     ASSERT_EQ(sources.size(), 11u);
-    EXPECT_EQ(SC::Intance->sourceCount(), 11u);
+    EXPECT_EQ(SC::Intance()->sourceCount(), 11u);
     // Eat before Click.
     int order[] = {0, 1, 2, 3, 5, 4, 6, 7, 8, 9, 10};
     for (int i = 0; i < 11; ++i) {
@@ -73,7 +73,7 @@ TEST_F(SoundControl, RegistersAtCreationAndMakesElevenSourcesInItsOwnOrder) {
         EXPECT_FALSE(sources[i]->mute());
         EXPECT_FALSE(sources[i]->isPlaying());
     }
-    EXPECT_TRUE(SC::Intance->gameObject().persistent());
+    EXPECT_TRUE(SC::Intance()->gameObject().persistent());
 }
 
 TEST_F(SoundControl, EachMemberHasItsClipAndOtherValuesTakeTheClick) {
@@ -84,9 +84,9 @@ TEST_F(SoundControl, EachMemberHasItsClipAndOtherValuesTakeTheClick) {
                  {7, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 4}, {-1, 4}, {1000, 4}};
     for (auto& c : cases)
         EXPECT_EQ(source(static_cast<SC::CLIP>(c.member)).clip(), clips[c.clip]) << c.member;
-    SC::Intance->Play(static_cast<SC::CLIP>(11));
+    SC::Intance()->Play(static_cast<SC::CLIP>(11));
     EXPECT_TRUE(source(SC::CLICK).isPlaying());
-    SC::Intance->StopClip(static_cast<SC::CLIP>(-1));
+    SC::Intance()->StopClip(static_cast<SC::CLIP>(-1));
     EXPECT_FALSE(source(SC::CLICK).isPlaying());
 }
 
@@ -152,7 +152,7 @@ TEST_F(SoundControl, ASecondControllerIsGoneBeforeItsFirstFrame) {
     int controllers = 0;
     for (auto* o : engine.objects()) controllers += o->GetComponent<SC>() != nullptr;
     EXPECT_EQ(controllers, 1);
-    EXPECT_EQ(SC::Intance.get(), &first);
+    EXPECT_EQ(SC::Intance().get(), &first);
     frames(1);
     EXPECT_EQ(first.gameObject().GetComponents<AudioSource>().size(), 11u);
     EXPECT_TRUE(source(SC::MAINMENU_NIGHT).isPlaying()) << "music goes on across the load";

@@ -43,8 +43,8 @@ TEST(GameDataTiles, WithOneTemplateGetBeanAlwaysGivesIt) {
         auto bean = GameData::getBean();
         ASSERT_NE(bean, nullptr);
         EXPECT_EQ(bean->name(), "Solo");
-        EXPECT_EQ(GameData::Name, "Solo");
-        EXPECT_EQ(GameData::IMGKEO, bean);
+        EXPECT_EQ(GameData::Name(), "Solo");
+        EXPECT_EQ(GameData::IMGKEO(), bean);
     }
 }
 
@@ -55,19 +55,19 @@ class Progress : public EngineFixture {
 
 TEST_F(Progress, FirstRunGivesFiveGoldOnce) {
     PlayerPrefsControll::TheFirst();
-    EXPECT_EQ(GameData::Gold, 5);
+    EXPECT_EQ(GameData::Gold(), 5);
     EXPECT_EQ(store().GetInt("THE_FIRST"), 1);
     EXPECT_EQ(store().GetInt("Gold"), 5);
-    GameData::Gold = 99;
+    GameData::Gold() = 99;
     PlayerPrefsControll::SaveGold(7);
     PlayerPrefsControll::TheFirst();  // second run: no gift, the stored balance
-    EXPECT_EQ(GameData::Gold, 7);
+    EXPECT_EQ(GameData::Gold(), 7);
 }
 
 TEST_F(Progress, TheFirstWithoutGoldGivesZero) {
     store().SetInt("THE_FIRST", 1);
     PlayerPrefsControll::TheFirst();
-    EXPECT_EQ(GameData::Gold, 0);
+    EXPECT_EQ(GameData::Gold(), 0);
 }
 
 TEST_F(Progress, EmptyStoreOnlyLevelOneOpen) {

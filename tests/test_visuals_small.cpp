@@ -1,4 +1,4 @@
-#include "level/AutoDestroy.h"
+#include "board/AutoDestroy.h"
 #include "level/Bong.h"
 #include "level/ItemLoading.h"
 #include "level/MissionViewDown.h"

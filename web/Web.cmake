@@ -17,6 +17,9 @@ target_link_options(fruitcascade PRIVATE
   "SHELL:--exclude-file *.md")
 set_property(TARGET fruitcascade APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js
                                                             ${FC_WEB_FONT})
-# The browser test's probe (app/web) and the runtime helper it is called through.
-target_sources(fruitcascade PRIVATE ${CMAKE_SOURCE_DIR}/app/web/PageProbe.cpp)
-target_link_options(fruitcascade PRIVATE -sEXPORTED_RUNTIME_METHODS=ccall)
+# The browser test's probe (app/web) and the runtime helper it is called through: test builds only.
+option(FC_WEB_PROBE "Build the browser test's probe into the page" OFF)
+if(FC_WEB_PROBE)
+  target_sources(fruitcascade PRIVATE ${CMAKE_SOURCE_DIR}/app/web/PageProbe.cpp)
+  target_link_options(fruitcascade PRIVATE -sEXPORTED_RUNTIME_METHODS=ccall)
+endif()

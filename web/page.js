@@ -1,23 +1,43 @@
 'use strict';
-// The page around the game: its storage, sound, leaving, messages and offline copy.
+// The page around the game: its files, storage, sound, rest, leaving, messages and offline copy.
+// scripts/web.sh fills in the names of this build's files and whether it is a test build.
 (function () {
   const canvas = document.getElementById('canvas');
-  const box = document.getElementById('message');
+  const fatalBox = document.getElementById('message');
+  const banner = document.getElementById('banner');
+  const FILES = { 'fruitcascade.wasm': '@WASM@', 'fruitcascade.data': '@DATA@' };
+  const TEST_BUILD = @TEST_BUILD@;
+  const START_SECONDS = 45;  // a start slower than this is a stalled download
   const dataDir = '/data';
 
+  // A stop: the first reason and a way to try again. A note: once, at the bottom, for a while.
+  const said = new Set();
   function showMessage(text, fatal) {
-    box.textContent = text;
-    box.className = fatal ? 'fatal' : '';
-    box.style.display = 'block';
-    (fatal ? console.error : console.warn)(text);
+    if (fatal) {
+      if (!fatalBox.hidden) return;
+      fatalBox.querySelector('p').textContent = text;
+      fatalBox.hidden = false;
+      console.error(text);
+      return;
+    }
+    if (said.has(text)) return;
+    said.add(text);
+    banner.querySelector('p').textContent = text;
+    banner.hidden = false;
+    setTimeout(() => { banner.hidden = true; }, 12000);
+    console.warn(text);
   }
+  fatalBox.querySelector('button').addEventListener('click', () => location.reload());
+  banner.querySelector('button').addEventListener('click', () => { banner.hidden = true; });
 
   // The data folder lives in memory and is copied to the page's storage after each save.
   // Copies are asynchronous and saves come in bursts (a level end saves three times), so one
   // copy runs at a time and the saves made meanwhile share a single copy after it.
+  let saving = true;
   let copying = false;
   let again = false;
   function syncData() {
+    if (!saving) return;
     if (copying) {
       again = true;
       return;
@@ -25,56 +45,110 @@
     copying = true;
     FS.syncfs(false, (err) => {
       copying = false;
-      if (err) showMessage('Progress cannot be saved: this browser refuses to store it (' + err + ').', false);
+      if (err) cannotSave();
       if (again) {
         again = false;
         syncData();
       }
     });
   }
+  function cannotSave() {
+    saving = false;
+    showMessage('This browser does not let the game store anything here: you can play, ' +
+                'but your progress will not be kept.', false);
+  }
 
-  // The saved progress is loaded before the game starts.
+  // The saved progress is loaded before the game starts. Without IndexedDB (some private
+  // modes and web views) the game plays from an empty folder in memory.
   function mountData() {
     FS.mkdir(dataDir);
+    let db = null;
+    try {
+      db = window.indexedDB;
+    } catch (e) { /* a browser that refuses even the question */ }
+    if (!db) return cannotSave();
     FS.mount(IDBFS, {}, dataDir);
     addRunDependency('fc-data');
     FS.syncfs(true, (err) => {
-      if (err) showMessage('Saved progress cannot be read: ' + err + '. The game starts afresh.', false);
+      if (err) cannotSave();
       removeRunDependency('fc-data');
     });
   }
 
-  // Browsers keep sound off until the player's first input.
+  // Browsers keep sound off until the player's first input; a hidden page falls silent.
+  const audio = () => window.Module.SDL2 && window.Module.SDL2.audioContext;
+  let hiddenWhilePlaying = false;
   function resumeSound() {
-    const sdl = window.Module.SDL2;
-    const ctx = sdl && sdl.audioContext;
-    if (ctx && ctx.state === 'suspended') ctx.resume();
+    const ctx = audio();
+    if (ctx && ctx.state === 'suspended' && document.visibilityState === 'visible') ctx.resume();
   }
+  // A resting game wakes for input, and SDL reads that input in the next frame.
+  const wake = () => window.Module._fc_wake && window.Module._fc_wake();
+  for (const type of ['pointerdown', 'pointerup', 'pointermove', 'touchstart', 'touchend',
+                      'touchmove', 'mousedown', 'mouseup', 'keydown', 'keyup', 'wheel'])
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  window.addEventListener('resize', wake);
   for (const type of ['pointerup', 'touchend', 'keydown'])
     window.addEventListener(type, resumeSound, { capture: true });
 
-  // A hidden or closed page stops its animation frames: pause and save now.
+  // A hidden or closed page stops its animation frames: silence, pause and save now.
   function left() {
+    const ctx = audio();
+    hiddenWhilePlaying = !!ctx && ctx.state === 'running';
+    if (ctx) ctx.suspend();
     if (window.Module._fc_page_left) window.Module._fc_page_left();
     if (window.FS && FS.mount && window.Module.calledRun) syncData();
   }
   document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden') left();
+    if (document.visibilityState === 'hidden') return left();
+    if (hiddenWhilePlaying) resumeSound();
+    wake();
   });
   window.addEventListener('pagehide', left);
 
-  window.addEventListener('error', (e) => showMessage('The game stopped: ' + e.message, true));
+  // Before the game runs a failure is most likely a download's: say so, with a retry.
+  function stopped(what) {
+    showMessage(window.Module.calledRun ? 'The game stopped: ' + what
+                                        : 'The game could not start (' + what + '). Check the ' +
+                                          'connection and try again.', true);
+  }
+  window.addEventListener('error', (e) => {
+    const script = e.target instanceof HTMLScriptElement;
+    stopped(script ? 'no ' + e.target.src.split('/').pop() : e.message);
+  }, true);
+  window.addEventListener('unhandledrejection', (e) => stopped(e.reason && e.reason.message || e.reason));
+  let stall = false;
+  const stalled = setTimeout(() => {
+    stall = !window.Module.calledRun && fatalBox.hidden;
+    if (stall)
+      showMessage('The game is taking too long to download. Check the connection and try again.', true);
+  }, START_SECONDS * 1000);
+
+  // Files named by their content: the worker fills its cache from them once the game runs.
+  function started() {
+    clearTimeout(stalled);
+    if (stall) fatalBox.hidden = true;  // slow, not stalled
+    if (!navigator.serviceWorker) return;
+    requestAnimationFrame(() => navigator.serviceWorker.ready.then((r) => r.active.postMessage('fill')));
+  }
 
   window.Module = {
     canvas: canvas,
     arguments: ['--content', '/content', '--data-dir', dataDir],
+    locateFile: (name, prefix) => prefix + (FILES[name] || name),
     preRun: [mountData],
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    postRun: [started],
+    print: (text) => TEST_BUILD && console.log(text),
+    printErr: (text) => TEST_BUILD && console.warn(text),
     fcSyncData: syncData,
     fcShowMessage: showMessage,
-    onAbort: (what) => showMessage('The game stopped: ' + what, true),
+    onAbort: stopped,
   };
+
+  // The game repaints only what changed, over what the canvas kept of the frame before.
+  const getContext = canvas.getContext.bind(canvas);
+  canvas.getContext = (type, attributes) => getContext(
+    type, /^webgl/.test(type) ? { ...attributes, preserveDrawingBuffer: true } : attributes);
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:')
     navigator.serviceWorker.register('sw.js');

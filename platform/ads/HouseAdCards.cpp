@@ -23,6 +23,8 @@ constexpr Color kInk{0.23f, 0.14f, 0.44f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kSun{1, 0.82f, 0.25f, 1};
 constexpr Color kOrange{0.96f, 0.65f, 0.14f, 1};
+// The game's fruit pictures, named as the card's other pictures are ("ui/logo"): the engine
+// cannot see the game's kind table, and a house ad shows the game as it is shipped.
 const char* const kFruits[] = {"Dau", "Dua", "Ot", "Tao", "Hanh", "Ngo"};
 
 // Where an element sits in its parent: anchors, pivot, size and offset as RectTransform has them.

@@ -12,17 +12,16 @@
 namespace engine::ads {
 
 namespace {
-Delivery& defaultDeliveryValue() {
-    static Delivery d = Delivery::SimulatedTime;
-    return d;
-}
+struct DefaultDelivery {
+    Delivery delivery = Delivery::SimulatedTime;
+};
 }  // namespace
 
-Delivery HouseAds::defaultDelivery() {
-    return defaultDeliveryValue();
+Delivery HouseAds::defaultDelivery(Engine& engine) {
+    return engine.context<DefaultDelivery>().delivery;
 }
-void HouseAds::setDefaultDelivery(Delivery delivery) {
-    defaultDeliveryValue() = delivery;
+void HouseAds::setDefaultDelivery(Engine& engine, Delivery delivery) {
+    engine.context<DefaultDelivery>().delivery = delivery;
 }
 
 HouseAds::HouseAds() = default;

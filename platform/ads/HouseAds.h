@@ -32,10 +32,10 @@ class HouseAds : public Behaviour, public AdsSdk {
   public:
     // Makes the SDK as a persistent object of `engine` and makes it the engine's current SDK.
     static HouseAds& Install(Engine& engine, const AdSettings& settings, Delivery delivery);
-    // For SDKs made on first use: simulated time, unless a backend with threads asks for the
-    // worker. Tests and headless runs stay deterministic.
-    static Delivery defaultDelivery();
-    static void setDefaultDelivery(Delivery delivery);
+    // For SDKs made on first use in `engine`: simulated time, unless a backend with threads
+    // asks for the worker. Tests and headless runs stay deterministic.
+    static Delivery defaultDelivery(Engine& engine);
+    static void setDefaultDelivery(Engine& engine, Delivery delivery);
 
     HouseAds();
     ~HouseAds() override;

@@ -9,10 +9,6 @@
 #include <thread>
 #include <vector>
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define FC_ADS_NO_THREADS 1
-#endif
-
 namespace engine::ads {
 
 namespace {
@@ -55,7 +51,7 @@ class SimulatedLoadQueue : public LoadQueue {
     std::vector<Job<double>> jobs_;
 };
 
-#ifndef FC_ADS_NO_THREADS
+#if FC_THREADS
 class WorkerLoadQueue : public LoadQueue {
   public:
     using RealClock = std::chrono::steady_clock;
@@ -137,7 +133,7 @@ class WorkerLoadQueue : public LoadQueue {
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): `now` is moved on builds without threads
 std::unique_ptr<LoadQueue> makeWorkerLoadQueue(LoadQueue::Post post, LoadQueue::Clock now) {
-#ifdef FC_ADS_NO_THREADS
+#if !FC_THREADS
     return makeSimulatedLoadQueue(std::move(post), std::move(now));
 #else
     (void)now;

@@ -21,8 +21,8 @@ class MobileAds {
     static AdsSdk& Sdk();
     // Makes `sdk` the current engine's SDK.
     static void Use(Engine& engine, const std::shared_ptr<AdsSdk>& sdk);
-    // Replaces the default factory, which makes our house-ads stand-in.
-    static void SetFactory(Factory factory);
+    // Replaces, for `engine`, the default factory, which makes our house-ads stand-in.
+    static void SetFactory(Engine& engine, Factory factory);
 };
 
 }  // namespace engine::ads

@@ -20,10 +20,6 @@
 #include <malloc.h>
 #endif
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define FC_NO_THREADS 1
-#endif
-
 namespace engine::clip_queue {
 
 namespace {
@@ -54,7 +50,7 @@ class Queue {
     }
 
     ~Queue() {
-#ifndef FC_NO_THREADS
+#if FC_THREADS
         {
             std::lock_guard<std::mutex> lock(mutex_);
             stopping_ = true;
@@ -88,7 +84,7 @@ class Queue {
         std::unique_lock<std::mutex> lock(mutex_);
         JobRef job = waiting(clip);
         if (!job) return;
-        if (rendering_ == Rendering::Inline) return renderHere(job, lock);
+        if (rendering_ == Rendering::Inline) return renderOrWait(job, lock);
         if (std::find(wanted_.begin(), wanted_.end(), job) == wanted_.end()) wanted_.push_back(job);
         if (rendering_ == Rendering::Worker) startWorker();
     }
@@ -102,8 +98,7 @@ class Queue {
             renderer_.reset();
             job->started = false;
         }
-        if (!job->started) return renderHere(job, lock);
-        done_.wait(lock, [&] { return clip.ready.get(); });
+        renderOrWait(job, lock);
     }
 
     bool framesPending() {
@@ -148,6 +143,12 @@ class Queue {
         return it == byClip_.end() ? nullptr : it->second;
     }
 
+    // Engines on several threads share a clip: the first renders it, the others wait for it.
+    void renderOrWait(const JobRef& job, std::unique_lock<std::mutex>& lock) {
+        if (!job->started) return renderHere(job, lock);
+        done_.wait(lock, [&] { return job->clip->ready.get(); });
+    }
+
     void renderHere(const JobRef& job, std::unique_lock<std::mutex>& lock) {
         job->started = true;
         wanted_.erase(std::remove(wanted_.begin(), wanted_.end(), job), wanted_.end());
@@ -180,7 +181,7 @@ class Queue {
     }
 
     void startWorker() {
-#ifndef FC_NO_THREADS
+#if FC_THREADS
         if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
         wake_.notify_all();
 #endif
@@ -209,7 +210,7 @@ class Queue {
     std::unique_ptr<synth::ScoreRenderer> renderer_;
     Rendering rendering_ = Rendering::Inline;
     bool stopping_ = false;
-#ifndef FC_NO_THREADS
+#if FC_THREADS
     std::thread worker_;  // last: it is joined before the members it uses go
 #endif
 };
@@ -244,7 +245,7 @@ Rendering rendering() {
 }
 
 Rendering inBackground() {
-#ifdef FC_NO_THREADS
+#if !FC_THREADS
     return Rendering::Frames;
 #else
     return Rendering::Worker;

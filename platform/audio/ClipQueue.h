@@ -7,7 +7,8 @@
 
 // Clips of score files, synthesised when first played instead of at start-up: one at a time,
 // with one scratch buffer, the memory handed back to the system after each. Process-wide:
-// every engine (the start-up check builds each scene in one of its own) shares a clip.
+// every engine, on any thread (the start-up check builds each scene in one of its own, the
+// simulator plays on several threads), shares a clip.
 namespace engine::clip_queue {
 
 enum class Rendering {

@@ -17,6 +17,11 @@ class Fields {
   public:
     struct Impl;
     explicit Fields(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
+    // The fields of a JSON object given as text (a command line's value); `file` names it in
+    // errors. Such fields name no objects nor resources. Throws ContentError for bad JSON.
+    static Fields parse(const std::string& text, const std::string& file);
+    // Throws a ContentError for a field nothing read: a typo, or a field of something else.
+    void checkAllRead(const std::string& what) const;
 
     bool has(const std::string& key) const;
     int Int(const std::string& key) const;

@@ -1,18 +1,17 @@
 #include "platform/content/SceneLoader.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <climits>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <shared_mutex>
 #include <sstream>
 
 #include "platform/content/ContentError.h"
 #include "platform/content/Fields.h"
+#include "platform/content/FieldsImpl.h"
 #include "platform/core/Engine.h"
 
 namespace engine {
@@ -31,8 +30,25 @@ struct Registered {
     ComponentLoader loader;
     int pass;
 };
-std::map<std::string, Registered>& registry() {
-    static std::map<std::string, Registered> r;
+// Filled by the register calls (each group once), then read by every engine on any thread.
+class Registry {
+  public:
+    void add(const std::string& type, Registered entry) {
+        std::unique_lock<std::shared_mutex> lock(mutex_);
+        entries_[type] = std::move(entry);
+    }
+    const Registered* find(const std::string& type) const {
+        std::shared_lock<std::shared_mutex> lock(mutex_);
+        auto it = entries_.find(type);
+        return it == entries_.end() ? nullptr : &it->second;  // entries never move or go
+    }
+
+  private:
+    mutable std::shared_mutex mutex_;
+    std::map<std::string, Registered> entries_;
+};
+Registry& registry() {
+    static Registry r;
     return r;
 }
 
@@ -50,23 +66,6 @@ json readJson(const std::string& file) {
     std::stringstream text;
     text << in.rdbuf();
     return parseJson(text.str(), file);
-}
-
-// A number the C++ type can hold as it stands: an int in range, a float short of infinity.
-template <class T>
-bool holds(const json& v) {
-    if constexpr (std::is_same_v<T, int>) {
-        if (v.is_number_unsigned()) return v.get<unsigned long long>() <= INT_MAX;
-        return v.is_number_integer() && v.get<long long>() >= INT_MIN &&
-               v.get<long long>() <= INT_MAX;
-    } else {
-        return v.is_number() && std::fabs(v.get<double>()) <= FLT_MAX;
-    }
-}
-
-template <class T>
-std::string range() {
-    return std::is_same_v<T, int> ? " from -2147483648 to 2147483647" : " of float range";
 }
 
 // One component waiting for its loader, with where it came from for error messages.
@@ -105,209 +104,12 @@ struct Builder {
 
 }  // namespace
 
-// ---------------------------------------------------------------- Fields
-
-struct Fields::Impl {
-    const json* j;
-    std::string file;
-    GameObject* object;
-    GameObject* prefabRoot;
-    Engine* engine;
-    mutable std::set<std::string> used;
-    mutable std::vector<std::shared_ptr<Impl>> entries;  // list entries read, checked after
-
-    // Every key the loader left unread is a typo or a field of another component.
-    void checkUsed(const Fields& f, const std::string& what) const {
-        for (auto& [k, v] : j->items())
-            if (k != "type" && !used.count(k)) f.fail(k, "unknown field of " + what);
-        for (auto& e : entries) e->checkUsed(Fields(e), what);
-    }
-
-    const json* get(const std::string& key) const {
-        used.insert(key);
-        auto it = j->find(key);
-        return it == j->end() ? nullptr : &*it;
-    }
-};
-
-void Fields::fail(const std::string& key, const std::string& what) const {
-    throw ContentError::at(impl_->file, impl_->object->path(), key, what);
-}
-
-bool Fields::has(const std::string& key) const {
-    return impl_->get(key) != nullptr;
-}
-
-namespace {
-template <class T>
-T required(const Fields& f, const Fields::Impl& impl, const std::string& key, const char* kind) {
-    const json* v = impl.get(key);
-    if (!v) f.fail(key, "missing");
-    try {
-        if constexpr (std::is_same_v<T, bool>) {
-            if (!v->is_boolean()) f.fail(key, std::string("must be ") + kind);
-        } else if constexpr (std::is_arithmetic_v<T>) {
-            if (!v->is_number()) f.fail(key, std::string("must be ") + kind);
-            if (!holds<T>(*v)) f.fail(key, std::string("must be ") + kind + range<T>());
-        } else {
-            if (!v->is_string()) f.fail(key, std::string("must be ") + kind);
-        }
-        return v->get<T>();
-    } catch (const json::exception&) {
-        f.fail(key, std::string("must be ") + kind);
-    }
-}
-}  // namespace
-
-int Fields::Int(const std::string& key) const {
-    const json* v = impl_->get(key);
-    if (v && v->is_number_float()) fail(key, "must be a whole number");
-    return required<int>(*this, *impl_, key, "a whole number");
-}
-int Fields::Int(const std::string& key, int fallback) const {
-    return has(key) ? Int(key) : fallback;
-}
-float Fields::Float(const std::string& key) const {
-    return required<float>(*this, *impl_, key, "a number");
-}
-float Fields::Float(const std::string& key, float fallback) const {
-    return has(key) ? Float(key) : fallback;
-}
-bool Fields::Bool(const std::string& key) const {
-    return required<bool>(*this, *impl_, key, "true or false");
-}
-bool Fields::Bool(const std::string& key, bool fallback) const {
-    return has(key) ? Bool(key) : fallback;
-}
-std::string Fields::String(const std::string& key) const {
-    return required<std::string>(*this, *impl_, key, "a text");
-}
-std::string Fields::String(const std::string& key, const std::string& fallback) const {
-    return has(key) ? String(key) : fallback;
-}
-
-std::vector<float> Fields::floats(const std::string& key) const {
-    const json* v = impl_->get(key);
-    if (!v) return {};
-    if (!v->is_array()) fail(key, "must be a list of numbers");
-    std::vector<float> out;
-    for (auto& e : *v) {
-        if (!e.is_number()) fail(key, "must be a list of numbers");
-        if (!holds<float>(e)) fail(key, "must be a list of numbers" + range<float>());
-        out.push_back(e.get<float>());
-    }
-    return out;
-}
-
-std::vector<std::string> Fields::strings(const std::string& key) const {
-    const json* v = impl_->get(key);
-    if (!v) return {};
-    if (!v->is_array()) fail(key, "must be a list of texts");
-    std::vector<std::string> out;
-    for (auto& e : *v) {
-        if (!e.is_string()) fail(key, "must be a list of texts");
-        out.push_back(e.get<std::string>());
-    }
-    return out;
-}
-
-Vec2 Fields::vec2(const std::string& key, Vec2 fallback) const {
-    auto v = floats(key);
-    if (v.empty()) return fallback;
-    if (v.size() != 2) fail(key, "must be [x, y]");
-    return {v[0], v[1]};
-}
-
-Vec3 Fields::vec3(const std::string& key, Vec3 fallback) const {
-    auto v = floats(key);
-    if (v.empty()) return fallback;
-    if (v.size() != 3) fail(key, "must be [x, y, z]");
-    return {v[0], v[1], v[2]};
-}
-
-Color Fields::color(const std::string& key, Color fallback) const {
-    const json* v = impl_->get(key);
-    if (!v) return fallback;
-    if (v->is_string()) {
-        // "#rrggbb" or "#rrggbbaa"
-        std::string s = v->get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') fail(key, "must be #rrggbb[aa]");
-        auto byte = [&](size_t i) {
-            try {
-                return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f;
-            } catch (...) {
-                fail(key, "must be #rrggbb[aa]");
-            }
-        };
-        return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
-    }
-    auto f = floats(key);
-    if (f.size() != 3 && f.size() != 4) fail(key, "must be [r, g, b] or [r, g, b, a]");
-    return {f[0], f[1], f[2], f.size() == 4 ? f[3] : 1.0f};
-}
-
-GameObject* Fields::objectOrNull(const std::string& key) const {
-    if (!has(key)) return nullptr;
-    return object(key);
-}
-
-GameObject* Fields::object(const std::string& key) const {
-    std::string path = String(key);
-    GameObject* found = nullptr;
-    if (impl_->prefabRoot) {
-        std::string rootName = impl_->prefabRoot->name;
-        if (path == rootName)
-            found = impl_->prefabRoot;
-        else if (path.rfind(rootName + "/", 0) == 0)
-            found = impl_->prefabRoot->FindChild(path.substr(rootName.size() + 1));
-    } else {
-        found = impl_->engine->FindPath(path);
-    }
-    if (!found) fail(key, "no object at path \"" + path + "\"");
-    return found;
-}
-
-SpriteRef Fields::sprite(const std::string& key) const {
-    std::string name = String(key);
-    SpriteRef s = impl_->engine->resources().sprite(name);
-    if (!s) fail(key, "no picture named \"" + name + "\"");
-    return s;
-}
-
-SpriteRef Fields::spriteOrNull(const std::string& key) const {
-    return has(key) ? sprite(key) : nullptr;
-}
-
-ClipRef Fields::clip(const std::string& key) const {
-    std::string name = String(key);
-    ClipRef c = impl_->engine->resources().clip(name);
-    if (!c) fail(key, "no audio clip named \"" + name + "\"");
-    return c;
-}
-
-std::vector<Fields> Fields::list(const std::string& key) const {
-    const json* v = impl_->get(key);
-    if (!v) return {};
-    if (!v->is_array()) fail(key, "must be a list");
-    std::vector<Fields> out;
-    for (auto& e : *v) {
-        if (!e.is_object()) fail(key, "must be a list of objects");
-        auto impl = std::make_shared<Impl>(*impl_);
-        impl->j = &e;
-        impl->used.clear();
-        impl->entries.clear();
-        impl_->entries.push_back(impl);
-        out.emplace_back(impl);
-    }
-    return out;
-}
-
 void RegisterComponent(const std::string& type, ComponentLoader loader, int pass) {
-    registry()[type] = {std::move(loader), pass};
+    registry().add(type, {std::move(loader), pass});
 }
 
 bool IsComponentRegistered(const std::string& type) {
-    return registry().count(type) > 0;
+    return registry().find(type) != nullptr;
 }
 
 // ---------------------------------------------------------------- building
@@ -417,11 +219,11 @@ GameObject& Builder::build(const json& desc, GameObject* parent, int depth) {
         const json* type = c.is_object() && c.contains("type") ? &c["type"] : nullptr;
         if (!type || !type->is_string())
             throw ContentError::at(file, path, "components", "each needs a \"type\" text");
-        auto reg = registry().find(type->get<std::string>());
-        if (reg == registry().end())
+        const Registered* reg = registry().find(type->get<std::string>());
+        if (!reg)
             throw ContentError::at(file, path, "type",
                                    "unknown component type \"" + type->get<std::string>() + "\"");
-        pending.push_back({&o, &c, reg->second.pass});
+        pending.push_back({&o, &c, reg->pass});
     });
     forEachListed(layers, "children", path,
                   [&](const json& child) { build(child, &o, depth + 1); });
@@ -443,7 +245,7 @@ void Builder::runLoaders() {
             impl->engine = &engine;
             Fields fields(impl);
             const std::string type = p.fields->value("type", "");
-            registry().at(type).loader(*p.object, fields);
+            registry().find(type)->loader(*p.object, fields);
             impl->checkUsed(fields, type);
         }
     }

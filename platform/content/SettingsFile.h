@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -40,13 +41,16 @@ class SettingsFile {
     static Section Open(const std::string& file);
 };
 
-// Settings of type T (with a static T::Load(file)), read once a process for each file.
+// Settings of type T (with a static T::Load(file)), read once a process for each file; engines
+// on several threads share them (a read settings value never changes).
 template <class T>
 const T& CachedSettings(const std::string& file) {
+    static std::mutex mutex;
     static std::map<std::string, T> loaded;
+    std::lock_guard<std::mutex> lock(mutex);
     auto it = loaded.find(file);
     if (it == loaded.end()) it = loaded.emplace(file, T::Load(file)).first;
-    return it->second;
+    return it->second;  // map entries never move
 }
 
 }  // namespace engine

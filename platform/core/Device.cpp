@@ -11,12 +11,22 @@ int RandomSource::Range(int minInclusive, int maxExclusive) {
     // Our own mapping, not a standard distribution: those differ between standard libraries,
     // and a seeded game must play the same in every build (desktop, libc++, the browser).
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    ++draws_;
     return static_cast<int>(minInclusive +
                             static_cast<int64_t>((static_cast<uint64_t>(gen_()) * span) >> 32));
 }
 
+void LocalClock::advance(double seconds) {
+    elapsed_ += seconds;
+    if (mode_ == Mode::System) sampled_ = systemNow();
+}
+
 int64_t LocalClock::nowLocal() const {
-    if (simulated_) return start_ + static_cast<int64_t>(std::floor(elapsed_));
+    if (mode_ == Mode::Simulated) return start_ + static_cast<int64_t>(std::floor(elapsed_));
+    return sampled_;
+}
+
+int64_t LocalClock::systemNow() {
     std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
@@ -35,7 +45,7 @@ int LocalClock::second() const {
 }
 
 double LocalClock::secondsToNextSecond() const {
-    if (simulated_) return 1 - (elapsed_ - std::floor(elapsed_));
+    if (mode_ != Mode::System) return 1 - (elapsed_ - std::floor(elapsed_));
     using namespace std::chrono;
     const auto intoSecond = system_clock::now().time_since_epoch() % seconds(1);
     return 1 - duration<double>(intoSecond).count();

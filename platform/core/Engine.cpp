@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <utility>
 
 #include "platform/audio/ClipQueue.h"
 #include "platform/content/Resources.h"
@@ -11,32 +13,41 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
-}
+// Per thread: each thread runs its own engines (the simulator's workers).
+thread_local Engine* t_current = nullptr;
+}  // namespace
 
 Engine::Engine(std::string contentDir)
     : contentDir_(std::move(contentDir)),
       resources_(std::make_unique<Resources>(contentDir_)),
       store_(Store::inMemory()) {
-    previous_ = g_current;
-    g_current = this;
+    previous_ = t_current;
+    t_current = this;
     sceneFactory_ = [](Engine& e, const std::string& name) { loadSceneFile(e, name); };
 }
 
 Engine::~Engine() {
-    // Behaviours' destroyed steps may still reach the engine through the facades.
-    destroyRoots(false);
-    scheduler_.clear();
-    objects_.clear();
-    g_current = previous_;
+    {
+        // Behaviours' destroyed steps may still reach the engine through the facades.
+        CurrentEngine self(*this);
+        destroyRoots(false);
+        scheduler_.clear();
+        objects_.clear();
+    }
+    if (t_current == this) t_current = previous_;
 }
 
 Engine& Engine::current() {
-    assert(g_current && "no engine is running");
-    return *g_current;
+    assert(t_current && "no engine is running");
+    return *t_current;
 }
 Engine* Engine::currentOrNull() {
-    return g_current;
+    return t_current;
+}
+
+CurrentEngine::CurrentEngine(Engine& engine) : previous_(std::exchange(t_current, &engine)) {}
+CurrentEngine::~CurrentEngine() {
+    t_current = previous_;
 }
 
 void Engine::setStore(std::unique_ptr<Store> store) {
@@ -54,6 +65,7 @@ void Engine::setScreenSize(int width, int height) {
 // ---------------------------------------------------------------- frame
 
 void Engine::step(double dt) {
+    CurrentEngine self(*this);
     ++frame_;
     wakeAt_ = kNever;
     deltaTime_ = static_cast<float>(dt * timeScale);
@@ -63,6 +75,8 @@ void Engine::step(double dt) {
     if (!audioDeviceAttached) mixer_.advance(dt);
     clip_queue::step();
     runPosted();
+    if (frameTap) frameTap(dt);
+    pausedSinceStep_ = false;
     runStarts();
     if (inputHook) inputHook();
     backKey_.route(input_);
@@ -81,6 +95,12 @@ void Engine::step(double dt) {
     }
     compact();
     input_.beginFrame();
+}
+
+void Engine::restoreTimes(const Times& t) {
+    time_ = t.time;
+    unscaledTime_ = t.unscaledTime;
+    frame_ = t.frame;
 }
 
 void Engine::post(std::function<void()> work) {
@@ -108,6 +128,16 @@ double Engine::secondsToNextStep() const {
     for (const auto& d : delayed_)
         if (d.object) due = std::min(due, gameSecondsToUnscaled(d.at - time_));
     return std::max(0.0, due);
+}
+
+int Engine::restMilliseconds() const {
+    constexpr double kGrid = 0.25;
+    const double seconds = secondsToNextStep();
+    if (seconds <= 0) return 0;
+    if (!(seconds < kRestUntilInput / 1000.0)) return kRestUntilInput;
+    const double toTick = clock_.secondsToNextSecond();
+    const double onGrid = toTick + std::ceil((seconds - toTick) / kGrid - 1e-9) * kGrid;
+    return static_cast<int>(std::ceil(std::max(seconds, onGrid) * 1000));
 }
 
 // Paused game time (a zero time scale) never reaches a later game time.
@@ -309,6 +339,7 @@ void Engine::runApplicationQuit() {
 }
 
 void Engine::runApplicationPause() {
+    pausedSinceStep_ = true;
     for (auto& ref : std::vector<Ref<Behaviour>>(behaviours_))
         if (Behaviour* b = ref.get(); b && b->awoken_) b->OnApplicationPause();
     store_->Save();
@@ -349,6 +380,7 @@ void Engine::applySceneLoad(const std::string& name) {
     unloadScene();
     clock_.forgetReads();  // whoever watched the clock's seconds went with the scene
     sceneName_ = name;
+    if (sceneHook) sceneHook(name);
     ++loadingDepth_;
     try {
         sceneFactory_(*this, name);

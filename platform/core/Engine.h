@@ -9,6 +9,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/core/BackKey.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Context.h"
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -38,7 +39,7 @@ struct Viewport {
 };
 
 // The engine: scenes of objects with behaviours, the frame loop, time, routines and services.
-// One engine is current at a time; the static facades in Api.h reach it.
+// One engine is current at a time on each thread; the static facades in Api.h reach it.
 class Engine {
   public:
     explicit Engine(std::string contentDir);
@@ -46,8 +47,17 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The newest engine made on this thread and not yet gone, or the one a step or a
+    // `CurrentEngine` has made current. Engines end in the reverse order of their making.
     static Engine& current();
     static Engine* currentOrNull();
+
+    // One value of each type for this engine (the game's state, a service's record), made on
+    // first use, destroyed with the engine after its objects, whose destroyed steps may read it.
+    template <class T>
+    T& context() {
+        return context_.get<T>();
+    }
 
     // ---- the frame ----
     // Runs one frame of `dt` seconds (before the time scale).
@@ -59,6 +69,21 @@ class Engine {
     double unscaledTime() const { return unscaledTime_; }
     std::function<void()> drawHook;   // the backend draws here, between routines and end of frame
     std::function<void()> inputHook;  // UI event handling, after the starts, before the updates
+    // Called in every step with its dt once the frame's input, clock reading and posted work are
+    // in, before any behaviour runs: a recorder reads them here, a replay sets them.
+    std::function<void(double dt)> frameTap;
+    // Called before a scene is built, with its name (a recorder notes where a level begins).
+    std::function<void(const std::string&)> sceneHook;
+    // A replay starts where the recorded frame was: the same times and frame count, so sums of
+    // frame times and routine deadlines round as they did.
+    struct Times {
+        double time = 0, unscaledTime = 0;
+        long long frame = 0;
+    };
+    Times times() const { return {time_, unscaledTime_, frame_}; }
+    void restoreTimes(const Times& t);
+    // The player left since the last step (runApplicationPause ran): a recorder notes it.
+    bool pausedSinceLastStep() const { return pausedSinceStep_; }
     // Unscaled seconds until the engine next needs a step while the screen stays still: the
     // next timed routine, delayed destruction, background load, wake-up asked for, or clock
     // tick (once the scene has read the clock's seconds, it watches every tick); 0 for posted work
@@ -66,6 +91,12 @@ class Engine {
     // comes. kNever when nothing is due.
     double secondsToNextStep() const;
     static constexpr double kNever = std::numeric_limits<double>::infinity();
+    // What a still screen may rest before its next step, in milliseconds: 0 for a step at the
+    // frame rate, kRestUntilInput when nothing is due. A rest ends on a quarter of the clock's
+    // second: work falling due close together is done in one step, so a behaviour that starts
+    // a timed routine in every step does not wake the loop once for every step it ever made.
+    int restMilliseconds() const;
+    static constexpr int kRestUntilInput = std::numeric_limits<int>::max();
     // A behaviour that polls a time in its Update asks for a step by then (unscaled time);
     // the request lasts one step, so it asks again while it waits.
     void wakeAt(double unscaledTime);
@@ -159,7 +190,8 @@ class Engine {
     void unloadScene();
     void compact();
 
-    Log log_;  // first: everything below may log while it is destroyed
+    Log log_;          // first: everything below may log while it is destroyed
+    Context context_;  // before the objects: it outlives them
     std::string contentDir_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Store> store_;
@@ -196,7 +228,21 @@ class Engine {
     int screenW_ = 480, screenH_ = 800;
     Viewport viewport_;
     bool quitRequested_ = false;
+    bool pausedSinceStep_ = false;
     Engine* previous_ = nullptr;
+};
+
+// Makes `engine` current on this thread for the guard's life: to reach one of several engines
+// through the facades between its steps.
+class CurrentEngine {
+  public:
+    explicit CurrentEngine(Engine& engine);
+    ~CurrentEngine();
+    CurrentEngine(const CurrentEngine&) = delete;
+    CurrentEngine& operator=(const CurrentEngine&) = delete;
+
+  private:
+    Engine* previous_;
 };
 
 }  // namespace engine

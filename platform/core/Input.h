@@ -36,6 +36,20 @@ class InputState {
     bool pressTakenByUi() const { return pressOnUi_; }
     Vec2 position() const { return position_; }  // screen pixels, origin top left
 
+    // What a frame's steps read of the input, whole: a recorder keeps it, a replay sets it back.
+    struct Snapshot {
+        bool pressed = false, released = false, held = false, back = false;
+        Vec2 position;
+    };
+    Snapshot snapshot() const { return {pressed_, released_, held_, back_, position_}; }
+    void restore(const Snapshot& s) {
+        pressed_ = s.pressed;
+        released_ = s.released;
+        held_ = s.held;
+        back_ = s.back;
+        position_ = s.position;
+    }
+
   private:
     bool pressed_ = false, released_ = false, held_ = false, back_ = false, pressOnUi_ = false;
     Vec2 position_;

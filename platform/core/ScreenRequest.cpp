@@ -1,11 +1,15 @@
 #include "platform/core/ScreenRequest.h"
 
+#include "platform/core/Engine.h"
+
 namespace engine {
 
 namespace {
+struct Request {
+    std::optional<ScreenResolution> pending;
+};
 std::optional<ScreenResolution>& pending() {
-    static std::optional<ScreenResolution> request;
-    return request;
+    return Engine::current().context<Request>().pending;
 }
 }  // namespace
 

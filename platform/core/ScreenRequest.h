@@ -13,7 +13,7 @@ struct ScreenResolution {
 };
 
 namespace Screen {
-// Main thread only; a newer request replaces one not yet taken.
+// The current engine's request; a newer request replaces one not yet taken.
 void SetResolution(int width, int height, bool fullScreen);
 // The request not yet taken, for the backend; it is taken once.
 std::optional<ScreenResolution> takeResolutionRequest();

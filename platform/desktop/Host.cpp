@@ -36,6 +36,10 @@ bool canQuit() {
     return true;
 }
 
+bool screenKeepsPixels() {
+    return false;
+}
+
 bool hostSizesScreen() {
     return false;
 }

@@ -1,6 +1,5 @@
 #include "platform/render/ScreenCapture.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -9,22 +8,20 @@
 namespace engine {
 
 namespace {
-std::map<const Engine*, std::function<int()>>& handlers() {
-    static std::map<const Engine*, std::function<int()>> h;
-    return h;
-}
+struct Handler {
+    std::function<int()> capture;
+};
 }  // namespace
 
-void ScreenCapture::setHandler(const Engine& engine, std::function<int()> capture) {
-    if (capture)
-        handlers()[&engine] = std::move(capture);
-    else
-        handlers().erase(&engine);
+void ScreenCapture::setHandler(Engine& engine, std::function<int()> capture) {
+    engine.context<Handler>().capture = std::move(capture);
 }
 
 int ScreenCapture::CaptureToTexture() {
-    auto it = handlers().find(Engine::currentOrNull());
-    return it == handlers().end() ? 0 : it->second();
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return 0;
+    const Handler& handler = engine->context<Handler>();
+    return handler.capture ? handler.capture() : 0;
 }
 
 SpriteRef ScreenCapture::CreateSprite(int texture, Rect rect, Vec2 pivot) {

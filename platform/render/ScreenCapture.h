@@ -17,7 +17,7 @@ int CaptureToTexture();
 SpriteRef CreateSprite(int texture, Rect rect, Vec2 pivot);
 
 // For backends: who captures for `engine` (an empty function: nobody).
-void setHandler(const Engine& engine, std::function<int()> capture);
+void setHandler(Engine& engine, std::function<int()> capture);
 }  // namespace ScreenCapture
 
 }  // namespace engine

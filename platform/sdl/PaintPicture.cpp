@@ -51,7 +51,7 @@ void sliced(PaintContext& ctx, const DrawItem& item) {
     Vec2 natural = ctx.pictures.naturalSize(sprite);
     SDL_Rect src;
     SDL_Texture* t = ctx.pictures.get(sprite, natural.x * item.fill.borderScale, src);
-    if (!t || natural.x <= 0) return;
+    if (!t || natural.x <= 0 || ctx.dry) return;
     tint(t, item.color);
     const Border& b = item.fill.border;
     float k = src.w / natural.x, s = item.fill.borderScale;
@@ -125,7 +125,7 @@ void paintPicture(PaintContext& ctx, const DrawItem& item) {
             dst = coveringScreen(ctx.screen, ctx.pictures.naturalSize(*item.sprite));
         t = ctx.pictures.get(*item.sprite, rasterWidth(dst, ctx.screen), src);
     }
-    if (!t) return;
+    if (!t || ctx.dry) return;
     tint(t, item.color);
     if (item.fill.type == ImageType::Filled) return filled(ctx, t, src, item, dst);
     copy(ctx, t, src, item, dst);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Backend.h"
 #include "platform/ui/UiWalk.h"
 
 namespace engine::sdl {
@@ -45,11 +46,15 @@ void tint(SDL_Texture* t, const Color& c) {
 }
 
 namespace {
-// A software renderer: what is painted stays until painted over, and textures can be targets.
-bool keepsPixels(SDL_Renderer* renderer) {
+bool hasFlags(SDL_Renderer* renderer, Uint32 flags) {
     SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
-           (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & flags) == flags;
+}
+// What is painted stays until painted over, and textures can be targets: a software renderer,
+// or a GPU one whose screen the host keeps between frames (a browser's canvas).
+bool keepsPixels(SDL_Renderer* renderer) {
+    return hasFlags(renderer, SDL_RENDERER_TARGETTEXTURE) &&
+           (hasFlags(renderer, SDL_RENDERER_SOFTWARE) || screenKeepsPixels());
 }
 }  // namespace
 
@@ -58,10 +63,19 @@ Painter::Painter(SDL_Renderer* renderer, Log& log, const std::string& fontFile)
       keepsPixels_(keepsPixels(renderer)),
       pictures_(renderer, log),
       texts_(renderer, log, fontFile),
-      scaled_(renderer, keepsPixels_) {}
+      // A GPU samples a scaled picture by position, so a clip cuts it exactly as it is.
+      scaled_(renderer, keepsPixels_ && hasFlags(renderer, SDL_RENDERER_SOFTWARE)) {}
 
 // Scaled copies are keyed by texture: none may outlive a texture the picture cache dropped.
+// A new screen size keeps nothing set for the old one.
 PaintContext Painter::context(const DrawList& list) {
+    if (list.screenWidth != screenWidth_ || list.screenHeight != screenHeight_) {
+        screenWidth_ = list.screenWidth;
+        screenHeight_ = list.screenHeight;
+        pictures_.setScreen(screenWidth_, screenHeight_);
+        texts_.setScreen(screenWidth_, screenHeight_);
+        scaled_.setScreen(screenWidth_, screenHeight_);
+    }
     if (pictures_.generation() != picturesSeen_) {
         scaled_.clear();
         picturesSeen_ = pictures_.generation();
@@ -70,12 +84,14 @@ PaintContext Painter::context(const DrawList& list) {
             pictures_,
             texts_,
             scaled_,
-            {0, 0, static_cast<float>(list.screenWidth), static_cast<float>(list.screenHeight)}};
+            {0, 0, static_cast<float>(list.screenWidth), static_cast<float>(list.screenHeight)},
+            false};
 }
 
 void Painter::endFrame() {
     texts_.endFrame();
     scaled_.endFrame();
+    pictures_.endFrame();
 }
 
 void Painter::clipTo(const DrawList& list, const Rect& clip, const PixelBox& area) {
@@ -114,6 +130,15 @@ void Painter::paintWhole(const DrawList& list) {
     fillBackground(list);
     paintItems(list, nullptr, screen, 0);
     pixelsPainted_ += screen.area();
+}
+
+bool Painter::prepare(const DrawList& list, double rationMs) {
+    pictures_.beginRationed(rationMs);
+    PaintContext ctx = context(list);
+    ctx.dry = true;
+    for (const DrawItem& item : list.items)
+        if (item.kind == DrawItem::Kind::Picture) paintPicture(ctx, item);
+    return pictures_.endRationed();
 }
 
 void Painter::paint(const DrawList& list) {

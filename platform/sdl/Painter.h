@@ -15,7 +15,8 @@ struct PaintContext {
     PictureCache& pictures;
     TextCache& texts;
     ScaledCopies& scaled;
-    Rect screen;  // the whole target, for pictures that cover it
+    Rect screen;       // the whole target, for pictures that cover it
+    bool dry = false;  // only fetch the pictures, draw nothing
 };
 
 // A picture drawn turned or mirrored: SDL scales and turns it in one step, which a clip cuts
@@ -46,6 +47,11 @@ class Painter {
     // Paints what differs from the frame painted last; all of it on an accelerated renderer
     // or after forget().
     void paintChanges(const DrawList& list);
+    // Rasterises the pictures `list` needs, `rationMs` milliseconds' worth (at least one
+    // picture) a call, painting nothing; true once all of them are there. A window keeps its
+    // last frame meanwhile, so a new scene's pictures hold up input for one picture at most.
+    static constexpr double kRationMs = 8;
+    bool prepare(const DrawList& list, double rationMs = kRationMs);
     // The target's pixels were lost (a resized or exposed window).
     void forget() { painted_.reset(); }
     long long pixelsPainted() const { return pixelsPainted_; }  // repainted so far, for benches
@@ -76,6 +82,7 @@ class Painter {
     TextCache texts_;
     ScaledCopies scaled_;
     long long picturesSeen_ = 0;  // the picture cache's generation the scaled copies are of
+    int screenWidth_ = 0, screenHeight_ = 0;
     std::unique_ptr<Painted> painted_;
     Texture layer_;            // the letterbox, background and the first layerItems_ items
     DrawList layerList_;       // what the layer shows: the list's header and those items

@@ -19,9 +19,15 @@ int sizeStep(float width) {
     return static_cast<int>(std::ceil(std::pow(2.0f, std::ceil(std::log2(w) * 4 - 1e-3f) / 4)));
 }
 
-// Pictures this big (backgrounds, the map) are drawn at one size: rasterised at exactly that
-// width they are copied 1:1 instead of needing a scaled copy of their own.
-constexpr long long kExactArea = 256 * 256;
+// The map is five screens tall; nothing drawn needs more pixels than that.
+constexpr long long kMaxScreens = 6;
+// The rasters kept: the pictures of a scene or two at this screen size, whatever its shape.
+constexpr long long kBudgetScreens = 8;
+constexpr std::size_t kBudgetBase = 16u << 20;
+
+std::size_t budgetFor(long long screenArea) {
+    return kBudgetBase + static_cast<std::size_t>(kBudgetScreens * screenArea * 4);
+}
 
 bool endsWith(const std::string& s, const char* tail) {
     std::string t(tail);
@@ -47,7 +53,10 @@ Texture toTexture(SDL_Renderer* r, SDL_Surface* s) {
 
 }  // namespace
 
-PictureCache::PictureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {
+PictureCache::PictureCache(SDL_Renderer* renderer, Log& log)
+    : renderer_(renderer),
+      log_(log),
+      rasters_(TextureCache<std::pair<std::string, int>>::kForever, budgetFor(480 * 800)) {
     Surface white(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_FillRect(white.get(), nullptr, 0xffffffff);
     solid_ = toTexture(renderer_, white.get());
@@ -77,26 +86,46 @@ PictureCache::Picture* PictureCache::picture(const Sprite& sprite) {
     }
     p.width = natural->w;
     p.height = natural->h;
-    if (!p.svg) p.bySize[0] = toTexture(renderer_, natural.get());
+    if (!p.svg) rasters_.put({sprite.file, 0}, toTexture(renderer_, natural.get()));
     return &files_.emplace(sprite.file, std::move(p)).first->second;
 }
 
-SDL_Texture* PictureCache::rasterised(Picture& p, const std::string& file, int width) {
-    int key = p.svg ? width : 0;
-    if (auto it = p.bySize.find(key); it != p.bySize.end()) return it->second.get();
+SDL_Texture* PictureCache::rasterised(const Picture& p, const std::string& file, int width) {
+    std::pair<std::string, int> key{file, p.svg ? width : 0};
+    if (SDL_Texture* t = rasters_.find(key)) return t;
+    if (rationMs_ >= 0 && rationSpent_ > 0 && rationSpent_ >= rationMs_) {
+        rationMissed_ = true;
+        return nullptr;
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
     Surface s = load(p.bytes, p.svg, width);
+    rationSpent_ += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
+                    static_cast<double>(SDL_GetPerformanceFrequency());
     if (!s) {
         log_.error("cannot rasterise picture " + file + ": " + IMG_GetError());
         return nullptr;
     }
-    return (p.bySize[key] = toTexture(renderer_, s.get())).get();
+    return rasters_.put(key, toTexture(renderer_, s.get()));
 }
 
-int PictureCache::rasterWidth(const Picture& p, float width) {
+void PictureCache::beginRationed(double ms) {
+    rationMs_ = ms;
+    rationSpent_ = 0;
+    rationMissed_ = false;
+}
+
+bool PictureCache::endRationed() {
+    rationMs_ = -1;
+    return !rationMissed_;
+}
+
+int PictureCache::rasterWidth(const Picture& p, float width) const {
     const int step = sizeStep(width);
-    if (!p.svg || p.width <= 0) return step;
-    const long long area = static_cast<long long>(step) * step * p.height / p.width;
-    return area > kExactArea ? std::max(1, static_cast<int>(std::lround(width))) : step;
+    if (!p.svg || p.width <= 0 || p.height <= 0) return step;
+    const double area = static_cast<double>(step) * step * p.height / p.width;
+    const double most = static_cast<double>(kMaxScreens * screenArea_);
+    if (area <= most) return step;
+    return std::max(1, static_cast<int>(std::sqrt(most * p.width / p.height)));
 }
 
 SDL_Texture* PictureCache::get(const Sprite& sprite, float width, SDL_Rect& src) {
@@ -128,11 +157,16 @@ Vec2 PictureCache::naturalSize(const Sprite& sprite) {
 }
 
 void PictureCache::dropAllBut(const std::set<std::string>& used) {
-    for (auto& [file, p] : files_)
-        if (!used.count(file) && !p.bySize.empty()) {
-            p.bySize.clear();
-            ++generation_;
-        }
+    rasters_.eraseIf(
+        [&](const std::pair<std::string, int>& key) { return !used.count(key.first); });
+}
+
+void PictureCache::setScreen(int width, int height) {
+    const long long area = std::max(1LL, static_cast<long long>(width) * height);
+    if (area == screenArea_) return;
+    screenArea_ = area;
+    rasters_.clear();
+    rasters_.setBudget(budgetFor(area));
 }
 
 int PictureCache::addRuntime(Texture texture) {
@@ -141,7 +175,7 @@ int PictureCache::addRuntime(Texture texture) {
     // A capture replaces the one before; keep a few for pictures still showing them.
     while (runtime_.size() > kKeptRuntime) {
         runtime_.erase(runtime_.begin());
-        ++generation_;
+        ++runtimeDropped_;
     }
     return id;
 }
@@ -152,21 +186,12 @@ SDL_Texture* PictureCache::runtime(int id) const {
 }
 
 size_t PictureCache::textureCount() const {
-    size_t n = runtime_.size();
-    for (auto& [file, p] : files_) n += p.bySize.size();
-    return n;
+    return runtime_.size() + rasters_.size();
 }
 
 size_t PictureCache::textureBytes() const {
-    size_t bytes = 0;
-    auto add = [&](SDL_Texture* t) {
-        int w = 0, h = 0;
-        if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0)
-            bytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    };
-    for (auto& [id, t] : runtime_) add(t.get());
-    for (auto& [file, p] : files_)
-        for (auto& [width, t] : p.bySize) add(t.get());
+    size_t bytes = rasters_.bytes();
+    for (auto& [id, t] : runtime_) bytes += bytesOf(t.get());
     return bytes;
 }
 

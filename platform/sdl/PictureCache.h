@@ -2,9 +2,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/content/Resources.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/TextureCache.h"
 
 namespace engine {
 class Log;
@@ -13,9 +15,11 @@ class Log;
 namespace engine::sdl {
 
 // Textures of pictures for one renderer. An SVG is rasterised for the size it is drawn at,
-// rounded up to a size step (steps of 2^(1/4)), so a growing sprite reuses a few textures and
-// every size stays sharp; a big picture at exactly its drawn width. Runtime textures (screen
-// captures) are kept by id.
+// rounded up to a size class (steps of 2^(1/4)), so a picture that grows or shrinks reuses a
+// few textures and every size stays sharp. No picture holds more pixels than a few screens
+// (a backdrop covering a very long screen is drawn from fewer pixels than it covers), and the
+// rasters kept have a byte budget that follows the screen's area: past it, the least recently
+// drawn go. A new screen size starts afresh. Runtime textures (screen captures) are kept by id.
 class PictureCache {
   public:
     PictureCache(SDL_Renderer* renderer, Log& log);
@@ -30,13 +34,23 @@ class PictureCache {
     // Frees the textures of every picture file not in `used`; they are rasterised again when
     // next drawn. A new scene calls it with the pictures of its first frame.
     void dropAllBut(const std::set<std::string>& used);
+    // The screen the pictures are drawn on; a new size frees every rasterised picture.
+    void setScreen(int width, int height);
+    // After each painted frame: keeps the rasters within the budget.
+    void endFrame() { rasters_.endFrame(); }
+    // Until endRationed(), new rasters stop once they have taken `ms` milliseconds (the first
+    // is always made): past that, get() gives null for a picture not yet rasterised. True
+    // from endRationed() when every picture asked for was there.
+    void beginRationed(double ms);
+    bool endRationed();
+    std::size_t budget() const { return rasters_.budget(); }
 
     static constexpr size_t kKeptRuntime = 4;
     int addRuntime(Texture texture);
     SDL_Texture* runtime(int id) const;
     size_t textureCount() const;
     // Goes up whenever a texture is destroyed, so keys made of texture pointers can be dropped.
-    long long generation() const { return generation_; }
+    long long generation() const { return rasters_.dropped() + runtimeDropped_; }
     size_t textureBytes() const;  // 4 bytes a pixel of every kept texture
 
   private:
@@ -44,20 +58,24 @@ class PictureCache {
         std::string bytes;
         int width = 0, height = 0;
         bool svg = false;
-        std::map<int, Texture> bySize;  // by rasterised width
     };
     Picture* picture(const Sprite& sprite);
-    static int rasterWidth(const Picture& p, float width);
-    SDL_Texture* rasterised(Picture& p, const std::string& file, int width);
+    int rasterWidth(const Picture& p, float width) const;
+    SDL_Texture* rasterised(const Picture& p, const std::string& file, int width);
 
     SDL_Renderer* renderer_;
     Log& log_;
     Texture solid_;
     std::map<std::string, Picture> files_;
     std::map<std::string, bool> failed_;
+    TextureCache<std::pair<std::string, int>> rasters_;  // by file and rasterised width
+    long long screenArea_ = 480 * 800;
+    double rationMs_ = -1;  // below 0: no ration
+    double rationSpent_ = 0;
+    bool rationMissed_ = false;
     std::map<int, Texture> runtime_;
     int nextRuntime_ = 1;
-    long long generation_ = 0;
+    long long runtimeDropped_ = 0;
 };
 
 }  // namespace engine::sdl

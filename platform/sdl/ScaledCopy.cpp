@@ -4,14 +4,24 @@ namespace engine::sdl {
 
 namespace {
 constexpr long long kKeptFrames = 120;  // painted frames a scaled texture outlives its last use
+constexpr long long kBudgetScreens = 2;
+constexpr std::size_t kBudgetBase = 4u << 20;
+
+std::size_t budgetFor(int width, int height) {
+    return kBudgetBase + static_cast<std::size_t>(kBudgetScreens * 4 * width * height);
+}
+}  // namespace
+
+ScaledCopies::ScaledCopies(SDL_Renderer* renderer, bool exact)
+    : renderer_(renderer), exact_(exact), scaled_(kKeptFrames, budgetFor(480, 800)) {}
+
+void ScaledCopies::setScreen(int width, int height) {
+    scaled_.setBudget(budgetFor(width, height));
 }
 
 SDL_Texture* ScaledCopies::scaled(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
     Key key{texture, src.x, src.y, src.w, src.h, w, h};
-    if (auto it = scaled_.find(key); it != scaled_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture.get();
-    }
+    if (SDL_Texture* t = scaled_.find(key)) return t;
     Texture t(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!t) return nullptr;
@@ -31,7 +41,7 @@ SDL_Texture* ScaledCopies::scaled(SDL_Texture* texture, const SDL_Rect& src, int
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
     SDL_SetTextureBlendMode(t.get(), blend);
-    return (scaled_[key] = Entry{std::move(t), frame_}).texture.get();
+    return scaled_.put(key, std::move(t));
 }
 
 void ScaledCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
@@ -48,12 +58,6 @@ void ScaledCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rec
     SDL_SetTextureColorMod(t, r, g, b);
     SDL_SetTextureAlphaMod(t, a);
     SDL_RenderCopy(renderer_, t, nullptr, &dst);
-}
-
-void ScaledCopies::endFrame() {
-    ++frame_;
-    for (auto it = scaled_.begin(); it != scaled_.end();)
-        it = frame_ - it->second.lastUsed > kKeptFrames ? scaled_.erase(it) : std::next(it);
 }
 
 }  // namespace engine::sdl

@@ -1,6 +1,8 @@
 #include "platform/sdl/TextCache.h"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "platform/debug/Log.h"
 
@@ -18,12 +20,32 @@ int ttfAlign(HAlign a) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, Log& log, std::string fontFile)
-    : renderer_(renderer), log_(log), fontFile_(std::move(fontFile)) {}
+    : renderer_(renderer), log_(log), fontFile_(std::move(fontFile)) {
+    if (fontFile_.empty()) return;
+    std::ifstream in(fontFile_, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    fontBytes_ = bytes.str();
+    if (!in || fontBytes_.empty()) {
+        log_.error("cannot read font " + fontFile_);
+        fontFile_.clear();
+    }
+}
+
+void TextCache::setScreen(int width, int height) {
+    if (width == screenWidth_ && height == screenHeight_) return;
+    screenWidth_ = width;
+    screenHeight_ = height;
+    texts_.clear();
+    fits_.clear();
+    fonts_.clear();
+}
 
 TTF_Font* TextCache::font(int size, bool bold, int outline) {
     auto key = std::make_tuple(size, bold, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-    Font f(TTF_OpenFont(fontFile_.c_str(), size));
+    SDL_RWops* rw = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+    Font f(TTF_OpenFontRW(rw, 1, size));
     if (!f) {
         log_.error("cannot open font " + fontFile_ + ": " + TTF_GetError());
         fontFile_.clear();

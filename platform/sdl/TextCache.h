@@ -29,9 +29,13 @@ struct TextKey {
 };
 
 // Fonts by size and rendered texts for one renderer. Texts not drawn for a while are dropped.
+// The font file is read once; every size is opened from those bytes, and a new screen size
+// closes the sizes of the old one.
 class TextCache {
   public:
     TextCache(SDL_Renderer* renderer, Log& log, std::string fontFile);
+    // A new screen size: the texts and fonts set for another go.
+    void setScreen(int width, int height);
 
     SDL_Texture* get(const TextKey& key);  // null for an empty text or without a font
     // The size and lines of a text item in its box (its outline kept inside the box too).
@@ -50,6 +54,7 @@ class TextCache {
     SDL_Renderer* renderer_;
     Log& log_;
     std::string fontFile_;
+    std::string fontBytes_;  // the fonts read from these: declared first, closed last
     std::map<std::tuple<int, bool, int>, Font> fonts_;
     std::map<TextKey, Entry> texts_;
     // Settings by text, style and box: a text is measured once while it stays the same.
@@ -60,6 +65,7 @@ class TextCache {
     };
     std::map<FitKey, FitEntry> fits_;
     long long frame_ = 0;
+    int screenWidth_ = 0, screenHeight_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -105,6 +105,12 @@ void Video::draw(Engine& engine) {
     }
     buildDrawList(engine, m.next);
     if (m.drawn && !m.redraw && m.next == m.last) return;
+    // A frame with pictures still to rasterise waits, the last one staying on screen. It
+    // counts as drawn, so the loop does not rest while that work goes on.
+    if (m.window && !m.painter->prepare(m.next)) {
+        ++m.frames;
+        return;
+    }
     // Offscreen, nobody looks until a screenshot or a capture, which paints the last list.
     if (m.redraw || !m.options.paintChangesOnly) m.painter->forget();
     if (m.window || m.options.paintEveryChange) m.painter->paintChanges(m.next);

@@ -44,8 +44,8 @@ class Social {
     // The current engine's service, made by the factory on first use.
     static SocialPlatform& Active();
     static void Use(Engine& engine, const std::shared_ptr<SocialPlatform>& platform);
-    // Replaces the default factory, which makes our stand-in.
-    static void SetFactory(Factory factory);
+    // Replaces, for `engine`, the default factory, which makes our stand-in.
+    static void SetFactory(Engine& engine, Factory factory);
 };
 
 }  // namespace engine::social

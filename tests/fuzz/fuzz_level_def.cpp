@@ -6,6 +6,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::Engine e(FC_CONTENT_DIR);  // the current engine, for the fruit pictures
     std::string error;
-    applyLevelDef(fuzz::text(data, size), error);
+    applyLevelDefText(fuzz::text(data, size), error);
     return 0;
 }

@@ -88,20 +88,16 @@ function driver(page, outDir) {
     if (!where) throw new Error(`no tile in cell ${row} ${column}`);
     await touchAt(where);
   }
-  // A hidden page, as when the player switches apps, then visible again.
-  async function hidePage() {
-    await page.evaluate(() => {
-      const set = (state) => {
-        Object.defineProperty(document, 'visibilityState', { value: state, configurable: true });
-        Object.defineProperty(document, 'hidden', { value: state === 'hidden', configurable: true });
-        document.dispatchEvent(new Event('visibilitychange'));
-      };
-      set('hidden');
-      set('visible');
-    });
+  // The page hidden ('hidden'), as when the player switches apps, or shown again ('visible').
+  async function setVisibility(state) {
+    await page.evaluate((state) => {
+      Object.defineProperty(document, 'visibilityState', { value: state, configurable: true });
+      Object.defineProperty(document, 'hidden', { value: state === 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
   }
   const shot = (name) => page.screenshot({ path: `${outDir}/${name}.png` });
-  return { page, dump, until, active, tap, tapCell, hidePage, shot };
+  return { page, dump, until, active, tap, tapCell, setVisibility, shot };
 }
 
 module.exports = { expect, watch, groupCell, driver };

@@ -30,7 +30,10 @@ def main():
             list(ui_panels.all_panels()) + list(ui_icons.all_icons()) + list(logo.all_logo()):
         write(rel, doc)
     write("ui/app_icon.svg", icon.app_icon())
-    write("map/world_map.svg", worldmap.world_map())
+    whole = worldmap.world_map().text()
+    write("map/world_map.svg", whole)
+    for rel, part in worldmap.world_map_parts(whole):
+        write(rel, part)
     worldmap.write_path_json(os.path.join(OUT, "map_path.json"))
 
 

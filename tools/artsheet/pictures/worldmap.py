@@ -243,6 +243,23 @@ def world_map():
     return d
 
 
+# The game draws the map from bands of it: each is rasterised on its own, so showing the map
+# never holds the page up for the whole tall picture at once. A band reaches OVERLAP units into
+# its neighbours (the scene draws it that much taller: the map is 2400 canvas units, one a unit), so their edges, rounded to pixels, meet.
+PARTS = 5
+OVERLAP = 2
+
+
+def world_map_parts(text):
+    """(name, svg) of each band of the map, top first: the same drawing seen through its box."""
+    whole = f'width="{W}" height="{H}" viewBox="0 0 {W} {H}"'
+    band = H // PARTS
+    for k in range(PARTS):
+        tall = band + 2 * OVERLAP
+        box = f'width="{W}" height="{tall}" viewBox="0 {k * band - OVERLAP} {W} {tall}"'
+        yield f"map/world_map_{k + 1}.svg", text.replace(whole, box, 1)
+
+
 def write_path_json(path):
     pts = level_points()
     with open(path, "w") as f:

@@ -1,4 +1,4 @@
-#include "board/BoardSandbox.h"
+#include "level/BoardSandbox.h"
 
 #include "board/GameControll.h"
 #include "level/MainGame.h"
@@ -16,16 +16,16 @@ void BoardSandbox::Start() {
 }
 
 void BoardSandbox::setUpLevel() const {
-    if (GameData::TimePlay <= 0) {
-        GameData::MissionType = GameData::SCORE;
-        GameData::TimePlay = defaultTimePlay;
-        GameData::TargetScore = defaultTargetScore;
+    if (GameData::TimePlay() <= 0) {
+        GameData::MissionType() = GameData::SCORE;
+        GameData::TimePlay() = defaultTimePlay;
+        GameData::TargetScore() = defaultTargetScore;
     }
     MainGame::PrepareLevel();
 }
 
 void BoardSandbox::playLevelTune() const {
-    auto* sound = SoundController::Intance.get();
+    auto* sound = SoundController::Intance().get();
     if (!sound) return;
     int hour = engine::LocalTime::hour();
     bool night = hour < 6 || hour > 18;
@@ -39,7 +39,7 @@ void BoardSandbox::attachBoard() {
 }
 
 void BoardSandbox::wireButtons() {
-    if (pauseButton) pauseButton->onClick.AddListener([] { GameControll::isPause = true; });
+    if (pauseButton) pauseButton->onClick.AddListener([] { GameControll::isPause() = true; });
     if (resumeButton) resumeButton->onClick.AddListener([this] { resume(); });
     if (replayButton)
         replayButton->onClick.AddListener([] { engine::SceneManager::ReloadScene(); });
@@ -47,13 +47,13 @@ void BoardSandbox::wireButtons() {
 
 void BoardSandbox::Update() {
     // This step runs before the board's, as a pause panel's would.
-    if (GameControll::isPause && !GameControll::isGameOver && engine::Input::GetBackKeyDown())
+    if (GameControll::isPause() && !GameControll::isGameOver() && engine::Input::GetBackKeyDown())
         resume();
-    if (GameControll::isGameOver && finalScore)
-        finalScore->text = "Score " + std::to_string(GameData::Score);
+    if (GameControll::isGameOver() && finalScore)
+        finalScore->text = "Score " + std::to_string(GameData::Score());
 }
 
 void BoardSandbox::resume() {
-    GameControll::isPause = false;
+    GameControll::isPause() = false;
     if (PanelPause) PanelPause->SetActive(false);
 }

@@ -1,4 +1,4 @@
-#include "level/AutoDestroy.h"
+#include "board/AutoDestroy.h"
 
 #include "platform/Api.h"
 

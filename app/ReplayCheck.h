@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/replay/Replay.h"
+
+// Plays a replay again with the game's own code and says whether it reproduces a completed
+// level: what the leaderboard server believes of a submitted run.
+namespace replay_check {
+
+struct Verdict {
+    bool accepted = false;
+    int status = 0;     // an HTTP status: 200, 400 (not a replay), 422 (does not reproduce)
+    std::string error;  // why not, in words
+    int level = 0;
+    engine::replay::Result result;  // as played again
+};
+
+// In a fresh engine on the calling thread, within `cpuSeconds` of this thread's CPU time.
+Verdict verify(const std::string& contentDir, std::string_view bytes, double cpuSeconds);
+
+}  // namespace replay_check

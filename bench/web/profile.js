@@ -1,0 +1,51 @@
+'use strict';
+// Where the phone page's start spends the main thread: a CPU profile from navigation to the map
+// (a tap on Play as soon as the menu shows), the longest tasks after the first draw, and the
+// functions that take the most time, inclusive and self. Build with --profiling-funcs for names.
+// Usage: node bench/web/profile.js SITE_DIR   (env RATE=4 DPR=3)
+const { site, launch, phone } = require('./lib');
+
+function summary(profile) {
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const parent = new Map();
+  for (const n of profile.nodes) for (const c of n.children || []) parent.set(c, n.id);
+  const self = new Map(), incl = new Map();
+  profile.samples.forEach((id, i) => {
+    const ms = profile.timeDeltas[i] / 1000;
+    const name = (n) => byId.get(n).callFrame.functionName || '(anonymous)';
+    self.set(name(id), (self.get(name(id)) || 0) + ms);
+    for (const seen = new Set(); id !== undefined; id = parent.get(id)) {
+      if (seen.has(name(id))) continue;
+      seen.add(name(id));
+      incl.set(name(id), (incl.get(name(id)) || 0) + ms);
+    }
+  });
+  const top = (m, n) => [...m].sort((a, b) => b[1] - a[1]).slice(0, n)
+    .map(([k, v]) => `${v.toFixed(0).padStart(7)} ms  ${k.slice(0, 120)}`).join('\n');
+  return `--- inclusive\n${top(incl, 40)}\n--- self\n${top(self, 25)}`;
+}
+
+async function main() {
+  const s = await site(process.argv[2]);
+  const browser = await launch();
+  const p = await phone(browser, { dpr: Number(process.env.DPR || 3), rate: Number(process.env.RATE || 4) });
+  await p.cdp.send('Profiler.enable');
+  await p.cdp.send('Profiler.setSamplingInterval', { interval: 500 });
+  await p.cdp.send('Profiler.start');
+  await p.page.goto(s.url);
+  await p.g.until('the menu', (d) => p.g.active(d, 'Canvas/Menu/Play'), 60000);
+  await p.g.tap('Canvas/Menu/Play');
+  await p.g.until('the map', (d) => p.g.active(d, 'Canvas/WorldMap/Scroll/Content/Level1'), 60000);
+  const { profile } = await p.cdp.send('Profiler.stop');
+  const b = await p.page.evaluate(() => window.__fcBench);
+  console.log(`first draw ${b.firstDraw.toFixed(0)} ms; long tasks (start, ms): ` +
+              b.longTasks.map(([t, d]) => `${t.toFixed(0)}:${d.toFixed(0)}`).join(' '));
+  console.log(summary(profile));
+  await browser.close();
+  s.close();
+}
+
+main().catch((e) => {
+  console.error('FAILED:', e.message);
+  process.exit(1);
+});

@@ -1,0 +1,36 @@
+#pragma once
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+#include "app/ReplayCheck.h"
+
+namespace server {
+
+// Plays submitted runs again in worker processes of this binary (`--verify`), at most `workers`
+// at once, each within a CPU budget the kernel enforces. A process a run: a run that crashes
+// or loops takes only its own worker with it, and the game's process-wide state starts fresh.
+class Verifier {
+  public:
+    struct Settings {
+        std::string self;  // this binary
+        std::string contentDir;
+        int workers = 2;
+        int queue = 64;         // runs that may wait for a worker; more are refused (503)
+        double cpuSeconds = 2;  // per run
+    };
+    explicit Verifier(Settings s) : s_(std::move(s)) {}
+    replay_check::Verdict verify(const std::string& bytes);
+
+    // The worker's side: reads a replay on standard input, writes the verdict as JSON.
+    static int workerMain(const std::string& contentDir, double cpuSeconds);
+
+  private:
+    replay_check::Verdict runWorker(const std::string& bytes);
+    Settings s_;
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    int running_ = 0, waiting_ = 0;
+};
+
+}  // namespace server

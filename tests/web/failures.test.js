@@ -1,0 +1,109 @@
+'use strict';
+// The page when things go wrong, each in a fresh phone: a browser without IndexedDB plays
+// without saving and says so once, in a note that can be closed; a download that fails says so
+// with a button that tries again; a level hidden mid-play pauses and falls silent.
+// Usage: node failures.test.js SITE_DIR OUT_DIR
+const fs = require('fs');
+const { chromium } = require('playwright-core');
+const { serve } = require('./serve');
+const game = require('./game');
+
+const PLAY = 'Canvas/Menu/Play';
+const CARDS = 'Canvas/WorldMap/Scroll/Content/';
+
+async function phone(browser, url, outDir, prepare) {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  if (prepare) await prepare(context, page);
+  await page.goto(url);
+  return { context, page, errors, g: game.driver(page, outDir) };
+}
+
+const shown = (page, id) => page.evaluate((id) => {
+  const box = document.getElementById(id);
+  return box.hidden ? null : box.querySelector('p').textContent;
+}, id);
+
+async function noIndexedDb(browser, url, outDir) {
+  const p = await phone(browser, url, outDir, (context) => context.addInitScript(() => {
+    Object.defineProperty(window, 'indexedDB', { get: () => undefined, configurable: true });
+  }));
+  await p.g.until('the menu without IndexedDB', (d) => p.g.active(d, PLAY), 60000);
+  const note = await shown(p.page, 'banner');
+  game.expect(/not be kept/.test(note || ''), `without IndexedDB the page says so: "${note}"`);
+  await p.g.tap(PLAY);
+  await p.g.until('the map without IndexedDB', (d) => p.g.active(d, CARDS + 'Level1'));
+  await p.g.shot('no-indexeddb');
+  await p.page.click('#banner button');
+  game.expect(await shown(p.page, 'banner') === null, 'the note closes');
+  game.expect(!p.errors.length, `no page errors (${p.errors.join('; ')})`);
+  await p.context.close();
+}
+
+async function wasmFails(browser, url, outDir) {
+  let refuse = true;
+  const p = await phone(browser, url, outDir, (context) => context.route(/\.wasm$/, (route) =>
+    refuse ? route.abort('connectionfailed') : route.continue()));
+  await p.page.waitForFunction(() => !document.getElementById('message').hidden, null, { timeout: 30000 });
+  const said = await shown(p.page, 'message');
+  game.expect(/could not start/.test(said), `a failed download says so: "${said}"`);
+  await p.g.shot('wasm-failed');
+  refuse = false;
+  await p.page.click('#message button');
+  await p.g.until('the menu after trying again', (d) => p.g.active(d, PLAY), 60000);
+  game.expect(await shown(p.page, 'message') === null, 'trying again starts the game');
+  await p.context.close();
+}
+
+async function hiddenLevel(browser, url, outDir) {
+  const p = await phone(browser, url, outDir);
+  const { g, page } = p;
+  await g.until('the menu', (d) => g.active(d, PLAY), 60000);
+  await g.tap(PLAY);
+  await g.until('the map', (d) => g.active(d, CARDS + 'Level1'));
+  await g.tap(CARDS + 'Level1');
+  await g.until('the shop', (d) => g.active(d, 'Canvas/Shop/Panel/Play'));
+  await g.tap('Canvas/Shop/Panel/Play');
+  await g.until('the level', (d) => d.scene === 'MainGame' && g.active(d, 'Canvas/help'));
+  await g.tap('Canvas/help');
+  await g.until('the board', (d) => d.board && d.board.click);
+  const sound = () => page.evaluate(() => Module.SDL2.audioContext.state);
+  game.expect(await sound() === 'running', 'the level plays its sound');
+  await g.setVisibility('hidden');
+  await page.waitForTimeout(200);
+  game.expect(await sound() === 'suspended', 'a hidden level is silent within 0.2 s');
+  const clock = (await g.dump()).board.timeplay;
+  await page.waitForTimeout(1500);
+  await g.setVisibility('visible');
+  const d = await g.until('the pause panel', (d) => g.active(d, 'Canvas/PanelPause'));
+  game.expect(d.board.isPause && d.board.timeplay === clock, 'the level paused, its clock stopped');
+  game.expect(await sound() === 'running', 'shown again, it plays its sound');
+  await p.context.close();
+}
+
+async function main() {
+  const [siteDir, outDir] = process.argv.slice(2);
+  fs.mkdirSync(outDir, { recursive: true });
+  const server = await serve(siteDir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
+  });
+  try {
+    for (const check of [noIndexedDb, wasmFails, hiddenLevel]) await check(browser, url, outDir);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log('web failure tests passed');
+}
+
+main().catch((e) => {
+  console.error('FAILED:', e.message);
+  process.exit(1);
+});
