@@ -1,7 +1,6 @@
 #include "platform/render/Cover.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -11,12 +10,6 @@ float coverScale(Vec2 c, Vec2 size, const Rect& a) {
     float halfW = std::max(c.x - a.x, a.x + a.w - c.x),
           halfH = std::max(c.y - a.y, a.y + a.h - c.y);
     return std::max(2 * halfW / size.x, 2 * halfH / size.y);
-}
-
-float rasterWidth(const Rect& drawn, const Rect& screen) {
-    const float area = drawn.w * drawn.h, budget = kRasterScreens * screen.w * screen.h;
-    if (area <= budget || area <= 0) return drawn.w;
-    return drawn.w * std::sqrt(budget / area);
 }
 
 Rect scaledAbout(Vec2 c, Vec2 size, float k) {

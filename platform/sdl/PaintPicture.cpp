@@ -123,7 +123,7 @@ void paintPicture(PaintContext& ctx, const DrawItem& item) {
         if (item.fill.preserveAspect) dst = fitted(dst, ctx.pictures.naturalSize(*item.sprite));
         if (item.fill.coverScreen)
             dst = coveringScreen(ctx.screen, ctx.pictures.naturalSize(*item.sprite));
-        t = ctx.pictures.get(*item.sprite, rasterWidth(dst, ctx.screen), src);
+        t = ctx.pictures.get(*item.sprite, dst.w, src);
     }
     if (!t || ctx.dry) return;
     tint(t, item.color);
