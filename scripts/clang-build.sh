@@ -5,4 +5,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" clang-14 libclang-rt-14-dev
-CXX=clang++-14 "$root/scripts/build.sh" build-clang -DFC_WERROR=ON -DFC_FUZZ=ON -DFC_BENCH=OFF
+CXX=clang++-14 "$root/scripts/build.sh" build-clang -DFC_WERROR=ON -DFC_FUZZ=ON -DFC_LIBCXX=OFF \
+  -DFC_BENCH=OFF
