@@ -5,22 +5,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LevelOutcome.h"
-#include "app/Register.h"
+#include "app/ReplayPlayer.h"
 #include "app/SimulatedPlay.h"
-#include "level/MainGame.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Engine.h"
-#include "platform/store/Store.h"
-#include "platform/ui/UiEvents.h"
-#include "state/GameData.h"
 #include "state/LevelDef.h"
 
 namespace replay_check {
 
 namespace {
 
-using engine::replay::Event;
 using engine::replay::Replay;
 
 Verdict rejected(int status, std::string error) {
@@ -58,52 +53,18 @@ std::string checkLevel(const std::string& contentDir, const Replay& r, int& leve
     return "the game has no level " + std::to_string(level);
 }
 
-void setUp(engine::Engine& e, const Replay& r) {
-    e.log().setEcho(false);
-    e.setStore(engine::Store::inMemory());
-    if (!r.help) e.store().SetInt("FirstTime", 1);
-    registerAllComponents();
-    engine::installUiEvents(e);
-    e.random().restore(r.seed, r.draws);
-    e.clock().replay(r.clock);
-    e.restoreTimes({r.time, r.unscaledTime, r.frameCount});
-    e.setScreenSize(r.width, r.height);
-    GameData::X2() = r.x2;
-    GameData::TimePlus() = r.timePlus;
-    MainGame::isrestart() = r.restart;
-}
-
-void apply(engine::Engine& e, const Event& ev) {
-    switch (ev.kind) {
-        case Event::Kind::Input:
-            return e.input().restore(ev.input);
-        case Event::Kind::Clock:
-            return e.clock().replay(ev.clock);
-        case Event::Kind::Pause:
-            return e.runApplicationPause();
-        case Event::Kind::Screen:
-            return e.setScreenSize(ev.width, ev.height);
-    }
-}
-
 // Plays every frame; empty when the level was judged on the last one, else why not.
 std::string play(engine::Engine& e, const Replay& r, double cpuSeconds, uint64_t& trace) {
     const double until = threadCpuSeconds() + cpuSeconds;
-    size_t next = 0;
-    uint32_t frame = 0;
-    e.frameTap = [&](double) {
-        for (; next < r.events.size() && r.events[next].frame == frame; ++next)
-            apply(e, r.events[next]);
-    };
-    e.LoadSceneNow("MainGame");
-    for (; frame < r.frames; ++frame) {
-        if (frame % 256 == 0 && threadCpuSeconds() > until)
+    ReplayPlayer player(e, r);
+    while (!player.done()) {
+        if (player.frame() % 256 == 0 && threadCpuSeconds() > until)
             return "the replay needs more than " + std::to_string(cpuSeconds) + " s of CPU to play";
-        e.step(r.fps ? 1.0 / r.fps : r.frameMs[frame] / 1000.0);
-        trace = level_outcome::fold(trace);
-        if (level_outcome::decided(e) && frame + 1 < r.frames)
+        player.step();
+        if (level_outcome::decided(e) && !player.done())
             return "the replay goes on after its level's result";
     }
+    trace = player.trace();
     return level_outcome::decided(e) ? "" : "the replay ends before its level's result";
 }
 
@@ -133,7 +94,7 @@ Verdict verify(const std::string& contentDir, std::string_view bytes, double cpu
     Verdict v;
     if (std::string why = checkLevel(contentDir, r, v.level); !why.empty())
         return rejected(422, why);
-    setUp(e, r);
+    e.log().setEcho(false);
     uint64_t trace = 0;
     if (std::string why = play(e, r, cpuSeconds, trace); !why.empty()) return rejected(422, why);
     v.result = level_outcome::judged(e, trace);

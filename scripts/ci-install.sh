@@ -18,7 +18,7 @@ echo "== install into a prefix, then move it =="
 cmake --install "$build" --prefix "$tmp/first" >/dev/null
 mv "$tmp/first" "$tmp/moved"
 prefix=$tmp/moved
-for f in bin/fruitcascade share/fruitcascade/scenes/Map.json share/applications/$id.desktop \
+for f in bin/fruitcascade bin/fruitcascade-server share/fruitcascade/scenes/Map.json share/applications/$id.desktop \
     share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
     share/icons/hicolor/{64x64,128x128,256x256,512x512}/apps/$id.png share/man/man6/fruitcascade.6.gz; do
   [ -f "$prefix/$f" ] || fail "missing $f"
@@ -34,6 +34,7 @@ echo "== the installed binary plays a level from another folder =="
 mkdir "$tmp/elsewhere" && cd "$tmp/elsewhere"
 [ "$("$prefix/bin/fruitcascade" --version)" = "fruitcascade $version" ] || fail "--version"
 "$prefix/bin/fruitcascade" --help | grep -q -- '--level-def' || fail "--help"
+"$prefix/bin/fruitcascade-server" --help | grep -q -- '--listen' || fail "the server's --help"
 printf 'at 4.5 autoplay 0.2\nat 30 dump %s\nat 30 quit\n' "$tmp/dump.json" >"$tmp/play.script"
 "$prefix/bin/fruitcascade" --headless --data-dir "$tmp/data" --seed 7 --scene MainGame \
   --level-def '{"Level":1,"MissionType":"SCORE","TargetScore":300,"TimePlay":15}' \
@@ -63,7 +64,7 @@ done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 [ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the .deb names a homepage that does not exist"
 dpkg-deb --contents "$deb" >"$tmp/contents"
-for f in usr/bin/fruitcascade usr/share/fruitcascade/scenes/Map.json usr/share/applications/$id.desktop \
+for f in usr/bin/fruitcascade usr/bin/fruitcascade-server usr/share/fruitcascade/scenes/Map.json usr/share/applications/$id.desktop \
     usr/share/metainfo/$id.metainfo.xml usr/share/icons/hicolor/512x512/apps/$id.png \
     usr/share/man/man6/fruitcascade.6.gz usr/share/doc/fruitcascade/copyright; do
   grep -q " \./$f$" "$tmp/contents" || fail "the .deb lacks $f"

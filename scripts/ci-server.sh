@@ -16,7 +16,7 @@ suite=(python3 tests/server/test_server.py --server build/server/fruitcascade-se
        --game build/fruitcascade --faults)
 "${suite[@]}"
 status=0
-"${suite[@]}" --postgres || status=$?
+"${suite[@]}" --postgres --checks processes || status=$?
 if [ "$status" -eq 77 ]; then echo "(PostgreSQL suite skipped: see the line above)"; elif [ "$status" -ne 0 ]; then exit "$status"; fi
 build/bench/fc_server_load --server build/server/fruitcascade-server --game build/fruitcascade \
   --runs 8 --clients 4 --reads 200 --repeat 1

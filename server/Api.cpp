@@ -16,11 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-long long nowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 Response jsonResponse(int status, const json& body) {
     Response r;
     r.status = status;
@@ -62,6 +57,11 @@ Response databaseError(const DbError& e) {
 
 }  // namespace
 
+long long nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 Response errorResponse(int status, const std::string& why) {
     return jsonResponse(status, {{"error", why}});
 }
@@ -88,11 +88,8 @@ Response Api::route(const Request& r) {
     const std::string& p = r.path;
     if (!cleanText(p))
         return errorResponse(400, "a malformed address (not UTF-8, or a control character)");
-    const bool get = r.method == "GET" || r.method == "HEAD";
-    if (p.rfind("/v1/", 0) != 0) {
-        if (get && site_) return site_->serve(r);
-        return errorResponse(404, "no such address: " + p);
-    }
+    if (p.rfind("/v1/", 0) != 0)
+        return site_ ? site_->serve(r) : errorResponse(404, "no such address: " + p);
     auto only = [&](const char* method, auto handler) {
         return r.method == method ? handler()
                                   : errorResponse(405, std::string("use ") + method + " for " + p);

@@ -9,6 +9,7 @@ namespace server {
 struct Request {
     std::string method;  // GET, POST, PATCH...
     std::string path;    // decoded, without the query
+    std::string target;  // as sent: the path undecoded, and the query
     std::map<std::string, std::string> query;
     std::map<std::string, std::string> headers;  // names in lowercase
     std::string body;
@@ -26,6 +27,9 @@ struct Response {
     std::map<std::string, std::string> headers;
     std::string file;  // a site file to send as the body (large files are not copied)
 };
+
+// Milliseconds since 1970: when a player, a run or a best was stored.
+long long nowMs();
 
 // {"error": why} with `status`.
 Response errorResponse(int status, const std::string& why);

@@ -21,6 +21,7 @@ Request fromHttplib(const httplib::Request& in) {
     Request r;
     r.method = in.method;
     r.path = in.path;
+    r.target = in.target;
     for (const auto& [k, v] : in.params) r.query.emplace(k, v);
     for (const auto& [k, v] : in.headers) {
         std::string lower = k;

@@ -13,11 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-long long nowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 Response accepted(int status, int level, long long score, int stars, bool again) {
     Response r;
     r.status = status;
@@ -66,13 +61,6 @@ void store(Connection& c, const std::string& id, const std::string& player,
         {player, v.level, at});
 }
 
-std::string hexOf(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char ch : bytes) out += {digits[ch >> 4], digits[ch & 15]};
-    return out;
-}
-
 }  // namespace
 
 Response Api::submitRun(const Request& r) {
@@ -98,7 +86,7 @@ Response Api::submitRun(const Request& r) {
     // Sent twice at once: the second insert finds the first and answers as a resend.
     return db_.transaction([&](Connection& c) {
         if (auto again = known(c, id, who)) return *again;
-        store(c, id, who, v, hexOf(r.body));
+        store(c, id, who, v, tokens::hex(r.body));
         return accepted(201, v.level, v.result.score, v.result.stars, false);
     });
 }

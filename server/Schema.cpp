@@ -41,8 +41,15 @@ const std::vector<std::vector<std::string>>& migrations() {
 }  // namespace
 
 void migrate(Database& db) {
+    // A database a newer server has migrated is left alone: this one would misread it.
     db.transaction([](Connection& c) {
         c.query("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+        auto rows = c.query("SELECT COUNT(*) FROM schema_version WHERE version > $1",
+                            {static_cast<long long>(migrations().size())});
+        if (rows.at(0).at(0) != "0")
+            throw DbError(DbError::Kind::Other,
+                          "the database's schema is newer than this server's (version " +
+                              std::to_string(migrations().size()) + "): run a newer server");
         return 0;
     });
     for (size_t v = 1; v <= migrations().size(); ++v) {

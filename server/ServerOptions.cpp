@@ -33,7 +33,12 @@ const std::map<std::string, Setter>& valued() {
          [](ServerOptions& o, const std::string& v) {
              char* end = nullptr;
              o.cpuSeconds = std::strtod(v.c_str(), &end);
-             return end && !*end && o.cpuSeconds >= 0.05 && o.cpuSeconds <= 60;
+             return end && !*end && o.cpuSeconds >= 0.005 && o.cpuSeconds <= 60;
+         }},
+        {"--checks",
+         [](ServerOptions& o, const std::string& v) {
+             o.processes = v == "processes";
+             return v == "processes" || v == "threads";
          }},
         {"--signups-per-hour",
          [](ServerOptions& o, const std::string& v) {
@@ -56,7 +61,8 @@ const std::map<std::string, Setter>& valued() {
 const char* serverUsage() {
     return "usage: fruitcascade-server --listen HOST:PORT --db FILE.sqlite|postgresql://...\n"
            "                          [--site DIR] [--next-free-port] [--content DIR]\n"
-           "                          [--workers N] [--cpu SECONDS] [--signups-per-hour N]\n"
+           "                          [--workers N] [--cpu SECONDS] [--checks threads|processes]\n"
+           "                          [--signups-per-hour N]\n"
            "                          [--runs-per-minute N] [--requests-per-minute N]\n"
            "  --listen HOST:PORT     where to take connections (port 0: any free one)\n"
            "  --db WHERE             an SQLite file (made when missing) or a PostgreSQL address\n"
@@ -65,6 +71,9 @@ const char* serverUsage() {
            "  --content DIR          the game's content (default: beside the program)\n"
            "  --workers N            runs checked at once (default: one a core)\n"
            "  --cpu SECONDS          CPU time a run's check may take (default 2)\n"
+           "  --checks MODE          threads (default: a fresh game engine a run) or processes\n"
+           "                         (a worker process a run: isolated, the kernel holds the "
+           "budget)\n"
            "  --signups-per-hour N   new players an address may make (default 30)\n"
            "  --runs-per-minute N    runs a player may send (default 30)\n"
            "  --requests-per-minute N  requests an address may make of one instance (default "

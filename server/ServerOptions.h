@@ -11,8 +11,9 @@ struct ServerOptions {
     std::string db;             // a file (SQLite) or postgresql://...
     std::string site;           // the web build's site to serve; empty: none
     std::string contentDir;
-    int workers = 0;        // runs checked at once; 0: one a core
-    double cpuSeconds = 2;  // per run
+    int workers = 0;         // runs checked at once; 0: one a core
+    double cpuSeconds = 2;   // per run
+    bool processes = false;  // a check a worker process instead of a thread
     server::Limits limits;
     bool verify = false;  // the check's worker (internal)
     bool help = false;

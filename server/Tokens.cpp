@@ -21,7 +21,7 @@ std::string hex(const unsigned char* data, size_t n) {
     return out;
 }
 
-bool isHex(const std::string& s) {
+bool isHexText(const std::string& s) {
     return s.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 }  // namespace
@@ -46,6 +46,10 @@ std::string sha256Hex(const std::string& data) {
     return hex(digest, n);
 }
 
+std::string hex(const std::string& bytes) {
+    return hex(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
 bool sameHash(const std::string& a, const std::string& b) {
     return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
@@ -55,7 +59,7 @@ bool parse(const std::string& token, Parsed& out) {
     if (token.size() != 32 + 1 + 64 || dot != 32) return false;
     out.id = token.substr(0, dot);
     out.secret = token.substr(dot + 1);
-    return isHex(out.id) && isHex(out.secret);
+    return isHexText(out.id) && isHexText(out.secret);
 }
 
 }  // namespace server::tokens

@@ -7,6 +7,8 @@ namespace server::tokens {
 // `bytes` random bytes from the OS, as lowercase hex; throws when the OS has none to give.
 std::string randomHex(size_t bytes);
 std::string sha256Hex(const std::string& data);
+// Any bytes as lowercase hex.
+std::string hex(const std::string& bytes);
 // Compares two hashes in time that does not depend on where they differ.
 bool sameHash(const std::string& a, const std::string& b);
 

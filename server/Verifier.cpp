@@ -14,6 +14,8 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/store/AtomicFile.h"
+
 extern char** environ;
 
 namespace server {
@@ -27,17 +29,6 @@ Verdict failed(int status, std::string why) {
     v.status = status;
     v.error = std::move(why);
     return v;
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // Reads until end of file or until `seconds` of wall time pass (false).
@@ -83,11 +74,20 @@ Verdict Verifier::verify(const std::string& bytes) {
     --waiting_;
     ++running_;
     lock.unlock();
-    Verdict v = runWorker(bytes);
+    Verdict v = s_.processes ? runWorker(bytes) : runHere(bytes);
     lock.lock();
     --running_;
     freed_.notify_one();
     return v;
+}
+
+Verdict Verifier::runHere(const std::string& bytes) {
+    try {
+        return replay_check::verify(s_.contentDir, bytes, s_.cpuSeconds);
+    } catch (const std::exception& e) {
+        std::cerr << "fruitcascade-server: a run's check failed: " << e.what() << '\n';
+        return failed(500, "the check failed on this run");
+    }
 }
 
 Verdict Verifier::runWorker(const std::string& bytes) {
@@ -121,7 +121,7 @@ Verdict Verifier::runWorker(const std::string& bytes) {
         ::close(in[1]), ::close(out[0]);
         return failed(503, "cannot start the check's worker");
     }
-    writeAll(in[1], bytes);
+    engine::writeAll(in[1], bytes);
     ::close(in[1]);
     std::string answer;
     // Wall time beyond the CPU budget: a worker starved by a loaded machine still ends.

@@ -7,17 +7,19 @@
 
 namespace server {
 
-// Plays submitted runs again in worker processes of this binary (`--verify`), at most `workers`
-// at once, each within a CPU budget the kernel enforces. A process a run: a run that crashes
-// or loops takes only its own worker with it, and the game's process-wide state starts fresh.
+// Plays submitted runs again, at most `workers` at once, each within a CPU budget: on the
+// calling thread in a fresh engine (each engine is a whole game of its own), or with
+// `processes` in a worker process of this binary (`--verify`) a run, where the kernel enforces
+// the budget too and a run that crashed the game would take only its worker with it.
 class Verifier {
   public:
     struct Settings {
         std::string self;  // this binary
         std::string contentDir;
         int workers = 2;
-        int queue = 64;         // runs that may wait for a worker; more are refused (503)
-        double cpuSeconds = 2;  // per run
+        int queue = 64;          // runs that may wait for a worker; more are refused (503)
+        double cpuSeconds = 2;   // per run
+        bool processes = false;  // a worker process a run instead of a thread
     };
     explicit Verifier(Settings s) : s_(std::move(s)) {}
     replay_check::Verdict verify(const std::string& bytes);
@@ -27,6 +29,7 @@ class Verifier {
 
   private:
     replay_check::Verdict runWorker(const std::string& bytes);
+    replay_check::Verdict runHere(const std::string& bytes);
     Settings s_;
     std::mutex mutex_;
     std::condition_variable freed_;

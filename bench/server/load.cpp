@@ -4,7 +4,7 @@
 // each as the median and the range of --repeat rounds.
 //
 // Usage: fc_server_load --server BIN --game BIN [--runs 16] [--clients 8] [--reads 500]
-//                       [--board 100000] [--repeat 3]
+//                       [--board 100000] [--repeat 3] [--checks threads|processes]
 #include <httplib.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +21,9 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,10 +33,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 const char* const kLevel1 =
-    R"({"Level":1,"MissionType":"SCORE","TargetScore":1150,"TimePlay":60,"Stars":[3340,3730]})";
+    R"({"Level":1,"MissionType":"SCORE","TargetScore":1670,"TimePlay":55,"Stars":[2350,2770]})";
 
 struct Settings {
     std::string server, game;
+    std::string checks = "threads";  // the server's --checks
     int runs = 16, clients = 8, reads = 500, board = 100000, repeat = 3;
 };
 
@@ -101,7 +105,8 @@ struct Server {
             dup2(out[1], 1);
             execl(s.server.c_str(), s.server.c_str(), "--listen", "127.0.0.1:0", "--db", db.c_str(),
                   "--signups-per-hour", "1000000", "--runs-per-minute", "1000000",
-                  "--requests-per-minute", "100000000", static_cast<char*>(nullptr));
+                  "--requests-per-minute", "100000000", "--checks", s.checks.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         close(out[1]);
@@ -151,25 +156,47 @@ template <class Request>
 std::pair<std::vector<double>, double> hammer(int port, int clients, int count, Request request) {
     std::vector<std::vector<double>> per(static_cast<size_t>(clients));
     const auto start = Clock::now();
+    std::mutex failed;
+    std::string failure;
+    std::atomic<bool> stop{false};
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c)
         threads.emplace_back([&, c] {
             httplib::Client http("127.0.0.1", port);
             http.set_read_timeout(120, 0);
-            for (int i = 0; i < count; ++i) {
+            for (int i = 0; i < count && !stop; ++i) {
                 const auto t = Clock::now();
-                request(http, c, i);
+                try {
+                    request(http, c, i);
+                } catch (const std::exception& e) {
+                    std::lock_guard<std::mutex> lock(failed);
+                    failure = e.what();
+                    stop = true;
+                }
                 per[static_cast<size_t>(c)].push_back(
                     std::chrono::duration<double, std::milli>(Clock::now() - t).count());
             }
         });
     for (auto& t : threads) t.join();
+    if (!failure.empty()) throw std::runtime_error(failure);
     std::vector<double> all;
     for (auto& v : per) all.insert(all.end(), v.begin(), v.end());
     return {all, std::chrono::duration<double>(Clock::now() - start).count()};
 }
 
+// The CPU seconds `pid` and its waited-for children (the check workers) have used.
+double processCpu(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::vector<std::string> f((std::istream_iterator<std::string>(fields)), {});
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (std::stod(f.at(11)) + std::stod(f.at(12)) + std::stod(f.at(13)) + std::stod(f.at(14))) /
+           ticks;
+}
+
 struct Round {
+    double cpuPerRun;
     double submitsPerSecond, submitP50, submitP99, readsPerSecond, readP50, readP99;
 };
 
@@ -186,21 +213,31 @@ Round round(const Settings& s, const fs::path& work, const std::vector<std::stri
         tokens.push_back(nlohmann::json::parse(res->body)["token"]);
     }
     const int each = static_cast<int>(runs.size()) / s.clients;
+    const double cpuBefore = processCpu(server.pid);
     auto [submits, submitWall] =
         hammer(server.port, s.clients, each, [&](httplib::Client& c, int client, int i) {
             const size_t k = static_cast<size_t>(client * each + i);
             auto res = c.Post("/v1/runs", {{"Authorization", "Bearer " + tokens[k]}}, runs[k],
                               "application/octet-stream");
-            if (!res || res->status != 201) throw std::runtime_error("a run was not accepted");
+            if (!res || res->status != 201)
+                throw std::runtime_error("a run was not accepted: " +
+                                         (res ? res->body : std::string("no answer")));
         });
+    const double cpuPerRun =
+        (processCpu(server.pid) - cpuBefore) * 1000 / static_cast<double>(submits.size());
     auto [reads, readWall] =
         hammer(server.port, s.clients, s.reads, [&](httplib::Client& c, int client, int) {
             auto res = c.Get("/v1/boards/levels/1",
                              {{"Authorization", "Bearer " + tokens[static_cast<size_t>(client)]}});
             if (!res || res->status != 200) throw std::runtime_error("a board read failed");
         });
-    return {submits.size() / submitWall, percentile(submits, 0.5), percentile(submits, 0.99),
-            reads.size() / readWall,     percentile(reads, 0.5),   percentile(reads, 0.99)};
+    return {cpuPerRun,
+            submits.size() / submitWall,
+            percentile(submits, 0.5),
+            percentile(submits, 0.99),
+            reads.size() / readWall,
+            percentile(reads, 0.5),
+            percentile(reads, 0.99)};
 }
 
 bool parse(int argc, char** argv, Settings& s) {
@@ -215,6 +252,8 @@ bool parse(int argc, char** argv, Settings& s) {
             s.server = value;
         else if (flag == "--game")
             s.game = value;
+        else if (flag == "--checks")
+            s.checks = value;
         else if (numbers.count(flag))
             *numbers[flag] = std::max(1, std::stoi(value));
         else
@@ -230,7 +269,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, s)) {
         std::cerr
             << "usage: fc_server_load --server BIN --game BIN [--runs N] [--clients N] [--reads N] "
-               "[--board N] [--repeat N]\n";
+               "[--board N] [--repeat N] [--checks threads|processes]\n";
         return 2;
     }
     const fs::path work = fs::temp_directory_path() / ("fc-load-" + std::to_string(getpid()));
@@ -248,13 +287,15 @@ int main(int argc, char** argv) {
             s.runs, s.clients, s.reads, s.board, std::thread::hardware_concurrency());
         report("CPU per check (worker process)", cpu, "ms");
         report("checks per second per core", perCore, "/s");
-        std::vector<double> sps, sp50, sp99, rps, rp50, rp99;
+        std::vector<double> cpr, sps, sp50, sp99, rps, rp50, rp99;
         for (int n = 0; n < s.repeat; ++n) {
             Round r = round(s, work, runs, n);
+            cpr.push_back(r.cpuPerRun);
             sps.push_back(r.submitsPerSecond), sp50.push_back(r.submitP50),
                 sp99.push_back(r.submitP99);
             rps.push_back(r.readsPerSecond), rp50.push_back(r.readP50), rp99.push_back(r.readP99);
         }
+        report("server CPU per accepted run", cpr, "ms");
         report("runs submitted and checked", sps, "/s");
         report("  latency p50", sp50, "ms");
         report("  latency p99", sp99, "ms");

@@ -115,6 +115,7 @@ void GameObject::attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     Component* attached = component.get();
     components_.push_back(std::move(component));
+    found_.clear();
     if (auto* b = dynamic_cast<Behaviour*>(attached))
         if (auto* e = Engine::currentOrNull()) e->onAttached(*b);
 }

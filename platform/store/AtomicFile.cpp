@@ -11,7 +11,6 @@
 
 namespace engine {
 
-namespace {
 bool writeAll(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -22,7 +21,6 @@ bool writeAll(int fd, const std::string& bytes) {
     }
     return true;
 }
-}  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
     const std::string temp = path + ".new";

@@ -42,7 +42,7 @@ server::Request requestOf(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto db = server::openDatabase((fuzz::scratch() / "board.sqlite").string());
-    static server::Verifier verifier({"/bin/false", FC_CONTENT_DIR, 1, 4, 1});
+    static server::Verifier verifier({"/bin/false", FC_CONTENT_DIR, 1, 4, 1, true});
     static server::Site site(FC_CONTENT_DIR);
     static server::Api api(*db, verifier, &site, {1000000, 1000000, 1000000000});
     const server::Request r = requestOf(fuzz::text(data, size));

@@ -25,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from replay_file import Replay  # noqa: E402
 import postgres_cluster  # noqa: E402
 
-LEVEL1 = {"Level": 1, "MissionType": "SCORE", "TargetScore": 1150, "TimePlay": 60, "Stars": [3340, 3730]}
+LEVEL1 = {"Level": 1, "MissionType": "SCORE", "TargetScore": 1670, "TimePlay": 55, "Stars": [2350, 2770]}
 SKIP = 77
 
 
@@ -141,6 +141,15 @@ def suite(server, runs):
         assert 400 <= status < 500, (bad, status)
     check("still alive after bad addresses", *server.call("GET", "/v1/health"), 200, "true")
     return a
+
+
+def over_budget(server_bin, work, run, checks):
+    """A run that needs more CPU than --cpu allows is refused, and the server goes on."""
+    server = Server(server_bin, os.path.join(work, "budget.sqlite"), "--cpu", "0.005", "--checks", checks)
+    check("a run over the CPU budget (%s)" % checks, *server.call("POST", "/v1/runs", run, server.sign_up("Slow")),
+          422, "s of CPU")
+    check("the server after it", *server.call("GET", "/v1/health"), 200, "true")
+    server.stop()
 
 
 def site_and_port(server_bin, work):
@@ -283,6 +292,7 @@ def main():
     ap.add_argument("--game", required=True)
     ap.add_argument("--postgres", action="store_true")
     ap.add_argument("--faults", action="store_true", help="also kill -9 and a full disk")
+    ap.add_argument("--checks", default="threads", help="how the server plays runs again")
     args = ap.parse_args()
     work = tempfile.mkdtemp(prefix="fc-server-")
     cluster = None
@@ -298,8 +308,9 @@ def main():
         runs = {"a": record(args.game, work, 7), "b": record(args.game, work, 8),
                 "failed": record(args.game, work, 9, bot=None, seconds=75)}
         extra = [record(args.game, work, seed) for seed in range(10, 16)]
-        server = Server(args.server, db)
+        server = Server(args.server, db, "--checks", args.checks)
         suite(server, runs)
+        over_budget(args.server, work, runs["b"], args.checks)
         if not cluster:
             site_and_port(args.server, work)
         if args.faults:
@@ -313,7 +324,9 @@ def main():
         return 0
     finally:
         for proc in RUNNING:
-            if proc.poll() is None:
+            if proc.poll() is not None:
+                print("server exited with %s" % proc.returncode)
+            else:
                 proc.kill()
                 proc.wait()
         if cluster:

@@ -2,14 +2,30 @@
 // The site server against the serving contract (web/README.md), on a small site of its own:
 // requests that once stopped it, precompressed copies by Accept-Encoding, 304s, lifetimes,
 // and files it must not serve.
-// Usage: node serve.test.js
+// Usage: node serve.test.js [--server BIN]   (BIN: fruitcascade-server, checked with --site)
 const assert = require('assert');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
+const { spawn } = require('child_process');
 const { serve } = require('./serve');
+
+// The server under test on the site folder: serve.js, or the leaderboard server's --site.
+async function start(dir) {
+  const at = process.argv.indexOf('--server');
+  if (at < 0) {
+    const server = await serve(dir);
+    return { port: server.address().port, close: () => server.close() };
+  }
+  const db = dir + '-board.sqlite';
+  const proc = spawn(process.argv[at + 1], ['--listen', '127.0.0.1:0', '--db', db, '--site', dir],
+                     { stdio: ['ignore', 'pipe', 'inherit'] });
+  const line = await new Promise((resolve) => proc.stdout.once('data', (d) => resolve(String(d))));
+  const port = Number(/listening on http:\/\/127\.0\.0\.1:(\d+)/.exec(line)[1]);
+  return { port, close: () => { proc.kill('SIGTERM'); for (const f of [db, db + '-wal', db + '-shm']) fs.rmSync(f, { force: true }); } };
+}
 
 function site() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'fc-site-'));
@@ -41,8 +57,8 @@ function get(port, urlPath, headers = {}) {
 
 async function main() {
   const dir = site();
-  const server = await serve(dir);
-  const port = server.address().port;
+  const server = await start(dir);
+  const port = server.port;
   try {
     // Each of these once stopped the server; after each it must still answer.
     for (const bad of ['/%', '/%E0%A4%A', '/index.html%00.png', '/../../etc/passwd', '/%2e%2e/x'])
