@@ -285,6 +285,14 @@ const DamageCase kDamageCases[] = {
                 "ROWID;");
      },
      "it holds more than our table: table \"prefs\""},
+    {"HeaderOfALaterFileFormat",  // found by the store fuzzer: every save failed, in place
+     [](StoreTest& test, const fs::path& path) {
+         test.makeStore({});
+         std::string bytes = readFile(path);
+         bytes[18] = 5;  // the write version: SQLite opens the file read-only
+         writeFile(path, bytes);
+     },
+     "its header makes it read-only"},
     {"Truncated",
      [](StoreTest& test, const fs::path& path) {
          std::map<std::string, int> many;

@@ -216,6 +216,10 @@ Problem openFile(const std::string& path, Opened& opened) {
     sqlite3_exec(raw, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     Shape shape = Shape::Fresh;
     const Problem problem = checkShape(raw, shape);
+    // SQLite takes a file read-only when its header (read by now) names a later file format;
+    // when the file itself may be written, that header is damage: every save would fail.
+    if (sqlite3_db_readonly(raw, "main") == 1 && ::access(path.c_str(), W_OK) == 0)
+        return {true, "its header makes it read-only"};
     if (shape == Shape::Fresh) return problem ? problem : create(raw, path);
     if (shape == Shape::Newer) {
         opened.newer = true;
