@@ -1,6 +1,6 @@
 #include "app/Autoplay.h"
 
-#include "app/BoardGroups.h"
+#include "board/BoardGroups.h"
 #include "board/GameControll.h"
 #include "platform/Api.h"
 #include "platform/components/Camera.h"
@@ -34,7 +34,7 @@ void Bot::Update() {
     if (!board || !camera || !board->acceptsTaps() || GameControll::isGameOver() ||
         GameControll::isPause())
         return;
-    double gap = model ? player_models::nextGap(*model, dice) : interval;
+    double gap = model ? player_models::nextGap(*model, *board, dice) : interval;
     if (next_ < 0 && model) {
         next_ = engine::Time::time() + gap;
         return;

@@ -18,7 +18,7 @@ T quantile(const std::vector<T>& sorted, double q) {
     return sorted[std::min(at, sorted.size() - 1)];
 }
 
-Row sumUp(const std::vector<const Run*>& runs, bool score) {
+Row sumUp(const std::vector<const Run*>& runs) {
     Row row;
     row.level = runs.front()->level;
     row.runs = static_cast<int>(runs.size());
@@ -30,7 +30,7 @@ Row sumUp(const std::vector<const Run*>& runs, bool score) {
         if (!r->won) continue;
         ++wins;
         seconds.push_back(r->secondsToGoal);
-        reached.push_back(score ? r->score : r->secondsLeftAtGoal);
+        reached.push_back(r->score);
     }
     std::sort(progress.begin(), progress.end());
     std::sort(seconds.begin(), seconds.end());
@@ -75,13 +75,12 @@ bool liftedByBreather(int level, int model) {
 
 }  // namespace
 
-std::vector<Row> summarise(const std::vector<Run>& runs, const std::vector<std::string>& names,
-                           const std::function<bool(int level)>& scoreMission) {
+std::vector<Row> summarise(const std::vector<Run>& runs, const std::vector<std::string>& names) {
     std::map<std::pair<int, int>, std::vector<const Run*>> groups;
     for (const Run& r : runs) groups[{r.level, r.model}].push_back(&r);
     std::vector<Row> rows;
     for (auto& [key, list] : groups) {
-        rows.push_back(sumUp(list, scoreMission(key.first)));
+        rows.push_back(sumUp(list));
         rows.back().model = names.at(static_cast<size_t>(key.second));
     }
     return rows;
@@ -114,7 +113,49 @@ std::string runsCsv(const std::vector<Run>& runs, const std::vector<std::string>
     return out;
 }
 
+Goal goal(int level) {
+    struct Stretch {
+        int from, to;
+        double normalFrom, normalTo, hard, breather, p30;
+    };
+    static const Stretch bands[] = {
+        {1, 5, 0.92, 0.92, 0.92, 0.92, 0.80},     {6, 15, 0.85, 0.75, 0.55, 0.90, 0.50},
+        {16, 30, 0.70, 0.60, 0.40, 0.85, 0.30},   {31, 45, 0.60, 0.50, 0.30, 0.80, 0.20},
+        {46, 1000, 0.50, 0.45, 0.25, 0.75, 0.15},
+    };
+    const Stretch* s = &bands[std::size(bands) - 1];
+    for (const Stretch& b : bands)
+        if (level <= b.to) {
+            s = &b;
+            break;
+        }
+    Goal g;
+    g.p30Floor = s->p30;
+    const int last = std::min(s->to, 60);
+    g.p50 = lerp(level, s->from, last, s->normalFrom, s->normalTo);
+    if (level > 5 && (level % 10 == 4 || level % 10 == 9)) {
+        g.kind = Goal::Kind::Hard;
+        g.p50 = s->hard;
+    } else if (level % 5 == 0) {
+        g.kind = Goal::Kind::Breather;
+        g.p50 = s->breather;
+    }
+    return g;
+}
+
+bool meets(const Goal& g, int level, double p50) {
+    return level <= 5 ? p50 >= 0.90 : std::fabs(p50 - g.p50) <= 0.07;
+}
+
 Band band(int level, const std::string& model) {
+    // A human player: the median one is tuned to the population's goal, the 30th percentile
+    // has its floor; other skills have no band.
+    if (model.rfind("human:", 0) == 0) {
+        const Goal g = goal(level);
+        if (model == "human:0.50") return {g.p50 - 0.07, g.p50, std::min(1.0, g.p50 + 0.07)};
+        if (model == "human:0.30") return {g.p30Floor, g.p30Floor, 1};
+        return {0, 0.5, 1};
+    }
     int m = model == "casual" ? 0 : model == "engaged" ? 1 : 2;
     Band b;
     b.centre = centre(level, m);

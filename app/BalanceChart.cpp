@@ -1,5 +1,7 @@
 #include "app/BalanceChart.h"
 
+#include "app/ChartDraw.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,8 +11,7 @@ namespace balance_chart {
 
 namespace {
 
-constexpr int kWidth = 960, kHeight = 600;
-constexpr float kLeft = 70, kRight = 930, kTop = 70, kBottom = 540;
+using namespace chart_draw;  // the sheet's size and plot area
 
 engine::Color colourOf(const std::string& model) {
     if (model == "casual") return {0.95f, 0.55f, 0.20f, 1};
@@ -18,46 +19,9 @@ engine::Color colourOf(const std::string& model) {
     return {0.30f, 0.78f, 0.38f, 1};
 }
 
-struct Axes {
-    int first = 1, last = 1;
-    float x(double level) const {
-        return kLeft +
-               static_cast<float>((level - first) / std::max(1, last - first)) * (kRight - kLeft);
-    }
+struct Axes : LevelAxis {
     float y(double rate) const { return kBottom - static_cast<float>(rate) * (kBottom - kTop); }
-    float column() const { return (kRight - kLeft) / static_cast<float>(last - first + 1); }
 };
-
-void box(engine::DrawList& list, engine::Rect at, engine::Color colour) {
-    engine::DrawItem item;
-    item.dst = at;
-    item.color = colour;
-    list.items.push_back(item);
-}
-
-void label(engine::DrawList& list, engine::Rect at, const std::string& text, float size,
-           engine::HAlign align = engine::HAlign::Left) {
-    engine::DrawItem item;
-    item.kind = engine::DrawItem::Kind::Text;
-    item.dst = at;
-    item.text = text;
-    item.color = {0.92f, 0.92f, 0.9f, 1};
-    item.style.fontSize = size;
-    item.style.align = align;
-    item.style.wrap = false;
-    list.items.push_back(item);
-}
-
-// A straight line as a thin rectangle turned about its middle.
-void line(engine::DrawList& list, engine::Vec2 a, engine::Vec2 b, float width,
-          engine::Color colour) {
-    float dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
-    engine::DrawItem item;
-    item.dst = {(a.x + b.x - length) / 2, (a.y + b.y - width) / 2, length, width};
-    item.angle = std::atan2(dy, dx) * 180 / 3.14159265f;  // y points down: clockwise
-    item.color = colour;
-    list.items.push_back(item);
-}
 
 void grid(engine::DrawList& list, const Axes& axes) {
     for (int percent = 0; percent <= 100; percent += 25) {
@@ -97,11 +61,7 @@ void curve(engine::DrawList& list, const Axes& axes, const std::vector<const bal
 }  // namespace
 
 engine::DrawList draw(const std::vector<balance::Row>& rows, int runs) {
-    engine::DrawList list;
-    list.screenWidth = kWidth;
-    list.screenHeight = kHeight;
-    list.canvasArea = {0, 0, kWidth, kHeight};
-    list.background = {0.12f, 0.13f, 0.16f, 1};
+    engine::DrawList list = chart_draw::sheet(kWidth, kHeight);
     if (rows.empty()) return list;
     Axes axes;
     axes.first = axes.last = rows.front().level;

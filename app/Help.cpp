@@ -9,7 +9,9 @@ const char* usageText() {
            "                    [--replay-out FILE]\n"
            "                    [--version] [--help]\n"
            "       fruitcascade --simulate [--levels 1-60] [--runs N]\n"
-           "                    [--bots casual,engaged,expert] [--out DIR] [--jobs N]\n";
+           "                    [--bots casual,engaged,expert] [--out DIR] [--jobs N]\n"
+           "       fruitcascade --simulate --population [--players N] [--levels 1-60] [--out "
+           "DIR]\n";
 }
 
 const char* helpText() {
@@ -65,8 +67,7 @@ Level definition (--level-def), a JSON object: a level row of the world map, wit
   Collection            one or two targets {"KeoCollection": KIND, "Count": N} (COLLECTION
                         levels); KIND is one of DAU DUA OT TAO HANH NGO, N is 1 or more
   TimePlay              the level's time in seconds, 10 or more
-  Stars                 [two, three]: the score (SCORE) or the seconds left when the last
-                        count is met (COLLECTION) that earn a second and a third star
+  Stars                 [two, three]: the scores that earn a second and a third star
 Example:
   fruitcascade --scene MainGame --level-def \
     '{"Level":2,"MissionType":"COLLECTION","Collection":[{"KeoCollection":"TAO","Count":10}],"TimePlay":60}'
@@ -74,9 +75,15 @@ Example:
 Level balance: fruitcascade --simulate plays levels by simulated players on worker threads.
   --levels LIST         the levels, e.g. 1-60 or 1-3,10,20-22 (default: every level)
   --runs N              plays per level and player, seeds 1..N (default 200)
-  --bots LIST           the players, e.g. casual,expert (default: all three)
+  --bots LIST           the players, e.g. casual,expert or human:0.3,human:0.5 (a human player
+                        of that skill, the player's percentile; default: casual, engaged, expert)
   --out DIR             where balance.csv, runs.csv and balance.png go (default: .)
   --jobs N              worker threads (default: one a core)
+  --population          players of every skill decile and the 30th, 50th and 70th percentile
+                        retry each level until a win (at most 30), with the help after failures:
+                        win rates per attempt, attempts per win, players stuck, star shares
+  --players N           with --population: players per named percentile, a quarter as many per
+                        decile (default 20)
 
 Exit codes: 0 done, 1 bad content or a failed command, 2 bad usage.
 )";

@@ -31,7 +31,7 @@ engine::replay::Result judged(engine::Engine& e, uint64_t trace) {
     auto* board = e.FindObjectOfType<GameControll>();
     // Counts and score only grow: a mission met once is met when the panel judges.
     r.completed = decided(e) && board && board->secondsLeftAtGoal() >= 0;
-    r.stars = r.completed ? level_stars::earned(GameData::Score(), board->secondsLeftAtGoal()) : 0;
+    r.stars = r.completed ? level_stars::earned(GameData::Score()) : 0;
     return r;
 }
 

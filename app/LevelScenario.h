@@ -6,7 +6,6 @@
 
 #include "platform/Backend.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Ref.h"
 #include "state/LevelDef.h"
 
 class GameControll;

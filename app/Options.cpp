@@ -137,6 +137,8 @@ const std::map<std::string, Setter>& valued() {
         {"--levels", readLevels},
         {"--runs",
          [](Options& o, const std::string& v) { return wholeNumber(v, 1, 1000000, o.runs); }},
+        {"--players",
+         [](Options& o, const std::string& v) { return wholeNumber(v, 1, 10000, o.players); }},
         {"--jobs",
          [](Options& o, const std::string& v) { return wholeNumber(v, 1, 1024, o.jobs); }},
         {"--bots",
@@ -208,6 +210,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.simulate = true;
             continue;
         }
+        if (flag == "--population") {
+            out.population = true;
+            continue;
+        }
         if (flag == "--help" || flag == "-h") {
             out.help = true;
             continue;
@@ -230,6 +236,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             error = "bad value \"" + value + "\" for " + flag;
             return false;
         }
+    }
+    if (out.population && !out.simulate) {
+        error = "--population is a way to --simulate";
+        return false;
     }
     // The simulator plays its own levels with its own players.
     if (out.simulate && (out.seconds || !out.script.empty() || !out.levelDef.empty() ||

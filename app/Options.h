@@ -31,6 +31,9 @@ struct Options {
     std::vector<std::string> bots;  // empty: every model
     std::string out = ".";
     int jobs = 0;  // worker threads; 0: one a core
+    // Players who retry until they win, drawn from the skill population (app/Population.h).
+    bool population = false;
+    int players = 20;  // per named percentile; a quarter as many per decile
     bool version = false;
 };
 

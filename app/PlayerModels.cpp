@@ -1,8 +1,11 @@
 #include "app/PlayerModels.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
-#include "app/BoardGroups.h"
+#include "app/HumanModel.h"
+#include "board/BoardGroups.h"
 #include "board/GameControll.h"
 
 namespace player_models {
@@ -19,7 +22,22 @@ const std::vector<Model>& all() {
 std::optional<Model> find(const std::string& name) {
     for (const Model& m : all())
         if (m.name == name) return m;
-    return std::nullopt;
+    const std::string prefix = "human:";
+    if (name.rfind(prefix, 0) != 0) return std::nullopt;
+    const std::string number = name.substr(prefix.size());
+    char* end = nullptr;
+    double skill = std::strtod(number.c_str(), &end);
+    if (number.empty() || *end != '\0' || !(skill >= 0 && skill <= 1)) return std::nullopt;
+    return human(skill);
+}
+
+Model human(double skill) {
+    char name[32];
+    std::snprintf(name, sizeof name, "human:%.2f", skill);
+    Model m;
+    m.name = name;
+    m.skill = skill;
+    return m;
 }
 
 std::string names() {
@@ -85,6 +103,7 @@ std::optional<Cell> missTap(const std::vector<board_groups::Group>& groups, Dice
 }  // namespace
 
 std::optional<Cell> choose(const Model& model, const GameControll& board, Dice& dice) {
+    if (model.skill >= 0) return human_model::choose(model.skill, board, dice);
     const auto groups = board_groups::find(board, board_groups::Seen::AtRest);
     if (groups.empty()) return std::nullopt;
     if (model.miss > 0 && dice.unit() < model.miss)
@@ -99,7 +118,8 @@ std::optional<Cell> choose(const Model& model, const GameControll& board, Dice& 
     return cellOf(weightedBySize(legal, dice));
 }
 
-double nextGap(const Model& model, Dice& dice) {
+double nextGap(const Model& model, const GameControll& board, Dice& dice) {
+    if (model.skill >= 0) return human_model::thinkTime(model.skill, board, dice);
     return std::max(0.05, model.interval + (dice.unit() * 2 - 1) * model.spread);
 }
 

@@ -23,11 +23,14 @@ struct Model {
     double spread = 0;    // each gap drawn evenly within interval ± spread
     double miss = 0;      // chance that a tap lands on a tile in no group
     Pick pick = Pick::Best;
+    double skill = -1;  // >= 0: a human player of this percentile (app/HumanModel.h)
 };
 
 const std::vector<Model>& all();
-// The model of that name; none for an unknown name.
+// The model of that name (one of all(), or "human:S" for a human player of skill S in [0, 1]);
+// none for an unknown name.
 std::optional<Model> find(const std::string& name);
+Model human(double skill);
 // "casual, engaged, expert".
 std::string names();
 
@@ -49,7 +52,7 @@ struct Cell {
 
 // Where the model taps on this board now; none when no tile is at rest.
 std::optional<Cell> choose(const Model& model, const GameControll& board, Dice& dice);
-// The gap before the next tap.
-double nextGap(const Model& model, Dice& dice);
+// The gap before the next tap on this board.
+double nextGap(const Model& model, const GameControll& board, Dice& dice);
 
 }  // namespace player_models

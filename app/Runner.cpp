@@ -102,6 +102,7 @@ int Runner::readScript() {
     }
     std::vector<std::string> players;
     for (const auto& m : player_models::all()) players.push_back(m.name);
+    players.push_back("human:S");
     if (!engine::parseScript(text, options_.script, script_, error, players)) {
         std::cerr << error << '\n';
         return 2;

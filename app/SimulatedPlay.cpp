@@ -13,6 +13,7 @@
 #include "platform/content/Fields.h"
 #include "state/GameData.h"
 #include "state/GameState.h"
+#include "state/PlayerPrefsControll.h"
 
 namespace simulator {
 
@@ -63,16 +64,17 @@ std::vector<LevelDef> levelRows(const std::string& contentDir) {
     return rows;
 }
 
-balance::Run playOnce(const std::string& contentDir, const LevelDef& row, int model, int seed) {
+balance::Run playOnce(const std::string& contentDir, const LevelDef& row,
+                      const player_models::Model& model, int seed, int failures) {
     scenario::Setup setup;
     setup.level = row;
     setup.seed = static_cast<uint32_t>(seed);
     setup.contentDir = contentDir;
     LevelScenario level(setup);
-    const int timePlay = GameData::TimePlay();
+    PlayerPrefsControll::SaveTries(row.Level, failures);
     level.open();
-    autoplay::play(player_models::all().at(static_cast<size_t>(model)),
-                   static_cast<uint64_t>(seed));
+    const int timePlay = GameData::TimePlay();  // with the softening's seconds
+    autoplay::play(model, static_cast<uint64_t>(seed));
     std::optional<LevelEnd> end;
     engine::GameObject& player = level.engine().CreateObject("SimulatedPlayer");
     level.engine().DontDestroyOnLoad(player);
@@ -84,7 +86,7 @@ balance::Run playOnce(const std::string& contentDir, const LevelDef& row, int mo
                                    ": the board never ended the level");
     balance::Run r;
     r.level = GameData::Level();
-    r.model = model;
+    r.failures = failures;
     r.seed = seed;
     // Counts and score only grow: a mission met once is met at the end.
     r.secondsLeftAtGoal = end->secondsLeftAtGoal;

@@ -13,6 +13,7 @@
 
 #include "app/BalanceChart.h"
 #include "app/PlayerModels.h"
+#include "app/Population.h"
 #include "app/Register.h"
 #include "app/SimulatedPlay.h"
 #include "platform/content/ContentError.h"
@@ -23,14 +24,13 @@ namespace simulator {
 
 namespace {
 
-// Job `j` of the plan: level row j / perLevel, then model, then seed, so that job order is the
-// order of the results.
+// Job `j` of the plan; job order is the order of the results.
 balance::Run playJob(const Plan& plan, size_t j) {
-    size_t perLevel = plan.models.size() * static_cast<size_t>(plan.runs);
-    const auto& row = plan.rows[j / perLevel];
-    int model = plan.models[(j % perLevel) / static_cast<size_t>(plan.runs)];
-    int seed = static_cast<int>(j % static_cast<size_t>(plan.runs)) + 1;
-    return playOnce(plan.contentDir, row, model, seed);
+    const Job job = plan.job(j);
+    balance::Run r = playOnce(plan.contentDir, plan.rows[job.row], plan.models[job.model], job.seed,
+                              job.failures);
+    r.model = static_cast<int>(job.model);
+    return r;
 }
 
 // On a terminal one line rewritten four times a second; in a log a line per level done.
@@ -65,17 +65,24 @@ double cpuSeconds() {
            static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
 }
 
-bool scoreLevel(const Plan& plan, int level) {
-    for (const auto& row : plan.rows)
-        if (row.Level == level) return row.MissionType == GameData::SCORE;
-    return true;
-}
-
 }  // namespace
 
+size_t Plan::size() const {
+    return list.empty() ? rows.size() * models.size() * static_cast<size_t>(runs) : list.size();
+}
+
+Job Plan::job(size_t index) const {
+    if (!list.empty()) return list[index];
+    const size_t perLevel = models.size() * static_cast<size_t>(runs);
+    const size_t perModel = static_cast<size_t>(runs);
+    return {index / perLevel, (index % perLevel) / perModel, static_cast<int>(index % perModel) + 1,
+            0};
+}
+
 std::vector<balance::Run> playAll(const Plan& plan) {
-    size_t perLevel = plan.models.size() * static_cast<size_t>(plan.runs);
-    size_t total = plan.rows.size() * perLevel;
+    size_t total = plan.size();
+    size_t perLevel = plan.list.empty() ? plan.models.size() * static_cast<size_t>(plan.runs)
+                                        : std::max<size_t>(1, total / plan.rows.size());
     std::vector<balance::Run> runs(total);
     Progress progress(plan.progress, total, std::max<size_t>(1, perLevel));
     std::mutex doneMutex;
@@ -89,8 +96,7 @@ std::vector<balance::Run> playAll(const Plan& plan) {
     return runs;
 }
 
-int run(const Options& options, const PaintPng& paint) {
-    Plan plan;
+bool prepare(const Options& options, Plan& plan) {
     plan.contentDir = options.contentDir.empty() ? FC_CONTENT_DIR : options.contentDir;
     registerAllComponents();
     {
@@ -106,24 +112,33 @@ int run(const Options& options, const PaintPng& paint) {
             plan.rows.push_back(rows[i]);
     if (!options.levels.empty() && options.levels.back() > static_cast<int>(rows.size())) {
         std::cerr << "simulate: the map has " << rows.size() << " levels\n";
-        return 2;
+        return false;
     }
-    std::vector<std::string> names;
-    for (const auto& m : player_models::all()) names.push_back(m.name);
-    for (size_t i = 0; i < names.size(); ++i)
-        if (options.bots.empty() ||
-            std::find(options.bots.begin(), options.bots.end(), names[i]) != options.bots.end())
-            plan.models.push_back(static_cast<int>(i));
-    plan.runs = options.runs;
     plan.jobs = options.jobs ? options.jobs : static_cast<int>(engine::workersForAllCores());
     plan.progress = true;
+    return true;
+}
+
+int run(const Options& options, const PaintPng& paint) {
+    if (options.population) return population::run(options, paint);
+    Plan plan;
+    if (!prepare(options, plan)) return 2;
+    // The named models in their own order, then human players as listed.
+    for (const auto& m : player_models::all())
+        if (options.bots.empty() ||
+            std::find(options.bots.begin(), options.bots.end(), m.name) != options.bots.end())
+            plan.models.push_back(m);
+    for (const auto& name : options.bots)
+        if (auto m = player_models::find(name); m && m->skill >= 0) plan.models.push_back(*m);
+    std::vector<std::string> names;
+    for (const auto& m : plan.models) names.push_back(m.name);
+    plan.runs = options.runs;
     auto start = std::chrono::steady_clock::now();
     const double cpuBefore = cpuSeconds();
     auto runs = playAll(plan);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double cpu = cpuSeconds() - cpuBefore;
-    auto table =
-        balance::summarise(runs, names, [&plan](int level) { return scoreLevel(plan, level); });
+    auto table = balance::summarise(runs, names);
     std::filesystem::create_directories(options.out);
     std::ofstream(options.out + "/balance.csv") << balance::csv(table);
     std::ofstream(options.out + "/runs.csv") << balance::runsCsv(runs, names);

@@ -13,17 +13,32 @@
 // a game of its own, on the thread that plays it.
 namespace simulator {
 
+// One play: the row, the model (indices in the plan), the seed and the failures before it.
+struct Job {
+    size_t row = 0, model = 0;
+    int seed = 1, failures = 0;
+};
+
 struct Plan {
     std::string contentDir;
     std::vector<LevelDef> rows;  // the levels to play
-    std::vector<int> models;
+    std::vector<player_models::Model> models;
     int runs = 1;
     int jobs = 1;
     bool progress = false;  // a progress line on stderr
+    // When set, these plays instead of every row by every model with seeds 1..runs.
+    std::vector<Job> list;
+
+    size_t size() const;
+    Job job(size_t index) const;
 };
 // Plays the whole plan; the runs come back ordered by level, model and seed whatever the
 // number of workers. Throws what a run throws (engine::ContentError for a bad level).
 std::vector<balance::Run> playAll(const Plan& plan);
+
+// The content folder, the chosen levels (after checking the content) and the workers of a
+// simulator run. False, with a message, for levels the map does not have.
+bool prepare(const Options& options, Plan& plan);
 
 // Paints a draw list into a PNG file, as Display::paintPng does; false with `error` set.
 using PaintPng =

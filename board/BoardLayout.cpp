@@ -9,6 +9,13 @@ engine::Vec3 restPosition(int r, int c, float w, float h) {
             GameControll::startPointY + r * (h + GameControll::Spacing), 0};
 }
 
+engine::Rect columnsArea(int columns, float w) {
+    const float pitch = w + GameControll::Spacing;
+    const float left = restPosition(0, 0, w, w).x - pitch / 2;
+    constexpr float kTall = 1000;  // far beyond any camera
+    return {left, -kTall, pitch * columns, 2 * kTall};
+}
+
 engine::Vec3 buildSpawn(int r, int c, float w, float h) {
     const float s = GameControll::Spacing;
     float y = GameControll::startPointY + h * r + 2 * s * r * r + 5;

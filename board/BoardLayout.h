@@ -12,6 +12,9 @@ constexpr int kSpeedCandyFall = 9;
 
 // The rest position of cell [r, c].
 engine::Vec3 restPosition(int r, int c, float w, float h);
+// The world rectangle over the board's `columns` cells side to side, of any height: where
+// tiles of width w show.
+engine::Rect columnsArea(int columns, float w);
 // The start of a level: higher rows much higher, columns further right further right, odd
 // columns half a tile higher.
 engine::Vec3 buildSpawn(int r, int c, float w, float h);

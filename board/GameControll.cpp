@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/BoardLayout.h"
+#include "board/IdleHint.h"
 #include "board/Keo.h"
 #include "board/Points.h"
 #include "platform/Api.h"
@@ -101,6 +102,7 @@ constexpr int kNeighbours[8][2] = {{1, 0},  {-1, 0},  {0, 1}, {0, -1},
 
 GameControll& GameControll::AttachTo(engine::GameObject& host, const HandOver& refs) {
     auto& board = host.AddComponent<GameControll>();
+    host.AddComponent<IdleHint>();
     board.Target = refs.Target;
     board.Keo1 = refs.Keo1;
     board.Keo2 = refs.Keo2;
@@ -157,6 +159,8 @@ GameObject* GameControll::makeKeo(int r, int c, Spawn spawn) {
     o.tag = "keo";
     auto* collider = o.GetComponent<engine::Collider2D>();
     engine::Rect b = collider ? collider->bounds() : engine::Rect{};
+    // Tiles come in from beyond the board's sides as it first fills: they show only over it.
+    if (renderer) renderer->clip = board_layout::columnsArea(Column, b.w);
     switch (spawn) {
         case Spawn::Build:
             o.setPosition(board_layout::buildSpawn(r, c, b.w, b.h));

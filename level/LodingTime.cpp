@@ -1,6 +1,9 @@
 #include "level/LodingTime.h"
 
+#include <cmath>
+
 #include "board/GameControll.h"
+#include "level/LevelUi.h"
 #include "platform/Api.h"
 #include "state/GameData.h"
 #include "state/GameState.h"
@@ -10,6 +13,7 @@ void LodingTime::Start() {
     sec = GameData::TimePlay();
     if (sec >= 1) TOTAL_SECONDS = sec;
     if (pauseControl) pauseControl->interactable = false;
+    if (loading) barColor_ = loading->color;
     GameControll::OnLevelEnd(*this, [this](const LevelEnd&) {
         over_ = true;
         if (timeText) timeText->text = "Time's Up!";
@@ -36,6 +40,7 @@ void LodingTime::redraw() {
     GameControll* board = GameControll::Current();
     if (board) sec = board->shownSeconds();
     fillLoading();
+    warn(board && !over_);
     // Pausing needs a running board: during the countdown and after the end it looks disabled.
     if (pauseControl) pauseControl->interactable = board && !over_;
 }
@@ -45,6 +50,25 @@ void LodingTime::fillLoading() {
     // A bar without length (no level time) stays empty.
     loading->fillAmount =
         TOTAL_SECONDS > 0 ? static_cast<float>(sec) / static_cast<float>(TOTAL_SECONDS) : 0.0f;
+}
+
+void LodingTime::warn(bool running) {
+    const bool warning = running && sec > 0 && sec <= kWarnSeconds;
+    if (warning && sec != ticked_) {
+        ticked_ = sec;
+        level_ui::play(SoundController::TICK);
+    }
+    if (!loading) return;
+    if (!warning) {
+        loading->color = barColor_;
+        return;
+    }
+    // Two pulses a second, between the warning red and a lighter red.
+    const float glow =
+        0.5f + 0.5f * std::sin(static_cast<float>(engine::Time::time()) * 12.566371f);
+    loading->color = {kWarnColor.r + (1 - kWarnColor.r) * 0.35f * glow,
+                      kWarnColor.g + (1 - kWarnColor.g) * 0.35f * glow,
+                      kWarnColor.b + (1 - kWarnColor.b) * 0.35f * glow, barColor_.a};
 }
 
 void LodingTime::pause() {

@@ -4,9 +4,11 @@
 
 #include "board/GameControll.h"
 #include "level/LevelUi.h"
+#include "level/Softening.h"
 #include "platform/Api.h"
 #include "state/GameData.h"
 #include "state/GameState.h"
+#include "state/PlayerPrefsControll.h"
 
 bool& MainGame::isrestart() {
     return GameState::current().isrestart;
@@ -33,8 +35,12 @@ void MainGame::PrepareLevel() {
         GameData::BaseScore() *= 2;
         GameData::X2() = false;
     }
-    GameData::TimePlay() = GameData::TimePlay() + GameData::TimePlus();
+    // Bought seconds stay for a replay; the softening's are worked out again for each attempt.
+    GameData::TimePlay() = GameData::TimePlay() - GameData::TimeSoft() + GameData::TimePlus();
     GameData::TimePlus() = 0;
+    GameData::TimeSoft() = softening::extraSeconds(
+        GameData::TimePlay(), PlayerPrefsControll::GetTries(GameData::Level()));
+    GameData::TimePlay() += GameData::TimeSoft();
     GameData::MaxRow() = 9;
 }
 

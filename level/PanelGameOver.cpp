@@ -44,6 +44,7 @@ void PanelGameOver::Start() {
         if (self && self->decided_) self->ButCancel();
         return true;
     });
+    refusePresses(engine::Engine::kNever);
     for (auto* hidden : {&keo1, &keo2, &ReplayWenFailed, &ReplayWenWin, &Next, &Target, &Buttons})
         level_ui::setShown(*hidden, false);
     if (BG_GameOver)
@@ -72,8 +73,10 @@ engine::Routine PanelGameOver::delayGameOver() {
 // A frame's share of the one second the background takes to fill in.
 void PanelGameOver::fillBackground() {
     if (BG_GameOver)
-        if (auto* image = BG_GameOver->GetComponent<engine::Image>())
+        if (auto* image = BG_GameOver->GetComponent<engine::Image>()) {
             image->fillAmount = std::min(1.0f, image->fillAmount + engine::Time::deltaTime());
+            if (image->fillAmount >= 1 && !atRest_) comeToRest();
+        }
 }
 
 void PanelGameOver::GameOver() {
@@ -84,6 +87,7 @@ void PanelGameOver::GameOver() {
     if (auto* overlay = gameObject().GetComponent<engine::Image>())
         overlay->color = {0, 0, 0, 0.75f};
     level_ui::setText(Score, "Score\n" + std::to_string(end_.score));
+    level_ui::setText(starGoals, level_stars::needs());
     judge();
     level_ui::setShown(Buttons, true);
     // The result comes after the frame's steps: place the buttons before it is drawn.
@@ -91,14 +95,31 @@ void PanelGameOver::GameOver() {
     decided_ = true;
 }
 
+// A player still tapping at the board when the panel comes up would land on its buttons: they
+// take only presses that begin a moment after the panel has come to rest.
+void PanelGameOver::comeToRest() {
+    atRest_ = true;
+    refusePresses(engine::Engine::current().unscaledTime() + kPressGuardSeconds);
+}
+
+void PanelGameOver::refusePresses(double until) {
+    for (auto* object : {&ReplayWenFailed, &ReplayWenWin, &Next, &Cancel})
+        if (*object)
+            if (auto* button = (*object)->GetComponent<engine::Button>())
+                button->refusePressesUntil = until;
+}
+
 void PanelGameOver::judge() {
     if (GameData::MissionType() == GameData::SCORE) {
         level_ui::setShown(Target, true);
         level_ui::setText(Target, "Target\n" + std::to_string(GameData::TargetScore()));
-        if (end_.score < GameData::TargetScore())
+        if (end_.score < GameData::TargetScore()) {
             Failed();
-        else
+            showShort(Target, "Target\n" + std::to_string(GameData::TargetScore()),
+                      GameData::TargetScore() - end_.score);
+        } else {
             Completed();
+        }
         return;
     }
     level_ui::setShown(keo1, true);
@@ -116,6 +137,7 @@ void PanelGameOver::showCollection() {
             Failed();
         else
             Completed();
+        showShortCount(keo1, end_.numKeo1, first.Count);
         return;
     }
     const auto& second = (*list)[1];
@@ -126,6 +148,28 @@ void PanelGameOver::showCollection() {
         Failed();
     else
         Completed();
+    showShortCount(keo1, end_.numKeo1, first.Count);
+    showShortCount(keo2, end_.numKeo2, second.Count);
+}
+
+// A missed score says how much was missing, in words and in red.
+void PanelGameOver::showShort(const engine::Ref<engine::GameObject>& text, const std::string& head,
+                              int missing) {
+    level_ui::setText(text, head + "\n" + std::to_string(missing) + " short");
+    if (auto* t = text ? text->GetComponent<engine::Text>() : nullptr) t->color = kShortColor;
+}
+
+// A fruit short of its count shows the count in red with the number missing under it.
+void PanelGameOver::showShortCount(const engine::Ref<engine::GameObject>& fruit, int collected,
+                                   int required) {
+    if (!fruit || collected >= required) return;
+    for (auto* child : fruit->children())
+        if (auto* t = child->GetComponentInChildren<engine::Text>()) {
+            t->text = level_ui::progress(collected, required) + "\n" +
+                      std::to_string(required - collected) + " short";
+            t->color = kShortColor;
+            return;
+        }
 }
 
 void PanelGameOver::Completed() {
@@ -133,6 +177,8 @@ void PanelGameOver::Completed() {
     // A crash between the saves must not keep the score without the unlocked level.
     const auto results = PlayerPrefsControll::oneCommit();
     recordStars();
+    if (PlayerPrefsControll::GetTries(GameData::Level()) > 0)
+        PlayerPrefsControll::SaveTries(GameData::Level(), 0);
     PlayerPrefsControll::SaveHigh(GameData::Level(), end_.score);
     PlayerPrefsControll::SetBest(GameData::Level());
     showMessage("  completed");
@@ -143,7 +189,7 @@ void PanelGameOver::Completed() {
 
 // Before the high score is saved, so that "New best!" compares with the one from before.
 void PanelGameOver::recordStars() {
-    int stars = level_stars::earned(end_.score, end_.secondsLeftAtGoal);
+    int stars = level_stars::earned(end_.score);
     bool best = end_.score > PlayerPrefsControll::GetHigh(GameData::Level());
     PlayerPrefsControll::SaveStars(GameData::Level(), stars);
     if (auto* row = Stars ? Stars->GetComponent<StarRow>() : nullptr) row->Fill(stars, best);
@@ -151,6 +197,9 @@ void PanelGameOver::recordStars() {
 
 void PanelGameOver::Failed() {
     level_ui::play(SoundController::FAIL);
+    // The softening of the next attempts follows the failures in a row.
+    PlayerPrefsControll::SaveTries(GameData::Level(),
+                                   PlayerPrefsControll::GetTries(GameData::Level()) + 1);
     showMessage("  failed");
     level_ui::setShown(ReplayWenFailed, true);
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "state/GameState.h"
@@ -8,7 +11,8 @@
 // second after the end, shows score, target or counts and the outcome, records a completed
 // level, fills its background in over a second, and offers replay, next and back to the map.
 // Its buttons appear only once the result is recorded, so a late tap on the board cannot leave
-// a won level unrecorded.
+// a won level unrecorded, and take only presses that begin 0.4 s after the panel has come to
+// rest, so a late tap cannot land on them either.
 class PanelGameOver : public engine::Behaviour {
   public:
     engine::Ref<engine::GameObject> BG_GameOver;
@@ -24,6 +28,7 @@ class PanelGameOver : public engine::Behaviour {
     engine::Ref<engine::GameObject> Buttons;  // the row of outcome buttons, shown with the result
     engine::Ref<engine::GameObject>
         Stars;  // optional: a StarRow, the stars a completed level earned
+    engine::Ref<engine::GameObject> starGoals;  // optional: a text, what 2 and 3 stars need
 
   private:
     int a = 0;
@@ -45,8 +50,17 @@ class PanelGameOver : public engine::Behaviour {
     void recordStars();
     void Failed();
     void showCollection();
+    void showShort(const engine::Ref<engine::GameObject>& text, const std::string& head,
+                   int missing);
+    void showShortCount(const engine::Ref<engine::GameObject>& fruit, int collected, int required);
+    static constexpr engine::Color kShortColor{0.86f, 0.12f, 0.10f, 1};
     void showMessage(const char* ending);
     void pressed();
+    void comeToRest();
+    void refusePresses(double until);
+
+    static constexpr double kPressGuardSeconds = 0.4;
+    bool atRest_ = false;  // the background has filled: the panel stands still
 
     LevelEnd end_;
     bool decided_ = false;

@@ -84,6 +84,7 @@ void loadPanelGameOver(GameObject& o, const Fields& f) {
     p.Score = objectWith<engine::Text>(f, "Score", "Text");
     p.Buttons = objectRef(f, "Buttons");
     if (f.has("Stars")) p.Stars = objectRef(f, "Stars");
+    if (f.has("starGoals")) p.starGoals = objectWith<engine::Text>(f, "starGoals", "Text");
 }
 
 void loadStarRow(GameObject& o, const Fields& f) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "menu/DailyGift.h"
 #include "menu/MainMenu.h"
 #include "menu/city.h"
 #include "platform/content/Fields.h"
@@ -38,6 +39,7 @@ const std::map<std::string, Call>& calls() {
         {"MainMenu.soundClick", on(&MainMenu::soundClick)},
         {"MainMenu.FreeGold", on(&MainMenu::FreeGold)},
         {"MainMenu.ShowBest", on(&MainMenu::ShowBest)},
+        {"DailyGift.Claim", on(&DailyGift::Claim)},
         {"city.button", on(&city::button)},
         {"MyBoard.UpLeaderBoad", on(&MyBoard::UpLeaderBoad)},
         {"hide", [](GameObject& target) { target.SetActive(false); }},

@@ -27,6 +27,7 @@ void LevelControll::Awake() {
 void LevelControll::OnClick() {
     SoundController::Intance()->Play(SoundController::CLICK);
     GameData::TimePlay() = TimePlay;
+    GameData::TimeSoft() = 0;
     GameData::Level() = Level;
     GameData::MissionType() = MissionType;
     GameData::TargetScore() = TargetScore;

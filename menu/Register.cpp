@@ -4,6 +4,7 @@
 
 #include "menu/BuyControll.h"
 #include "menu/ClickCalls.h"
+#include "menu/DailyGift.h"
 #include "menu/FixScreen.h"
 #include "menu/LevelControll.h"
 #include "menu/LevelRows.h"
@@ -48,6 +49,12 @@ void loadMainMenu(GameObject& o, const Fields& f) {
     m.txtMyGold = componentRef<Text>(f, "txtMyGold");
     m.freeGold = componentRef<Button>(f, "freeGold");
     m.lv1 = objectRef(f, "lv1");
+}
+
+void loadDailyGift(GameObject& o, const Fields& f) {
+    auto& g = o.AddComponent<DailyGift>();
+    g.menu = objectRef(f, "menu");
+    g.label = componentRef<Text>(f, "label");
 }
 
 void loadCity(GameObject& o, const Fields& f) {
@@ -101,6 +108,7 @@ void loadShopMission(GameObject& o, const Fields& f) {
     m.fruit0 = fruitIcon(f, "fruit0");
     m.fruit1 = fruitIcon(f, "fruit1");
     m.fruit2 = fruitIcon(f, "fruit2");
+    if (f.has("goals")) m.goals = componentRef<Text>(f, "goals");
 }
 
 void loadBuyControll(GameObject& o, const Fields& f) {
@@ -125,6 +133,7 @@ void registerMenuComponents() {
     std::call_once(once, [] {
         RegisterComponent("MainMenu", loadMainMenu);
         RegisterComponent("city", loadCity);
+        RegisterComponent("DailyGift", loadDailyGift);
         RegisterComponent("FixScreen",
                           [](GameObject& o, const Fields&) { o.AddComponent<FixScreen>(); });
         RegisterComponent("LevelControll", loadLevelControll);

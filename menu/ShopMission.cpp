@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "level/LevelStars.h"
+#include "level/Softening.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/GameData.h"
+#include "state/PlayerPrefsControll.h"
 
 using namespace engine;
 
@@ -23,6 +26,16 @@ void ShopMission::Update() {
         showFruit(*fruit1, GameData::Keo1(), (*GameData::KeoCollection())[0].Count);
         showFruit(*fruit2, GameData::Keo2(), (*GameData::KeoCollection())[1].Count);
     }
+    if (goals) goals->text = goalsText();
+}
+
+// "2 stars: 3100, 3 stars: 3500 points", then "+6 s after 2 tries" once failures have earned it.
+std::string ShopMission::goalsText() {
+    std::string text = level_stars::needs();
+    const std::string extra = softening::cardText(GameData::TimePlay() + GameData::TimePlus(),
+                                                  PlayerPrefsControll::GetTries(GameData::Level()));
+    if (!extra.empty()) text += (text.empty() ? "" : "\n") + extra;
+    return text;
 }
 
 void ShopMission::showFruit(Image& icon, const SpriteRef& sprite, int count) {

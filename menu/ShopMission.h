@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/content/Resources.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -17,8 +19,12 @@ class ShopMission : public engine::Behaviour {
     engine::Ref<engine::Text> target;  // a score level's target
     // Fruit icons, each with a count text inside: one centred icon, or a pair.
     engine::Ref<engine::Image> fruit0, fruit1, fruit2;
+    // Optional: what the second and third star need, and the extra time after failures.
+    engine::Ref<engine::Text> goals;
 
     void Update() override;
+
+    static std::string goalsText();
 
   private:
     void showFruit(engine::Image& icon, const engine::SpriteRef& sprite, int count);

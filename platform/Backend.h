@@ -76,6 +76,14 @@ void wakeFrames();
 void watchTermination();
 // The signal that asked the run to end, or 0.
 int terminationSignal();
+
+// Where a picture for the player goes, `name` being its file name: on a desktop a file in the
+// user's pictures folder (XDG_PICTURES_DIR), in a browser a file the page then offers. Empty,
+// with `error` saying why, when there is no such place.
+std::string newPicturePath(const std::string& name, std::string& error);
+// The picture at `path` (from newPicturePath) is written: a browser offers it to share or
+// downloads it. Gives the line that tells the player where it went.
+std::string pictureWritten(const std::string& path);
 using FrameFn = std::function<int()>;
 
 // Calls `frame` until it returns kRunOver, then `over`. A desktop loops here and sleeps between

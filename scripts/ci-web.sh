@@ -13,4 +13,5 @@ FC_WEB_TEST=1 "$root/scripts/web.sh" build-web-test
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --silent)
 node "$root/tests/web/phone.test.js" "$root/build-web-test/site" "$root/build-web-test/shots"
 node "$root/tests/web/failures.test.js" "$root/build-web-test/site" "$root/build-web-test/shots"
+node "$root/tests/web/turn.test.js" "$root/build-web-test/site" "$root/build-web-test/shots"
 echo "web stage took $(( $(date +%s) - start )) s"

@@ -37,12 +37,13 @@ hashed() {
   cp "$1" "$site/${name%.*}.$h.${name##*.}"
   echo "${name%.*}.$h.${name##*.}"
 }
-fill() { sed -e "s|@JS@|$js|; s|@WASM@|$wasm|; s|@DATA@|$data|; s|@PAGE@|${page:-}|" \
+fill() { sed -e "s|@JS@|$js|; s|@WASM@|$wasm|; s|@DATA@|$data|; s|@PAGE@|${page:-}|; s|@TURN@|$turn|" \
              -e "s|@ICON192@|$icon192|; s|@ICON512@|$icon512|; s|@TEST_BUILD@|$test_build|" "$1"; }
 test_build=false; [ "${FC_WEB_TEST:-0}" = 1 ] && test_build=true
 js=$(hashed "$root/$dir/fruitcascade.js"); wasm=$(hashed "$root/$dir/fruitcascade.wasm")
 data=$(hashed "$root/$dir/fruitcascade.data")
 icon192=$(hashed "$root/web/icon-192.png"); icon512=$(hashed "$root/web/icon-512.png")
+turn=$(hashed "$root/web/turn.js")
 fill "$root/web/page.js" > "$root/$dir/page.js"
 page=$(hashed "$root/$dir/page.js")
 fill "$root/web/index.html" > "$site/index.html"
@@ -51,7 +52,7 @@ fill "$root/web/manifest.webmanifest" > "$site/manifest.webmanifest"
 cp "$root/LICENSE" "$site/LICENSE.txt"
 cp /usr/share/doc/fonts-comfortaa/copyright "$site/Comfortaa-Bold.LICENSE.txt"
 # The worker caches exactly this build, named by the hash of its files.
-files=(./ "$page" "$js" "$wasm" "$data" manifest.webmanifest "$icon192" "$icon512")
+files=(./ "$page" "$turn" "$js" "$wasm" "$data" manifest.webmanifest "$icon192" "$icon512")
 build=$(cd "$site" && cat index.html "${files[@]:1}" | sha256sum | cut -c1-16)
 list=$(printf '"%s", ' "${files[@]}"); list=${list%, }
 sed -e "s/@BUILD@/$build/" -e "s|@FILES@|$list|" "$root/web/sw.js" > "$site/sw.js"

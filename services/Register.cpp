@@ -5,6 +5,7 @@
 #include "platform/content/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "services/MyBoard.h"
 #include "services/ReadTXT.h"
@@ -29,6 +30,7 @@ void registerServiceComponents() {
                 s.img = engine::RefTo(f.component<engine::Image>("img"));
                 s.facebookShare = engine::RefTo(f.component<engine::Button>("facebookShare"));
                 s.cancel = engine::RefTo(f.component<engine::Button>("cancel"));
+                if (f.has("said")) s.said = engine::RefTo(f.component<engine::Text>("said"));
                 if (!object.GetComponent<engine::Button>())
                     f.fail("type", "the object has no Button");
             });

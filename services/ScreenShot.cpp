@@ -4,6 +4,7 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "sound/SoundController.h"
 #include "state/GameData.h"
 
@@ -51,9 +52,20 @@ void ScreenShot::OnClick() {
     StartCoroutine(TakeScreenshot());
 }
 
+// The panel stays up to say where the picture went; its share button goes, its work done.
 void ScreenShot::ShareScreenShotToFacebook() {
     playClick();
-    callcancel();
+    const std::string name = "Fruit Cascade " + engine::Engine::current().clock().stamp() + ".png";
+    const std::string line = ScreenCapture::SharePicture(texture_, name);
+    engine::Engine::current().log().write("share: " + line);
+    setSaid(line);
+    setShown(facebookShare ? &facebookShare->gameObject() : nullptr, false);
+}
+
+void ScreenShot::setSaid(const std::string& line) {
+    if (!said) return;
+    said->text = line;
+    setShown(&said->gameObject(), !line.empty());
 }
 
 void ScreenShot::Cancel() {
@@ -72,7 +84,9 @@ engine::Routine ScreenShot::TakeScreenshot() {
     // The backend copies the drawn pixels inside `rect` (the whole screen) into a new RGB
     // texture and uploads it in one step.
     const int texture = ScreenCapture::CaptureToTexture();
+    texture_ = texture;
     GameData::ScreenShot() = ScreenCapture::CreateSprite(texture, rect, {0.5f, 0.5f});
+    setSaid("");
     setShown(panelScreenshot.get(), true);
     StartCoroutine(showButton());
     const engine::Engine& e = engine::Engine::current();

@@ -20,6 +20,7 @@ void loadSoundController(engine::GameObject& o, const engine::Fields& f) {
     s.Seven = f.clip("Seven");
     s.Win = f.clip("Win");
     s.Fail = f.clip("Fail");
+    s.Tick = f.clip("Tick");
 }
 
 }  // namespace

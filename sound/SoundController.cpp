@@ -38,6 +38,7 @@ void SoundController::Init() {
     AudioSrSeven = getAudioSource(Seven);
     AudioSrWin = getAudioSource(Win);
     AudioSrFail = getAudioSource(Fail);
+    AudioSrTick = getAudioSource(Tick);
 }
 
 Ref<AudioSource> SoundController::getAudioSource(const engine::ClipRef& clip) {
@@ -69,6 +70,8 @@ AudioSource* SoundController::GetClip(CLIP clip) const {
             return AudioSrWin.get();
         case FAIL:
             return AudioSrFail.get();
+        case TICK:
+            return AudioSrTick.get();
         case CLICK:
         default:
             return AudioSrClick.get();

@@ -25,7 +25,8 @@ class SoundController : public engine::Behaviour {
         CLEAR = 7,
         SEVENT = 8,
         WIN = 9,
-        FAIL = 10
+        FAIL = 10,
+        TICK = 11  // each of a level's last seconds
     };
 
     static engine::Ref<SoundController>& Intance();
@@ -41,6 +42,7 @@ class SoundController : public engine::Behaviour {
     engine::ClipRef Seven;
     engine::ClipRef Win;
     engine::ClipRef Fail;
+    engine::ClipRef Tick;
 
     void Awake() override;
     void Start() override;
@@ -73,5 +75,6 @@ class SoundController : public engine::Behaviour {
     engine::Ref<engine::AudioSource> AudioSrSeven;
     engine::Ref<engine::AudioSource> AudioSrWin;
     engine::Ref<engine::AudioSource> AudioSrFail;
+    engine::Ref<engine::AudioSource> AudioSrTick;
     std::vector<engine::Ref<engine::AudioSource>> ListAudio;
 };

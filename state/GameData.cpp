@@ -25,6 +25,9 @@ int& GameData::TimePlay() {
 int& GameData::TimePlus() {
     return GameState::current().TimePlus;
 }
+int& GameData::TimeSoft() {
+    return GameState::current().TimeSoft;
+}
 bool& GameData::X2() {
     return GameState::current().X2;
 }

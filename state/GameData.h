@@ -30,13 +30,15 @@ class GameData {
     static bool& Mute();
     static int& TimePlay();
     static int& TimePlus();
+    // The seconds that softening after failures added to TimePlay for this attempt.
+    static int& TimeSoft();
     static bool& X2();
     static int& Level();
     static MISSIONTYPE& MissionType();
     static int& TargetScore();
     static CollectionList& KeoCollection();
-    // What earns the second and the third star in the current level: a score in a score
-    // mission, seconds left when the last count is met in a collection; 0: no such star.
+    // The scores that earn the second and the third star in the current level (either kind
+    // of mission); 0: no such star.
     static std::array<int, 2>& Stars();
     static int& NumKeo1();
     static int& NumKeo2();

@@ -31,6 +31,7 @@ struct GameState {
     bool Mute = false;
     int TimePlay = 0;
     int TimePlus = 0;
+    int TimeSoft = 0;
     bool X2 = false;
     int Level = 0;
     GameData::MISSIONTYPE MissionType = GameData::COLLECTION;

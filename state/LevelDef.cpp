@@ -79,6 +79,7 @@ void applyLevelDef(const LevelDef& def) {
     };
     GameData::Level() = def.Level;
     GameData::TimePlay() = def.TimePlay;
+    GameData::TimeSoft() = 0;
     GameData::MissionType() = def.MissionType;
     GameData::TargetScore() = def.TargetScore;
     GameData::KeoCollection() = std::make_shared<std::vector<GameData::Collection>>(def.Collection);

@@ -58,6 +58,29 @@ int PlayerPrefsControll::GetBest() {
     return store().HasKey(BEST) ? store().GetInt(BEST) : 0;
 }
 
+namespace {
+constexpr const char* kTries = "TRIES";
+constexpr const char* kGiftDay = "GIFT_DAY";
+}  // namespace
+
+void PlayerPrefsControll::SaveGiftDay(int day) {
+    store().SetInt(kGiftDay, day);
+    store().Save();
+}
+
+int PlayerPrefsControll::GetGiftDay() {
+    return store().HasKey(kGiftDay) ? store().GetInt(kGiftDay) : -1;
+}
+
+void PlayerPrefsControll::SaveTries(int level, int tries) {
+    store().SetInt(kTries + std::to_string(level), tries);
+    store().Save();
+}
+
+int PlayerPrefsControll::GetTries(int level) {
+    return store().GetInt(kTries + std::to_string(level));
+}
+
 engine::Store::Batch PlayerPrefsControll::oneCommit() {
     return engine::Store::Batch(store());
 }

@@ -19,6 +19,12 @@ class PlayerPrefsControll {
     static void SaveStars(int level, int stars);
     static int GetStars(int level);  // 0: none recorded
     static int GetBest();
+    // GIFT_DAY: the calendar day (LocalClock::day) of the last daily gift; -1: none yet.
+    static void SaveGiftDay(int day);
+    static int GetGiftDay();
+    // TRIES<level>: the level's failures in a row since its last completion (0: none).
+    static void SaveTries(int level, int tries);
+    static int GetTries(int level);
     // While the returned scope lives, the saves above wait and then land as one commit.
     static engine::Store::Batch oneCommit();
 

@@ -127,10 +127,11 @@ void LevelWorld::listen() {
                                   "CLEAR",
                                   "SEVENT",
                                   "WIN",
-                                  "FAIL"};
+                                  "FAIL",
+                                  "TICK"};
     SoundController* sound = SoundController::Intance().get();
     if (!sound) return;
-    for (int c = SoundController::MAINMENU_MORNING; c <= SoundController::FAIL; ++c) {
+    for (int c = SoundController::MAINMENU_MORNING; c <= SoundController::TICK; ++c) {
         engine::AudioSource* source = sound->sourceOf(static_cast<SoundController::CLIP>(c));
         if (!source || !source->isPlaying()) continue;
         played_.push_back(names[c]);

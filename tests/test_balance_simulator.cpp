@@ -65,7 +65,7 @@ TEST(BalanceSimulator, EightThreadsInOneProcessPlayEveryRunAsOneThreadDoes) {
     plan.contentDir = FC_CONTENT_DIR;
     auto rows = simulator::levelRows(plan.contentDir);
     plan.rows.assign(rows.begin(), rows.begin() + 4);  // score and collection missions
-    plan.models = {0, 1, 2};
+    plan.models = player_models::all();
     plan.runs = 2;
     plan.jobs = 1;
     const auto alone = simulator::playAll(plan);
@@ -84,12 +84,12 @@ TEST(BalanceSimulator, SeededRunsMatchTheirRecordedResults) {
         << r.errors;
     EXPECT_EQ(readText(r.path("out/runs.csv")),
               "level,model,seed,won,score,progress,seconds_to_goal,seconds_left_at_goal\n"
-              "1,casual,1,1,1970,1970,41,19\n"
-              "1,casual,2,1,1840,1840,35,25\n"
-              "1,engaged,1,1,3010,3010,25,35\n"
-              "1,engaged,2,1,3110,3110,25,35\n"
-              "1,expert,1,1,7600,7600,7,53\n"
-              "1,expert,2,1,7010,7010,7,53\n");
+              "1,casual,1,1,1820,1820,54,1\n"
+              "1,casual,2,0,1620,1620,-1,-1\n"
+              "1,engaged,1,1,2630,2630,38,17\n"
+              "1,engaged,2,1,2980,2980,32,23\n"
+              "1,expert,1,1,6980,6980,11,44\n"
+              "1,expert,2,1,6460,6460,14,41\n");
 }
 
 // A row per level and model, the chart as a PNG, a progress line; a quicker player scores more.
@@ -134,6 +134,11 @@ TEST(BalanceSimulator, BadChoicesAreUsageErrors) {
         {"--simulate --levels 61 --runs 1", 2, "simulate: the map has 60 levels"},
         {"--bot sleepy", 2, "bad value \"sleepy\" for --bot"},
         {"--simulate --seconds 5", 2, "--simulate plays the map's levels itself"},
+        {"--simulate --bots human:1.5", 2, "bad value \"human:1.5\" for --bots"},
+        {"--bot human:x", 2, "bad value \"human:x\" for --bot"},
+        {"--population", 2, "--population is a way to --simulate"},
+        {"--simulate --population --players 0", 2, "bad value \"0\" for --players"},
+        {"--scene MainGame --level-def '{}'", 2, "--level-def, field \"Level\": missing"},
     };
     for (const auto& c : cases) {
         HeadlessRun r("simulate-bad");
@@ -154,9 +159,12 @@ TEST(BalanceSimulator, ABotPlaysAWholeLevel) {
     EXPECT_EQ(
         script.run("--scene MainGame", "at 2 autoplay expert\nat 3 autoplay off\nat 4 quit\n"), 0)
         << script.errors;
+    EXPECT_EQ(script.run("--scene MainGame", "at 2 autoplay human:0.3\nat 4 quit\n"), 0)
+        << script.errors;
     EXPECT_EQ(script.run("--scene MainGame", "at 2 autoplay sleepy\n"), 2);
     EXPECT_NE(script.errors.find("autoplay takes seconds or \"off\" or a player: casual, engaged, "
-                                 "expert"),
+                                 "expert, human:S"),
               std::string::npos)
         << script.errors;
+    EXPECT_EQ(script.run("--scene MainGame", "at 2 autoplay human:2\n"), 2) << "skill 0 to 1";
 }

@@ -12,6 +12,13 @@ namespace {
 const std::string kArgs = "--seed 7 --fps 30 --clock 2026-12-23T10:00:00";
 const std::string kCards = "Map/Canvas/WorldMap/Scroll/Content/";
 
+// The run's data folder starts with the store of tests/fixtures/`fixture`, saved by an older game.
+void startFrom(HeadlessRun& r, const std::string& fixture) {
+    std::filesystem::create_directories(r.path("data"));
+    std::filesystem::copy_file(FC_TEST_FIXTURES "/" + fixture + "/progress.sqlite",
+                               r.path("data/progress.sqlite"));
+}
+
 bool active(const nlohmann::json& dump, const std::string& path) {
     for (auto& o : dump["objects"])
         if (o["path"] == path) return o["active"].get<bool>();
@@ -77,7 +84,7 @@ TEST(GameLoop, ColdStartToAWonLevelAndBackThenARestartKeepsTheProgress) {
 
     auto result = r.json("result.json");
     EXPECT_EQ(result["scene"], "MainGame");
-    EXPECT_GE(result["GameData"]["Score"].get<int>(), 1150) << "level 1 wants 1150";
+    EXPECT_GE(result["GameData"]["Score"].get<int>(), 1670) << "level 1 wants 1670";
     EXPECT_EQ(text(result, "Canvas/PanelGameOver/ThongBao"), "Level 1  completed");
 
     auto back = r.json("back.json");
@@ -134,9 +141,7 @@ TEST(GameLoop, TheQuitDialogEndsTheRunCleanlyAndSavesTheStore) {
 // as it was, shows no stars, and the next won level earns its own without touching the old.
 TEST(GameLoop, AStoreFromBeforeStarsLoadsAndPlaysUnchanged) {
     HeadlessRun r("before-stars");
-    std::filesystem::create_directories(r.path("data"));
-    std::filesystem::copy_file(FC_TEST_FIXTURES "/store-before-stars/progress.sqlite",
-                               r.path("data/progress.sqlite"));
+    startFrom(r, "store-before-stars");
     std::string script =
         "at 3.3 tap-object Map/Canvas/Menu/Play\n"
         "at 3.6 dump {dir}/map.json\n"
@@ -166,4 +171,37 @@ TEST(GameLoop, AStoreFromBeforeStarsLoadsAndPlaysUnchanged) {
     EXPECT_EQ(result["store"]["LEVEL2"], 2);
     EXPECT_GE(result["store"]["STAR2"].get<int>(), 1);
     EXPECT_FALSE(result["store"].contains("STAR1"));
+}
+
+// Progress saved by the game before the help after failures and the daily gift (level 1 won
+// with 3 stars, HIGH1 8000, one free gold taken): it loads as it was, today's gift is there to
+// take, and a failed level 2 adds its count of failures and nothing else.
+TEST(GameLoop, AStoreFromBeforeTheHelpAndTheDailyGiftLoadsAndPlaysUnchanged) {
+    HeadlessRun r("before-help");
+    startFrom(r, "store-before-help");
+    std::string script =
+        "at 3.2 dump {dir}/menu.json\n"
+        "at 3.3 tap-object Map/Canvas/Menu/FreeGold\n"
+        "at 3.4 dump {dir}/gift.json\n"
+        "at 3.5 tap-object Map/Canvas/Menu/Play\n"
+        "at 3.8 tap-object " +
+        kCards +
+        "Level2\n"
+        "at 4.4 tap-object Map/Canvas/Shop/Panel/Play\n"
+        "at 80.0 dump {dir}/result.json\n"
+        "at 80.1 quit\n";
+    ASSERT_EQ(r.run(kArgs, script), 0) << r.errors;
+    const nlohmann::json before = {{"BEST", 1},     {"FirstTime", 1}, {"Gold", 6},
+                                   {"HIGH1", 8000}, {"LEVEL1", 1},    {"STAR1", 3},
+                                   {"THE_FIRST", 1}};
+    EXPECT_EQ(r.json("menu.json")["store"], before);
+    nlohmann::json gifted = before;
+    gifted["Gold"] = 7;
+    gifted["GIFT_DAY"] = 1797984000 / 86400;  // 2026-12-23
+    EXPECT_EQ(r.json("gift.json")["store"], gifted);
+    nlohmann::json failed = gifted;
+    failed["TRIES2"] = 1;
+    auto result = r.json("result.json");
+    EXPECT_EQ(result["scene"], "MainGame");
+    EXPECT_EQ(result["store"], failed);
 }

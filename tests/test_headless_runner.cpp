@@ -173,3 +173,52 @@ TEST(HeadlessRunner, CommandsThatNeedNoProgressLeaveTheDataFolderAlone) {
     }
     EXPECT_TRUE(std::filesystem::exists(r.path("sheet.png")));
 }
+
+// Share saves the captured frame as a PNG in the pictures folder and the panel says where; a
+// folder that cannot be made is named instead.
+TEST(HeadlessRunner, ShareSavesTheCaptureInThePicturesFolderAndSaysWhere) {
+    HeadlessRun r("share");
+    std::ofstream(r.path("a-file")) << "not a folder";
+    const struct {
+        std::string folder, said;
+    } cases[] = {
+        {r.path("pics"), "Saved as " + r.path("pics") + "/Fruit Cascade 2026-12-24 10-00-33.png"},
+        {r.path("a-file") + "/pics", "Cannot save the picture: the pictures folder " +
+                                         r.path("a-file") + "/pics cannot be made"},
+    };
+    const std::string script =
+        "at 0 autoplay expert\n"
+        "at 31 tap-object MainGame/Canvas/PanelGameOver/Buttons/BtnShare\n"
+        "at 33 tap-object MainGame/Canvas/ScreenshotShare\n"
+        "at 33.5 dump {dir}/dump.json\n"
+        "at 33.5 quit\n";
+    for (const auto& c : cases) {
+        ::setenv("XDG_PICTURES_DIR", c.folder.c_str(), 1);
+        EXPECT_EQ(r.run("--seed 5 --clock 2026-12-24T10:00:00 --scene MainGame --level-def "
+                        "'{\"Level\":1,\"MissionType\":\"SCORE\",\"TargetScore\":1150,"
+                        "\"TimePlay\":20}'",
+                        script),
+                  0)
+            << r.errors;
+        ::unsetenv("XDG_PICTURES_DIR");
+        std::string said;
+        const nlohmann::json dump = r.json("dump.json");
+        for (const auto& o : dump["objects"])
+            if (o["path"] == "Canvas/PanelScreenshot/Box/Said") said = o.value("text", "");
+        EXPECT_EQ(said, c.said);
+    }
+    std::ifstream png(r.path("pics") + "/Fruit Cascade 2026-12-24 10-00-33.png", std::ios::binary);
+    char header[24] = {};
+    png.read(header, sizeof header);
+    ASSERT_TRUE(png) << "no picture saved";
+    EXPECT_EQ(std::string(header + 1, 3), "PNG");
+    // Width and height stand at bytes 16..23: the 480x800 frame as drawn.
+    auto be32 = [&](int at) {
+        return (static_cast<unsigned char>(header[at]) << 24) |
+               (static_cast<unsigned char>(header[at + 1]) << 16) |
+               (static_cast<unsigned char>(header[at + 2]) << 8) |
+               static_cast<unsigned char>(header[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 480);
+    EXPECT_EQ(be32(20), 800);
+}

@@ -92,7 +92,11 @@ TEST_F(LevelEnd, TheResultJudgesEveryPointAndItsButtonsComeOnlyWithIt) {
     EXPECT_TRUE(shown(kPanel + "Buttons/Cancel"));
     EXPECT_EQ(engine.store().GetInt("HIGH1"), total);
 
-    tap(kPanel + "Buttons/Cancel");  // Home at once
+    // Home as soon as the panel stands still and its guard against late taps is over.
+    while (fillAt(kPanel + "BG_GameOver") < 1.0f) frames(1);
+    until(engine.unscaledTime() + 0.45);
+    EXPECT_EQ(engine.store().GetInt("HIGH1"), total);
+    tap(kPanel + "Buttons/Cancel");
     until(engine.unscaledTime() + 1);
     EXPECT_EQ(engine.sceneName(), "Map");
     EXPECT_EQ(engine.store().GetInt("HIGH1"), total);

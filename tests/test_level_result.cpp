@@ -53,21 +53,21 @@ TEST_F(LevelResult, JudgesTheMission) {
         {"score on target", {}, 1000, 0, 0, true, {}},
         {"one fruit exactly", {need(GameData::TAO, 20)}, 0, 20, 0, true, {"20/20"}},
         {"one fruit beyond", {need(GameData::TAO, 20)}, 0, 25, 0, true, {"25/20"}},
-        {"one fruit short", {need(GameData::TAO, 20)}, 0, 19, 0, false, {"19/20"}},
+        {"one fruit short", {need(GameData::TAO, 20)}, 0, 19, 0, false, {"19/20\n1 short"}},
         {"second short",
          {need(GameData::TAO, 10), need(GameData::OT, 8)},
          0,
          10,
          7,
          false,
-         {"10/10", "7/8"}},
+         {"10/10", "7/8\n1 short"}},
         {"first short",
          {need(GameData::TAO, 10), need(GameData::OT, 8)},
          0,
          9,
          30,
          false,
-         {"9/10", "30/8"}},
+         {"9/10\n1 short", "30/8"}},
         {"both met",
          {need(GameData::TAO, 10), need(GameData::OT, 8)},
          0,
@@ -98,7 +98,8 @@ TEST_F(LevelResult, JudgesTheMission) {
         EXPECT_TRUE(shownIn("Buttons/Cancel"));
         EXPECT_EQ(shownIn("Target"), c.fruits.empty());
         if (c.fruits.empty()) {
-            EXPECT_EQ(textAt(kPanel + "Target"), "Target\n1000");
+            EXPECT_EQ(textAt(kPanel + "Target"),
+                      c.completed ? "Target\n1000" : "Target\n1000\n10 short");
         }
         const char* fruits[] = {"Row/keo1", "Row/keo2"};
         for (size_t i = 0; i < 2; ++i) {
@@ -108,9 +109,11 @@ TEST_F(LevelResult, JudgesTheMission) {
             }
         }
         using Entries = std::vector<std::pair<std::string, int>>;
-        // The level has no star thresholds: completing it earns the one star.
+        // The level has no star thresholds: completing it earns the one star. A failure counts
+        // towards the softening of the next attempts.
         const Entries written = {{"BEST", 5}, {"HIGH5", c.score}, {"LEVEL5", 5}, {"STAR5", 1}};
-        EXPECT_EQ(progress(), c.completed ? written : Entries());
+        const Entries failed = {{"TRIES5", 1}};
+        EXPECT_EQ(progress(), c.completed ? written : failed);
     }
 }
 
@@ -141,7 +144,8 @@ TEST_F(LevelResult, TheBackgroundFillsAndTheOutcomeIsJudgedAndSoundsOnce) {
     EXPECT_FALSE(shownIn("Buttons/ReplayWenWin"));
     EXPECT_FALSE(shownIn("Buttons/Next"));
     EXPECT_TRUE(shownIn("Buttons/ReplayWenFailed"));
-    EXPECT_TRUE(progress().empty());
+    const std::vector<std::pair<std::string, int>> counted = {{"TRIES2", 1}};
+    EXPECT_EQ(progress(), counted) << "only the failure, counted once";
 }
 
 // A still window rests until the engine has work due: the background still fills in over a
@@ -226,6 +230,37 @@ TEST_F(LevelResult, EverySecondPressAsksForAnInterstitial) {
     until(engine.unscaledTime() + 1);
     EXPECT_EQ(engine.sceneName(), "Map");
     EXPECT_TRUE(GameData::NextLevel());  // the first background load wins
+}
+
+// A player still tapping at the board when the level ends must not land on Replay: the buttons
+// take a press only when it begins 0.4 s after the panel has come to rest.
+TEST_F(LevelResult, LateTapsOnTheComingPanelAreNobodys) {
+    scoreLevel(1, 100000, 20);
+    openLevel();
+    untilBoard();
+    const std::string replay = kPanel + "Buttons/ReplayWenFailed";
+    auto replayed = [&] { return MainGame::isrestart(); };
+    endLevel(0.5);
+    // Pressed before the buttons were there, held until the panel is at rest.
+    const engine::Vec2 at = engine.viewport().toScreen(engine::Vec2{183, 608});
+    engine.input().press(at);
+    until(engine.unscaledTime() + 1.2);
+    ASSERT_TRUE(shown(replay));
+    EXPECT_LT(fillAt(kPanel + "BG_GameOver"), 1.0f) << "the panel is still coming in";
+    tap(replay);  // during the slide
+    EXPECT_FALSE(replayed()) << "a press during the slide";
+    while (fillAt(kPanel + "BG_GameOver") < 1.0f) frames(1);
+    const double rest = engine.unscaledTime();
+    engine.input().release(at);
+    frames(1);
+    EXPECT_FALSE(replayed()) << "a press begun before the buttons showed";
+    until(rest + 0.3);
+    tap(replay);
+    EXPECT_FALSE(replayed()) << "a press within the guard";
+    EXPECT_EQ(engine.sceneName(), "MainGame");
+    until(rest + 0.45);
+    tap(replay);
+    EXPECT_TRUE(replayed()) << "a press after the guard";
 }
 
 struct Leave {

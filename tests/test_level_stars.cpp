@@ -39,23 +39,27 @@ class LevelStars : public LevelWorld {
     }
 };
 
-TEST_F(LevelStars, TheThresholdsOfTheMissionEarnTheSecondAndThirdStar) {
+// Stars follow the score in both kinds of mission, as "New best!" does.
+TEST_F(LevelStars, TheScoreThresholdsEarnTheSecondAndThirdStarInEitherMission) {
     struct Case {
         GameData::MISSIONTYPE mission;
         std::array<int, 2> stars;
-        int score, secondsLeft;
+        int score;
         int earned;
     } cases[] = {
-        {GameData::SCORE, {2000, 3000}, 1000, -1, 1},  {GameData::SCORE, {2000, 3000}, 1999, -1, 1},
-        {GameData::SCORE, {2000, 3000}, 2000, -1, 2},  {GameData::SCORE, {2000, 3000}, 3000, -1, 3},
-        {GameData::SCORE, {0, 0}, 9000, -1, 1},        {GameData::COLLECTION, {10, 20}, 0, 9, 1},
-        {GameData::COLLECTION, {10, 20}, 9000, 10, 2}, {GameData::COLLECTION, {10, 20}, 0, 35, 3},
+        {GameData::SCORE, {2000, 3000}, 1000, 1},
+        {GameData::SCORE, {2000, 3000}, 1999, 1},
+        {GameData::SCORE, {2000, 3000}, 2000, 2},
+        {GameData::SCORE, {2000, 3000}, 3000, 3},
+        {GameData::SCORE, {0, 0}, 9000, 1},
+        {GameData::COLLECTION, {1500, 2500}, 1499, 1},
+        {GameData::COLLECTION, {1500, 2500}, 1500, 2},
+        {GameData::COLLECTION, {1500, 2500}, 2600, 3},
     };
     for (const Case& c : cases) {
         GameData::MissionType() = c.mission;
         GameData::Stars() = c.stars;
-        EXPECT_EQ(level_stars::earned(c.score, c.secondsLeft), c.earned)
-            << c.score << " points, " << c.secondsLeft << " s left";
+        EXPECT_EQ(level_stars::earned(c.score), c.earned) << c.score << " points";
     }
 }
 

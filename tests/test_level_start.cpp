@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "LevelWorld.h"
 #include "level/MainGame.h"
+#include "platform/components/SpriteRenderer.h"
+#include "platform/render/DrawList.h"
 
 namespace {
 
@@ -155,3 +159,39 @@ TEST_F(LevelStart, TheLevelTuneFollowsTheLocalHour) {
 }
 
 }  // namespace
+
+// As the board first fills, tiles slide in from beyond its right side: what shows of them
+// stays over the board's columns, never beside its frame.
+TEST_F(LevelStart, TilesComingInShowOnlyOverTheBoard) {
+    openLevel();
+    untilBoard();
+    const GameControll* b = board();
+    ASSERT_NE(b, nullptr);
+    bool cameFromBeside = false;
+    for (int f = 0; f < 90; ++f) {
+        std::set<const engine::Sprite*> tiles;
+        for (int r = 0; r < b->rows(); ++r)
+            for (int c = 0; c < b->columns(); ++c)
+                if (engine::GameObject* k = b->keoAt(r, c))
+                    tiles.insert(k->GetComponentInChildren<engine::SpriteRenderer>()->sprite.get());
+        engine::DrawList list;
+        engine::buildDrawList(engine, list);
+        float left = 0, right = 0;
+        for (const auto& item : list.items)
+            if (item.sprite && item.sprite->name == "ui/board_bg") {
+                left = item.dst.x;
+                right = item.dst.x + item.dst.w;
+            }
+        ASSERT_LT(left, right) << "the board's frame is drawn";
+        for (const auto& item : list.items) {
+            if (!item.sprite || !tiles.count(item.sprite.get())) continue;
+            cameFromBeside = cameFromBeside || item.dst.x + item.dst.w > right;
+            ASSERT_GE(item.clip.w, 0) << "a tile is clipped";
+            EXPECT_GE(std::max(item.dst.x, item.clip.x), left - 1) << "frame " << f;
+            EXPECT_LE(std::min(item.dst.x + item.dst.w, item.clip.x + item.clip.w), right + 1)
+                << "frame " << f;
+        }
+        frames(1);
+    }
+    EXPECT_TRUE(cameFromBeside) << "the fill starts beside the board";
+}

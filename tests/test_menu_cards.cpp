@@ -41,10 +41,10 @@ TEST_F(MenuCards, CardsShowTheirNumberAndTheirMissionTarget) {
         int level;
         Mission shows;
     } cases[] = {
-        {1, {"Target:\n1150", "", "", ""}},
-        {2, {"", "Tao 13", "", ""}},
-        {5, {"", "", "Tao 12", "Ot 12"}},
-        {10, {"", "", "Dau 11", "Ngo 11"}},
+        {1, {"Target:\n1670", "", "", ""}},
+        {2, {"", "Tao 22", "", ""}},
+        {5, {"", "", "Tao 22", "Ot 22"}},
+        {10, {"", "", "Dau 22", "Ngo 22"}},
     };
     for (auto& c : cases) {
         EXPECT_EQ(textAt(card(c.level) + "/Node/Number"), std::to_string(c.level));
@@ -72,7 +72,7 @@ TEST_F(MenuCards, TestModeKeepsEveryCardAsTheSceneMadeIt) {
         EXPECT_TRUE(interactable(card(level))) << level;
         EXPECT_EQ(spriteAt(card(level) + "/Play"), "ui/play_on") << level;
     }
-    EXPECT_EQ(textAt(info(30, "Keo1/Count")), "22") << "targets are still drawn";
+    EXPECT_EQ(textAt(info(30, "Keo1/Count")), "28") << "targets are still drawn";
 }
 
 TEST_F(MenuCards, ClickCopiesTheDefinitionAndOpensTheShop) {
@@ -102,8 +102,8 @@ TEST_F(MenuCards, OneTargetLeavesKeo2AndAScoreLevelLeavesBothPictures) {
     tap("Canvas/Menu/Play");
     tap(card(1));
     EXPECT_EQ(GameData::MissionType(), GameData::SCORE);
-    EXPECT_EQ(GameData::TargetScore(), 1150);
-    EXPECT_EQ(GameData::Stars(), (std::array<int, 2>{3340, 3730}));
+    EXPECT_EQ(GameData::TargetScore(), 1670);
+    EXPECT_EQ(GameData::Stars(), (std::array<int, 2>{2350, 2770}));
     ASSERT_TRUE(GameData::Keo1());
     EXPECT_EQ(GameData::Keo1()->name, "Tao") << "kept from the last collection level";
 }

@@ -25,7 +25,9 @@ class MenuContent : public MapWorld {
     }
 };
 
-// Targets per second rise with the level for each mission shape.
+// Targets per second rise with the level for each mission shape, among the normal levels: the
+// hard levels (ending in 4 and 9, from level 6) ask more than their neighbours, and the pair
+// levels are the breathers (ending in 5 and 0), which rise among themselves.
 TEST_F(MenuContent, SixtyLevelsMixMissionsAndRiseGently) {
     openMap();
     auto list = levels();
@@ -49,6 +51,8 @@ TEST_F(MenuContent, SixtyLevelsMixMissionsAndRiseGently) {
         bool pair = l.Collection->size() == 2;
         (pair ? two : one)++;
         float rate = static_cast<float>((*l.Collection)[0].Count) / l.TimePlay;
+        const bool hard = l.Level > 5 && (l.Level % 10 == 4 || l.Level % 10 == 9);
+        if (hard) continue;
         float& last = pair ? lastTwoRate : lastOneRate;
         // The pair levels are the breathers: they rise among themselves, a little less evenly.
         EXPECT_GE(rate, last * (l.Level % 5 == 0 ? 0.85f : 0.97f)) << l.Level;

@@ -178,11 +178,10 @@ TEST_F(MenuMain, QuittingSavesTheStoreAndEndsEveryActiveObject) {
 TEST_F(MenuMain, FreeGoldAddsOneAndSavesItAtOnce) {
     openMenu();
     tap("Canvas/Menu/FreeGold");
-    tap("Canvas/Menu/FreeGold");
     EXPECT_TRUE(logged("gold for you"));
-    EXPECT_EQ(GameData::Gold(), 7);
-    EXPECT_EQ(engine.store().GetInt("Gold"), 7);
-    EXPECT_EQ(textAt("Canvas/Gold/Value"), "7");
+    EXPECT_EQ(GameData::Gold(), 6);
+    EXPECT_EQ(engine.store().GetInt("Gold"), 6);
+    EXPECT_EQ(textAt("Canvas/Gold/Value"), "6");
 }
 
 TEST_F(MenuMain, SoundToggleMutesEverySourceAndFollowsTheFlag) {

@@ -112,7 +112,7 @@ TEST_F(MenuShop, BothBoostersApplyToTheNextLevel) {
     until(pressed + 2.0);
     ASSERT_EQ(engine.sceneName(), "MainGame");
     EXPECT_EQ(GameData::BaseScore(), 20);
-    EXPECT_EQ(GameData::TimePlay(), 60 + 15);
+    EXPECT_EQ(GameData::TimePlay(), 55 + 15);
     EXPECT_FALSE(GameData::X2());
     EXPECT_EQ(GameData::TimePlus(), 0);
 }
@@ -170,10 +170,10 @@ TEST_F(MenuShop, SaysWhichLevelItIsForAndWhatTheLevelAsks) {
         int level;
         Mission shows;
     } cases[] = {
-        {1, {"Target: 1150", "", "", ""}},
-        {2, {"", "Tao 13", "", ""}},
-        {5, {"", "", "Tao 12", "Ot 12"}},
-        {3, {"Target: 1150", "", "", ""}},  // after a two-kind level, nothing of it is left
+        {1, {"Target: 1670", "", "", ""}},
+        {2, {"", "Tao 22", "", ""}},
+        {5, {"", "", "Tao 22", "Ot 22"}},
+        {3, {"Target: 1910", "", "", ""}},  // after a two-kind level, nothing of it is left
     };
     for (const auto& c : cases) {
         tap(card(c.level));

@@ -7,6 +7,7 @@
 #include "LevelWorld.h"
 #include "MapWorld.h"
 #include "PaintedScreen.h"
+#include "board/IdleHint.h"
 #include "platform/render/DrawList.h"
 
 namespace {
@@ -56,17 +57,19 @@ TEST_F(SmallChangesMap, TheLoadingTrailRepaintsItsOwnArea) {
     EXPECT_LE(meter.large(), 2) << "the first frame and the still layer";
 }
 
-// A level left alone: its clock text and time bar change, nothing else.
-TEST_F(SmallChangesLevel, TheRunningClockRepaintsItsOwnArea) {
+// A level left alone: its clock text and time bar change once a second, and from five idle
+// seconds on the idle hint's group pulses; only those areas are painted again.
+TEST_F(SmallChangesLevel, TheRunningClockAndTheIdleHintRepaintTheirOwnAreas) {
     scoreLevel(1, 1000, 60);
     openLevel();
     untilBoard();
     until(12);  // the popup and the countdown are over
     PaintMeter meter(engine);
     const double from = engine.unscaledTime();
-    until(from + 4.5);  // mid-second: the timer changes on the second's frame itself
-    EXPECT_EQ(meter.painted.size(), 5u) << "the first frame, then once a second";
-    EXPECT_LT(meter.typicalShare(), 0.04);
+    until(from + 5);
+    ASSERT_FALSE(board()->gameObject().GetComponent<IdleHint>()->pulsing().empty());
+    EXPECT_GE(meter.painted.size(), 5u);
+    EXPECT_LT(meter.typicalShare(), 0.25) << "the clock, or the hint's group of tiles";
     EXPECT_LE(meter.large(), 2) << "the first frame and the still layer";
 }
 

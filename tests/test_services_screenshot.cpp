@@ -89,7 +89,9 @@ TEST_F(ScreenShotTest, APressCapturesTheDrawnFrameThenOpensThePanelAndTheButtons
     expectState(true, true, "after one second");
 }
 
-TEST_F(ScreenShotTest, ShareAndCancelBothOnlyClickAndClose) {
+// Both click and keep the capture; cancel closes the panel, share leaves it up to say where the
+// picture went (here the test's capture has nowhere to go) and its own button goes.
+TEST_F(ScreenShotTest, CancelClosesAndShareSaysWhereThePictureWent) {
     for (const std::string& button : {kShare, kCancel}) {
         press(kCapture);
         until(engine.unscaledTime() + 1.1);
@@ -98,10 +100,21 @@ TEST_F(ScreenShotTest, ShareAndCancelBothOnlyClickAndClose) {
         const size_t taken = captures.size();
         press(button);
         EXPECT_EQ(count("CLICK"), clicks + 1) << button;
-        expectState(false, false, button.c_str());
+        if (button == kCancel) {
+            expectState(false, false, button.c_str());
+        } else {
+            EXPECT_TRUE(shown(kPanel));
+            EXPECT_FALSE(shown(kShare));
+            EXPECT_TRUE(shown(kCancel));
+            EXPECT_EQ(textAt(kPanel + "/Box/Said"), "There is no picture to share here");
+            press(kCancel);
+            expectState(false, false, "cancel after share");
+        }
         EXPECT_EQ(GameData::ScreenShot(), kept) << button;
         EXPECT_EQ(captures.size(), taken) << button;
     }
+    press(kCapture);
+    EXPECT_FALSE(shown(kPanel + "/Box/Said")) << "a new capture says nothing yet";
 }
 
 TEST_F(ScreenShotTest, ASecondPressWhileOpenCapturesThePanelAndItsWaitBringsTheButtonsBackAlone) {

@@ -23,7 +23,7 @@ class SoundControl : public EngineFixture {
     bool extraSource = false;
 
     SoundControl() {
-        for (int i = 0; i < 11; ++i) clips.push_back(clipOf(1.0 + 0.1 * i));
+        for (int i = 0; i < 12; ++i) clips.push_back(clipOf(1.0 + 0.1 * i));
         scenes["Menu"] = [this](engine::Engine& e) {
             engine::GameObject& o = e.CreateObject("SoundController");
             if (extraSource) {
@@ -42,8 +42,9 @@ class SoundControl : public EngineFixture {
                                          &s.Clear,
                                          &s.Seven,
                                          &s.Win,
-                                         &s.Fail};
-            for (int i = 0; i < 11; ++i) *fields[i] = clips[i];
+                                         &s.Fail,
+                                         &s.Tick};
+            for (int i = 0; i < 12; ++i) *fields[i] = clips[i];
         };
     }
     SC& open() {
@@ -55,18 +56,18 @@ class SoundControl : public EngineFixture {
     void run(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
 };
 
-TEST_F(SoundControl, RegistersAtCreationAndMakesElevenSourcesInItsOwnOrder) {
+TEST_F(SoundControl, RegistersAtCreationAndMakesTwelveSourcesInItsOwnOrder) {
     engine.LoadSceneNow("Menu");
     ASSERT_TRUE(SC::Intance());
     EXPECT_EQ(SC::Intance()->sourceOf(SC::EAT), nullptr) << "no sources before the first frame";
     SC::Intance()->Play(SC::EAT);  // a caller error, and harmless
     frames(1);
     auto sources = SC::Intance()->gameObject().GetComponents<AudioSource>();
-    ASSERT_EQ(sources.size(), 11u);
-    EXPECT_EQ(SC::Intance()->sourceCount(), 11u);
+    ASSERT_EQ(sources.size(), 12u);
+    EXPECT_EQ(SC::Intance()->sourceCount(), 12u);
     // Eat before Click.
-    int order[] = {0, 1, 2, 3, 5, 4, 6, 7, 8, 9, 10};
-    for (int i = 0; i < 11; ++i) {
+    int order[] = {0, 1, 2, 3, 5, 4, 6, 7, 8, 9, 10, 11};
+    for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(sources[i]->clip(), clips[order[i]]) << i;
         EXPECT_FALSE(sources[i]->playOnAwake);
         EXPECT_FALSE(sources[i]->loop());
@@ -80,11 +81,11 @@ TEST_F(SoundControl, EachMemberHasItsClipAndOtherValuesTakeTheClick) {
     open();
     struct Case {
         int member, clip;
-    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3},   {4, 4},  {5, 5},  {6, 6},
-                 {7, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 4}, {-1, 4}, {1000, 4}};
+    } cases[] = {{0, 0}, {1, 1}, {2, 2},   {3, 3},   {4, 4},  {5, 5},  {6, 6},   {7, 7},
+                 {8, 8}, {9, 9}, {10, 10}, {11, 11}, {12, 4}, {-1, 4}, {1000, 4}};
     for (auto& c : cases)
         EXPECT_EQ(source(static_cast<SC::CLIP>(c.member)).clip(), clips[c.clip]) << c.member;
-    SC::Intance()->Play(static_cast<SC::CLIP>(11));
+    SC::Intance()->Play(static_cast<SC::CLIP>(12));
     EXPECT_TRUE(source(SC::CLICK).isPlaying());
     SC::Intance()->StopClip(static_cast<SC::CLIP>(-1));
     EXPECT_FALSE(source(SC::CLICK).isPlaying());
@@ -106,7 +107,7 @@ TEST_F(SoundControl, MuteKeepsTheMusicRunningAndUnmuteGoesOnFromWhereItIs) {
     s.Play(SC::WIN);  // 1.9 s, not looped
     run(0.5);
     s.StopAll(true);
-    for (int i = 0; i < 11; ++i) EXPECT_TRUE(source(static_cast<SC::CLIP>(i)).mute()) << i;
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(source(static_cast<SC::CLIP>(i)).mute()) << i;
     EXPECT_TRUE(source(SC::WIN).isPlaying());
     run(1.0);
     s.StopAll(false);
@@ -154,7 +155,7 @@ TEST_F(SoundControl, ASecondControllerIsGoneBeforeItsFirstFrame) {
     EXPECT_EQ(controllers, 1);
     EXPECT_EQ(SC::Intance().get(), &first);
     frames(1);
-    EXPECT_EQ(first.gameObject().GetComponents<AudioSource>().size(), 11u);
+    EXPECT_EQ(first.gameObject().GetComponents<AudioSource>().size(), 12u);
     EXPECT_TRUE(source(SC::MAINMENU_NIGHT).isPlaying()) << "music goes on across the load";
 }
 
@@ -162,10 +163,10 @@ TEST_F(SoundControl, ASourceTheObjectAlreadyHadIsStoppedAndMutedWithTheRest) {
     extraSource = true;
     SC& s = open();
     auto sources = s.gameObject().GetComponents<AudioSource>();
-    ASSERT_EQ(s.sourceCount(), 12u);
+    ASSERT_EQ(s.sourceCount(), 13u);
     AudioSource& own = *sources[0];
     EXPECT_TRUE(own.isPlaying()) << "it plays on awake";
-    for (int i = 0; i < 11; ++i) EXPECT_NE(&source(static_cast<SC::CLIP>(i)), &own);
+    for (int i = 0; i < 12; ++i) EXPECT_NE(&source(static_cast<SC::CLIP>(i)), &own);
     s.StopAll(true);
     EXPECT_TRUE(own.mute());
     s.StopAll();

@@ -1,5 +1,6 @@
 # The browser build of the game: fruitcascade.js, .wasm and .data (the content and the font,
-# preloaded into the page's file system; the docs stay out).
+# preloaded into the page's file system; the docs and the whole world map, which the game draws
+# from its bands, stay out).
 set(FC_WEB_FONT /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf CACHE FILEPATH
     "The font packed with the content")
 set_target_properties(fruitcascade PROPERTIES SUFFIX ".js")
@@ -12,10 +13,13 @@ target_link_options(fruitcascade PRIVATE
   -sEXIT_RUNTIME=0
   -lidbfs.js
   --js-library=${CMAKE_SOURCE_DIR}/web/library.js
+  --js-library=${CMAKE_SOURCE_DIR}/web/share.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${FC_WEB_FONT}@/content/fonts/Comfortaa-Bold.ttf"
-  "SHELL:--exclude-file *.md")
+  "SHELL:--exclude-file *.md"
+  "SHELL:--exclude-file */world_map.svg")
 set_property(TARGET fruitcascade APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js
+                                                            ${CMAKE_SOURCE_DIR}/web/share.js
                                                             ${FC_WEB_FONT})
 # The browser test's probe (app/web) and the runtime helper it is called through: test builds only.
 option(FC_WEB_PROBE "Build the browser test's probe into the page" OFF)

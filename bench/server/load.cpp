@@ -34,7 +34,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 const char* const kLevel1 =
-    R"({"Level":1,"MissionType":"SCORE","TargetScore":1150,"TimePlay":60,"Stars":[3340,3730]})";
+    R"({"Level":1,"MissionType":"SCORE","TargetScore":1670,"TimePlay":55,"Stars":[2350,2770]})";
 
 struct Settings {
     std::string server, game;

@@ -16,6 +16,8 @@ class SpriteRenderer : public Component {
     // A backdrop: grown (never shrunk) about its centre, keeping its shape, until it covers the
     // whole screen, whatever the screen's shape.
     bool coverScreen = false;
+    // Only the part inside this world rectangle (x, y its lower left corner) shows; w < 0: all.
+    Rect clip{0, 0, -1, -1};
 
     // The picture's name, empty without one: a tile's kind.
     std::string spriteName() const { return sprite ? sprite->name : std::string(); }

@@ -33,8 +33,29 @@ int64_t LocalClock::systemNow() {
     return static_cast<int64_t>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec;
 }
 
+std::string LocalClock::stamp() const {
+    std::tm local{};
+    if (mode_ == Mode::Simulated) {
+        // A simulated time is local time written as if it were UTC.
+        const std::time_t t = static_cast<std::time_t>(start_ + static_cast<int64_t>(elapsed_));
+        gmtime_r(&t, &local);
+    } else {
+        const std::time_t t = std::time(nullptr);
+        localtime_r(&t, &local);
+    }
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H-%M-%S", &local);
+    return text;
+}
+
 int LocalClock::hour() const {
     return static_cast<int>((nowLocal() / 3600) % 24);
+}
+int LocalClock::day() const {
+    return static_cast<int>(nowLocal() / 86400);
+}
+int LocalClock::secondsToMidnight() const {
+    return static_cast<int>(86400 - nowLocal() % 86400);
 }
 int LocalClock::minute() const {
     return static_cast<int>((nowLocal() / 60) % 60);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace engine {
 
@@ -54,10 +55,15 @@ class LocalClock {
     int hour() const;
     int minute() const;
     int second() const;
+    // The calendar day (days since 1970-01-01 in local time) and the seconds left of it.
+    int day() const;
+    int secondsToMidnight() const;
     // Whether second() was read since forgetReads(): a reader watches the ticks.
     bool secondRead() const { return secondRead_; }
     void forgetReads() { secondRead_ = false; }
     double secondsToNextSecond() const;
+    // The local date and time as "YYYY-MM-DD HH-MM-SS" (a file name's part: no colons).
+    std::string stamp() const;
 
   private:
     enum class Mode { System, Simulated, Replayed };

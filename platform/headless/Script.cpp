@@ -54,6 +54,19 @@ bool number(const std::string& s, Range range, double& out, std::string& why) {
     return false;
 }
 
+bool isPlayer(const std::string& arg, const std::vector<std::string>& players) {
+    for (const std::string& p : players) {
+        if (arg == p) return true;
+        const size_t open = p.size() >= 2 ? p.size() - 1 : 0;
+        if (p.size() < 2 || p.compare(open - 1, 2, ":S") != 0 || arg.compare(0, open, p, 0, open))
+            continue;
+        double skill;
+        std::string unused;
+        if (number(arg.substr(open), {0, 1, false}, skill, unused)) return true;
+    }
+    return false;
+}
+
 bool checkArgs(const ScriptCommand& c, const std::vector<std::string>& players, std::string& why) {
     double unused;
     if (c.name == "tap") {
@@ -65,8 +78,7 @@ bool checkArgs(const ScriptCommand& c, const std::vector<std::string>& players, 
             if (!number(a, {0, kMaxCell, true}, unused, why)) return false;
     }
     if (c.name == "key" && c.args[0] != "back") return why = "the only key is \"back\"", false;
-    if (c.name == "autoplay" && c.args[0] != "off" &&
-        std::find(players.begin(), players.end(), c.args[0]) == players.end() &&
+    if (c.name == "autoplay" && c.args[0] != "off" && !isPlayer(c.args[0], players) &&
         !number(c.args[0], {0, kMaxSeconds, false}, unused, why)) {
         std::string models;
         for (size_t i = 0; i < players.size(); ++i)

@@ -13,7 +13,8 @@ struct ScriptCommand {
 };
 
 // Parses a whole script. On a bad line returns false with `error` naming the line. `autoplay`
-// takes seconds, "off", or one of `players` (the bot's player models).
+// takes seconds, "off", or one of `players` (the bot's player models); a player named "NAME:S"
+// stands for NAME: followed by a number from 0 to 1 ("human:S": "human:0.3").
 bool parseScript(const std::string& text, const std::string& file, std::vector<ScriptCommand>& out,
                  std::string& error, const std::vector<std::string>& players = {});
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "platform/content/Resources.h"
 
@@ -16,8 +17,14 @@ int CaptureToTexture();
 // A picture showing `rect` (pixels, origin top left) of a captured texture.
 SpriteRef CreateSprite(int texture, Rect rect, Vec2 pivot);
 
+// Hands the captured texture to the player as a PNG file named `name`: saved where pictures
+// go, or offered to share (Backend.h, newPicturePath). Gives the line that says what happened.
+std::string SharePicture(int texture, const std::string& name);
+
 // For backends: who captures for `engine` (an empty function: nobody).
 void setHandler(Engine& engine, std::function<int()> capture);
+// For backends: who shares a capture for `engine` (an empty function: nobody).
+void setShareHandler(Engine& engine, std::function<std::string(int, const std::string&)> share);
 }  // namespace ScreenCapture
 
 }  // namespace engine

@@ -30,6 +30,12 @@ Drawn drawnTransform(const GameObject& o) {
     return {parent.world * Affine::trs(t, o.localRotation, s), parent.opacity * pose.opacity};
 }
 
+Rect worldRectOnScreen(const Rect& world, const Camera& camera, const Viewport& vp) {
+    Vec2 a = vp.toScreen(camera.WorldToCanvasPoint({world.x, world.y, 0}));
+    Vec2 b = vp.toScreen(camera.WorldToCanvasPoint({world.x + world.w, world.y + world.h, 0}));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
 DrawItem itemFor(const SpriteRenderer& r, const Drawn& d, const Camera& camera, const Viewport& vp,
                  const Rect& screen) {
     Vec2 pivot = r.sprite ? r.sprite->pivot : Vec2{0.5f, 0.5f};
@@ -48,6 +54,7 @@ DrawItem itemFor(const SpriteRenderer& r, const Drawn& d, const Camera& camera, 
     item.flipX = r.flipX != mirrored;
     item.color = r.color;
     item.color.a *= d.opacity;
+    if (r.clip.w >= 0) item.clip = worldRectOnScreen(r.clip, camera, vp);
     return item;
 }
 

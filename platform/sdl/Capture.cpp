@@ -1,4 +1,9 @@
+#include <SDL_image.h>
+
 #include <cstring>
+#include <string>
+
+#include "platform/Backend.h"
 
 #include "platform/sdl/VideoImpl.h"
 
@@ -38,7 +43,20 @@ int Video::captureScreen() {
                                      SDL_TEXTUREACCESS_STATIC, frame->w, frame->h));
     if (!t || SDL_UpdateTexture(t.get(), nullptr, frame->pixels, frame->pitch) != 0) return 0;
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-    return m.painter->pictures().addRuntime(std::move(t));
+    m.capturedTexture = m.painter->pictures().addRuntime(std::move(t));
+    m.captured = std::move(frame);
+    return m.capturedTexture;
+}
+
+std::string Video::sharePicture(int texture, const std::string& name) {
+    Impl& m = *impl_;
+    if (!m.captured || texture != m.capturedTexture) return "This picture is gone: take it again";
+    std::string error;
+    const std::string path = newPicturePath(name, error);
+    if (path.empty()) return "Cannot save the picture: " + error;
+    if (IMG_SavePNG(m.captured.get(), path.c_str()) != 0)
+        return "Cannot save the picture as " + path + ": " + IMG_GetError();
+    return pictureWritten(path);
 }
 
 bool Video::textureSize(int texture, int& width, int& height) const {

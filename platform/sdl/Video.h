@@ -61,6 +61,9 @@ class Video {
     // Copies the drawn frame into a new 24-bit RGB texture; gives its id for a Sprite's
     // `texture` (see ScreenCapture::CreateSprite). 0 on failure.
     int captureScreen();
+    // Writes the capture `texture` (the last one) as a PNG named `name` for the player; gives
+    // the line that says where it went, or why it did not.
+    std::string sharePicture(int texture, const std::string& name);
     bool textureSize(int texture, int& width, int& height) const;
 
     bool isWindow() const;

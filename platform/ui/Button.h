@@ -30,6 +30,9 @@ class Button : public Component {
     float pressedScale = 0.94f;
     Color pressedTint{0.85f, 0.85f, 0.85f, 1};
     Color disabledTint{0.55f, 0.55f, 0.55f, 0.8f};
+    // A press that begins before this (the engine's unscaled time) is nobody's: neither the
+    // button's nor what lies under it. For a button that appears under a player still tapping.
+    double refusePressesUntil = 0;
 
     bool isPressed() const { return pressed_; }
     void setPressed(bool pressed) { pressed_ = pressed; }  // by the UI event handling

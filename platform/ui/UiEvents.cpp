@@ -21,6 +21,7 @@ void UiEvents::press(Engine& engine, Vec2 canvas) {
     if (Button* b = pressed_.get()) b->setPressed(false);
     UiHit hit = hitTestUi(engine, canvas);
     if (hit.button) engine.input().markPressTakenByUi();
+    if (hit.button && engine.unscaledTime() < hit.button->refusePressesUntil) hit.button = nullptr;
     pressed_ = Ref<Button>(hit.button);
     scroll_ = Ref<ScrollRect>(hit.scroll);
     start_ = canvas;

@@ -1,79 +1,102 @@
 #!/usr/bin/env python3
-"""Sets each level's target (score, or collection count) on the world map from a simulator run
-made with targets out of reach, so that every model's win rate lands nearest its band centre.
+"""Sets each level's target (score, or collection counts) on the world map from a simulator run
+made with targets out of reach, so that the median player's first-attempt win rate lands on the
+population goal (app/Balance.cpp, balance::goal, written as band_centre of human:0.50).
 
+  tools/balance/tune_levels.py --unreachable content FREE
+  build/fruitcascade --simulate --content FREE --bots human:0.50 --runs 60 --out FREE_RUN_DIR
   tools/balance/tune_levels.py FREE_RUN_DIR content/scenes/Map.json
 
-FREE_RUN_DIR holds runs.csv and balance.csv of `fruitcascade --simulate --content FREE ...`
-where FREE is a copy of content/ with every target out of reach (--unreachable makes that copy:
-tools/balance/tune_levels.py --unreachable content FREE). Only targets and counts change; the
-rows' order, mission shapes and times stay.
+--unreachable copies content/ to FREE with every target and count a hundred times over (out of
+reach, the ratio of a level's two counts kept). Only targets and counts change; the rows' order,
+mission shapes and times stay.
 
+  build/fruitcascade --simulate --population --out RUN_DIR
   tools/balance/tune_levels.py --stars RUN_DIR content/scenes/Map.json
 
-then sets each row's "Stars" from a run of the tuned levels: what the engaged player reaches in
-70 % and in 30 % of its wins.
+then sets each row's "Stars" from a population run of the tuned levels: the scores 40 % and
+12.5 % of the median player's wins reach.
 """
 import csv
-import json
 import re
 import shutil
 import sys
 from collections import defaultdict
 
 ROW = re.compile(r'\{"Level": (\d+), .*?\}(?=,?\n)')
+SCALE = 100
+MODEL = "human:0.50"
 
 
 def unreachable(content, out):
     shutil.copytree(content, out, dirs_exist_ok=True)
     path = out + "/scenes/Map.json"
     text = open(path).read()
-    text = re.sub(r'"TargetScore": \d+', '"TargetScore": 10000000', text)
-    text = re.sub(r'"Count": \d+', '"Count": 1000', text)
+    text = re.sub(r'"TargetScore": (\d+)', lambda m: '"TargetScore": %d' % (int(m.group(1)) * SCALE), text)
+    text = re.sub(r'"Count": (\d+)', lambda m: '"Count": %d' % (int(m.group(1)) * SCALE), text)
     open(path, "w").write(text)
 
 
-def reached(run_dir):
-    """Per level and model: what each run reached (score, or the least collected count)."""
+def progress(run_dir):
+    """Per level: what each first attempt of the median player reached (score, or the least
+    complete fraction of the out-of-reach counts)."""
     out = defaultdict(list)
     for r in csv.DictReader(open(run_dir + "/runs.csv")):
-        progress = float(r["progress"])
-        out[(int(r["level"]), r["model"])].append(progress)
+        if r["model"] == MODEL:
+            out[int(r["level"])].append(float(r["progress"]))
     return out
 
 
 def centres(run_dir):
-    out = {}
-    for r in csv.DictReader(open(run_dir + "/balance.csv")):
-        out[(int(r["level"]), r["model"])] = float(r["band_centre"])
-    return out
+    return {int(r["level"]): float(r["band_centre"])
+            for r in csv.DictReader(open(run_dir + "/balance.csv")) if r["model"] == MODEL}
 
 
-def best_target(level, score, values, centre):
-    models = [m for (lv, m) in values if lv == level]
-    top = max(max(values[(level, m)]) for m in models)
-    step = 50 if score else 1
-    best, best_err = None, None
-    for t in range(step, int(top) + 2 * step, step):
-        err = 0.0
-        for m in models:
-            runs = values[(level, m)]
-            rate = sum(1 for v in runs if v >= t) / len(runs)
-            miss = rate - centre[(level, m)]
-            if m == "expert" and miss > 0:
-                miss = 0  # the expert's band has only a floor
-            err += miss * miss
-        if best_err is None or err <= best_err + 1e-12:  # the hardest of equals
-            best, best_err = t, err
-    return best
+def reach(values, rate):
+    """The value that a share `rate` of the runs reach."""
+    ordered = sorted(values, reverse=True)
+    at = min(len(ordered) - 1, max(0, round(rate * len(ordered)) - 1))
+    return ordered[at]
+
+
+def retune_row(row, values, centre):
+    if '"MissionType": "SCORE"' in row:
+        target = max(10, int(reach(values, centre) // 10 * 10))
+        return re.sub(r'"TargetScore": \d+', '"TargetScore": %d' % target, row)
+    fraction = reach(values, centre)
+    return re.sub(r'"Count": (\d+)',
+                  lambda m: '"Count": %d' % max(1, int(int(m.group(1)) * SCALE * fraction)), row)
+
+
+def distinct(text):
+    """No two levels alike: a row with the mission, fruit, target and time of an earlier one gets
+    a slightly higher target (30 points, or one more of its first fruit)."""
+    seen = set()
+
+    def key(row):
+        return re.sub(r', "Stars": \[\d+, \d+\]|, "at": \[[^\]]*\]|"Level": \d+, ', "", row)
+
+    def bump(match):
+        row = match.group(0)
+        while key(row) in seen:
+            if '"MissionType": "SCORE"' in row:
+                row = re.sub(r'"TargetScore": (\d+)',
+                             lambda m: '"TargetScore": %d' % (int(m.group(1)) + 30), row)
+            else:
+                row = re.sub(r'"Count": (\d+)', lambda m: '"Count": %d' % (int(m.group(1)) + 1),
+                             row, count=1)
+        seen.add(key(row))
+        return row
+
+    return ROW.sub(bump, text)
 
 
 def set_stars(run_dir, map_path):
     stars = {}
     for r in csv.DictReader(open(run_dir + "/balance.csv")):
-        if r["model"] == "engaged":
-            two = max(1, int(r["star2"]))
-            stars[int(r["level"])] = (two, max(two + 1, int(r["star3"])))
+        if r["model"] == MODEL:
+            two = max(1, int(r["star2_score"]))
+            stars[int(r["level"])] = (two, max(two + 10, int(r["star3_score"])))
     text = open(map_path).read()
 
     def put(match):
@@ -97,23 +120,16 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     run_dir, map_path = argv[1], argv[2]
-    values, centre = reached(run_dir), centres(run_dir)
+    values, centre = progress(run_dir), centres(run_dir)
     text = open(map_path).read()
 
     def retune(match):
-        row = match.group(0)
         level = int(match.group(1))
-        if not any(lv == level for (lv, _) in values):
-            return row
-        score = '"MissionType": "SCORE"' in row
-        # A collection run's progress is its least-complete fraction of an unreachable count.
-        t = best_target(level, score, values if score else {
-            k: [v * 1000 for v in vs] for k, vs in values.items()}, centre)
-        if score:
-            return re.sub(r'"TargetScore": \d+', '"TargetScore": %d' % t, row)
-        return re.sub(r'"Count": \d+', '"Count": %d' % t, row)
+        if level not in values:
+            return match.group(0)
+        return retune_row(match.group(0), values[level], centre[level])
 
-    open(map_path, "w").write(ROW.sub(retune, text))
+    open(map_path, "w").write(distinct(ROW.sub(retune, text)))
     return 0
 
 

@@ -1,4 +1,4 @@
-#include "app/BoardGroups.h"
+#include "board/BoardGroups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,41 +19,66 @@ const Keo* visibleAt(const GameControll& b, int r, int c, Seen seen) {
     return std::abs(at.x - rest.x) < 1e-3f && std::abs(at.y - rest.y) < 1e-3f ? k : nullptr;
 }
 
+using Tiles = std::vector<const Keo*>;
+
+Tiles visibleTiles(const GameControll& b, Seen seen) {
+    Tiles tiles(static_cast<size_t>(b.rows() * b.columns()));
+    for (int r = 0; r < b.rows(); ++r)
+        for (int c = 0; c < b.columns(); ++c)
+            tiles[static_cast<size_t>(r * b.columns() + c)] = visibleAt(b, r, c, seen);
+    return tiles;
+}
+
+// Visits every cell of the group around [r, c] (a tile of `tiles`, not yet `done`), marking
+// each done.
+template <class Visit>
+void flood(const Tiles& tiles, int rows, int columns, int r, int c, std::vector<char>& done,
+           Visit visit) {
+    const Keo* k = tiles[static_cast<size_t>(r * columns + c)];
+    std::vector<std::pair<int, int>> stack{{r, c}};
+    done[static_cast<size_t>(r * columns + c)] = 1;
+    while (!stack.empty()) {
+        auto [x, y] = stack.back();
+        stack.pop_back();
+        visit(x, y);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= rows || ny >= columns) continue;
+                size_t at = static_cast<size_t>(nx * columns + ny);
+                if (!tiles[at] || done[at] || tiles[at]->type != k->type) continue;
+                done[at] = 1;
+                stack.push_back({nx, ny});
+            }
+    }
+}
+
 }  // namespace
 
 std::vector<Group> find(const GameControll& b, Seen seen) {
     const int rows = b.rows(), columns = b.columns();
-    std::vector<const Keo*> tiles(static_cast<size_t>(rows * columns));
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            tiles[static_cast<size_t>(r * columns + c)] = visibleAt(b, r, c, seen);
+    const Tiles tiles = visibleTiles(b, seen);
     std::vector<char> done(tiles.size(), 0);
     std::vector<Group> groups;
-    std::vector<std::pair<int, int>> stack;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const Keo* k = tiles[static_cast<size_t>(r * columns + c)];
             if (!k || done[static_cast<size_t>(r * columns + c)]) continue;
             Group g{r, c, 0, k->NameCollection};
-            stack.assign(1, {r, c});
-            done[static_cast<size_t>(r * columns + c)] = 1;
-            while (!stack.empty()) {
-                auto [x, y] = stack.back();
-                stack.pop_back();
-                ++g.size;
-                for (int dx = -1; dx <= 1; ++dx)
-                    for (int dy = -1; dy <= 1; ++dy) {
-                        int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= rows || ny >= columns) continue;
-                        size_t at = static_cast<size_t>(nx * columns + ny);
-                        if (!tiles[at] || done[at] || tiles[at]->type != k->type) continue;
-                        done[at] = 1;
-                        stack.push_back({nx, ny});
-                    }
-            }
+            flood(tiles, rows, columns, r, c, done, [&g](int, int) { ++g.size; });
             groups.push_back(g);
         }
     return groups;
+}
+
+std::vector<engine::Ref<engine::GameObject>> tilesOf(const GameControll& b, const Group& g) {
+    const Tiles tiles = visibleTiles(b, Seen::AtRest);
+    std::vector<engine::Ref<engine::GameObject>> out;
+    if (!tiles[static_cast<size_t>(g.row * b.columns() + g.column)]) return out;
+    std::vector<char> done(tiles.size(), 0);
+    flood(tiles, b.rows(), b.columns(), g.row, g.column, done,
+          [&](int r, int c) { out.push_back(engine::RefTo(b.keoAt(r, c))); });
+    return out;
 }
 
 Needed stillNeeded() {

@@ -1,11 +1,14 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "state/GameData.h"
 
 class GameControll;
 
-// The groups of touching same-kind tiles on a board, as the bots read it.
+// The groups of touching same-kind tiles on a board, as a player (the idle hint, the bots)
+// reads it.
 namespace board_groups {
 
 struct Group {
@@ -18,6 +21,9 @@ enum class Seen { All, AtRest };  // AtRest: tiles still moving are not there ye
 
 // Every group, each once (singles and pairs too), scanning from the bottom row.
 std::vector<Group> find(const GameControll& board, Seen seen);
+
+// The tiles of `group` at rest on the board now.
+std::vector<engine::Ref<engine::GameObject>> tilesOf(const GameControll& board, const Group& group);
 
 // The kinds a collection mission still needs (none in a score mission).
 using Needed = std::vector<GameData::KEOCOLLECTION>;
