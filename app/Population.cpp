@@ -133,6 +133,7 @@ std::vector<Row> summarise(const simulator::Plan& plan, const std::vector<Player
     std::map<std::pair<size_t, size_t>, std::vector<const Player*>> groups;
     for (const Player& p : players) groups[{p.row, p.model}].push_back(&p);
     std::vector<Row> rows;
+    rows.reserve(groups.size());
     for (auto& [key, group] : groups)
         rows.push_back(sumUp(plan.rows[key.first], plan.models[key.second].name,
                              plan.models[key.second].skill, group));

@@ -186,14 +186,15 @@ TEST_F(MenuMain, FreeGoldAddsOneAndSavesItAtOnce) {
 }
 
 TEST_F(MenuMain, FreeGoldStopsAtTheCeilingInsteadOfWrappingIntoDebt) {
+    const int ceiling = GameData::kGoldCeiling;
+    const int cases[][3] = {
+        {5, 1, 6}, {ceiling - 1, 1, ceiling}, {ceiling, 1, ceiling}, {INT_MAX, 1, ceiling}};
+    for (const auto& c : cases) EXPECT_EQ(GameData::GoldPlus(c[0], c[1]), c[2]) << c[0];
     openMenu();
-    for (int start : {GameData::kGoldCeiling - 1, GameData::kGoldCeiling, INT_MAX}) {
-        GameData::Gold() = start;
-        tap("Canvas/Menu/FreeGold");
-        tap("Canvas/Menu/FreeGold");
-        EXPECT_EQ(GameData::Gold(), GameData::kGoldCeiling) << start;
-        EXPECT_EQ(engine.store().GetInt("Gold"), GameData::kGoldCeiling) << start;
-    }
+    GameData::Gold() = INT_MAX;  // a store written before the ceiling
+    tap("Canvas/Menu/FreeGold");
+    EXPECT_EQ(GameData::Gold(), ceiling);
+    EXPECT_EQ(engine.store().GetInt("Gold"), ceiling);
 }
 
 TEST_F(MenuMain, SoundToggleMutesEverySourceAndFollowsTheFlag) {
