@@ -8,6 +8,7 @@
 #include <httplib.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,6 +103,8 @@ struct Server {
         if (pipe(out) != 0) throw std::runtime_error("no pipe");
         pid = fork();
         if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG,
+                  SIGTERM);  // a load test stopped half-way takes its server along
             dup2(out[1], 1);
             execl(s.server.c_str(), s.server.c_str(), "--listen", "127.0.0.1:0", "--db", db.c_str(),
                   "--signups-per-hour", "1000000", "--runs-per-minute", "1000000",
