@@ -43,7 +43,7 @@ TEST_F(MenuCards, CardsShowTheirNumberAndTheirMissionTarget) {
     } cases[] = {
         {1, {"Target:\n1670", "", "", ""}},
         {2, {"", "Tao 22", "", ""}},
-        {5, {"", "", "Tao 22", "Ot 22"}},
+        {5, {"", "", "Tao 20", "Ot 20"}},
         {10, {"", "", "Dau 22", "Ngo 22"}},
     };
     for (auto& c : cases) {
@@ -72,7 +72,7 @@ TEST_F(MenuCards, TestModeKeepsEveryCardAsTheSceneMadeIt) {
         EXPECT_TRUE(interactable(card(level))) << level;
         EXPECT_EQ(spriteAt(card(level) + "/Play"), "ui/play_on") << level;
     }
-    EXPECT_EQ(textAt(info(30, "Keo1/Count")), "28") << "targets are still drawn";
+    EXPECT_EQ(textAt(info(30, "Keo1/Count")), "29") << "targets are still drawn";
 }
 
 TEST_F(MenuCards, ClickCopiesTheDefinitionAndOpensTheShop) {

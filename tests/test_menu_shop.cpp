@@ -172,8 +172,8 @@ TEST_F(MenuShop, SaysWhichLevelItIsForAndWhatTheLevelAsks) {
     } cases[] = {
         {1, {"Target: 1670", "", "", ""}},
         {2, {"", "Tao 22", "", ""}},
-        {5, {"", "", "Tao 22", "Ot 22"}},
-        {3, {"Target: 1910", "", "", ""}},  // after a two-kind level, nothing of it is left
+        {5, {"", "", "Tao 20", "Ot 20"}},
+        {3, {"Target: 1770", "", "", ""}},  // after a two-kind level, nothing of it is left
     };
     for (const auto& c : cases) {
         tap(card(c.level));

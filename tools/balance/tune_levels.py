@@ -11,7 +11,7 @@ population goal (app/Balance.cpp, balance::goal, written as band_centre of human
 Where the 30th percentile's first attempts would fall below its floor (goal_p30_floor, with 8
 points to spare for the noise of a population run), the target comes down, but no further than
 the median player at 10 points over its goal. On the hard levels from 16 on the target stays
-where the 90th percentile fails 7 % of its first attempts, so that even it does not always win.
+where the 90th percentile fails 12 % of its first attempts, so that even it does not always win.
 Level 1 keeps its row (tests pin it).
 
 --unreachable copies content/ to FREE with every target and count a hundred times over (out of
@@ -39,7 +39,7 @@ SLOW, STRONG = "human:0.30", "human:0.90"
 TOP, TOP_THREE = ("human:0.85", "human:0.95"), 0.55
 PINNED = 1  # tests pin level 1's row
 GOALS = "docs/balance.csv"  # any population run: its goal columns
-FLOOR_SPARE, OVER_GOAL, STRONG_FAILS = 0.08, 0.10, 0.07
+FLOOR_SPARE, OVER_GOAL, STRONG_FAILS = 0.08, 0.10, 0.12
 
 
 def unreachable(content, out):
@@ -132,6 +132,38 @@ def top_wins(run_dir):
     return out
 
 
+def rising(text):
+    """Targets a second rise with the level for each mission shape (the hard levels apart, the
+    pair levels allowed 15 % back), as the menu's content test asks: a lower one is raised."""
+    last = defaultdict(float)
+
+    def lift(match):
+        row, level = match.group(0), int(match.group(1))
+        time = int(re.search(r'"TimePlay": (\d+)', row).group(1))
+        counts = re.findall(r'"Count": (\d+)', row)
+        if not counts:
+            shape, value, give = "score", int(re.search(r'"TargetScore": (\d+)', row).group(1)), 0.97
+        elif level > 5 and level % 10 in (4, 9):
+            return row
+        else:
+            shape, value = len(counts), int(counts[0])
+            give = 0.85 if level % 5 == 0 else 0.97
+        floor = last[shape] * give * time
+        step = 10 if shape == "score" else 1
+        while value < floor:
+            value += step
+        if shape == "score":
+            row = re.sub(r'"TargetScore": \d+', '"TargetScore": %d' % value, row)
+        else:
+            first = int(counts[0])
+            row = re.sub(r'"Count": (\d+)',
+                         lambda m: '"Count": %d' % round(int(m.group(1)) * value / first), row)
+        last[shape] = value / time
+        return row
+
+    return ROW.sub(lift, text)
+
+
 def set_stars(run_dir, map_path):
     stars, top = {}, top_wins(run_dir)
     for r in csv.DictReader(open(run_dir + "/balance.csv")):
@@ -174,7 +206,7 @@ def main(argv):
             return match.group(0)
         return retune_row(match.group(0), level, values[level], goal[level])
 
-    open(map_path, "w").write(distinct(ROW.sub(retune, text)))
+    open(map_path, "w").write(distinct(rising(ROW.sub(retune, text))))
     return 0
 
 
