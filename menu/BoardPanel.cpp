@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/Engine.h"
+#include "platform/social/Social.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -73,6 +74,7 @@ void BoardPanel::AnotherName() {
 
 void BoardPanel::KeepName() {
     PlayerPrefsControll::SaveName(offered_);
+    engine::social::Social::Active().SetDisplayName(playerName());
     prompt->SetActive(false);
     showBoard(0);
 }
@@ -80,7 +82,14 @@ void BoardPanel::KeepName() {
 void BoardPanel::showBoard(int board) {
     board_ = board;
     title->text = board == 0 ? "Best level" : "Level " + std::to_string(board);
-    show(localRows(), "Offline: your bests on this device");
+    status->text = "Loading...";
+    auto answered = [self = ref<BoardPanel>(), board](bool online, std::vector<BoardRow> rows) {
+        BoardPanel* panel = self.get();
+        if (!panel || panel->board_ != board) return;  // closed, or another board asked since
+        if (online) return panel->show(rows, "");
+        panel->show(panel->localRows(), "Offline: your bests on this device");
+    };
+    engine::social::Social::Active().LoadBoard(board, answered);
 }
 
 std::vector<BoardRow> BoardPanel::localRows() const {

@@ -6,23 +6,18 @@
 #include "platform/content/Resources.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/social/Social.h"
 
 namespace engine {
 class Text;
 }  // namespace engine
 
-// One line of a leaderboard as the panel shows it.
-struct BoardRow {
-    int rank = 0;
-    std::string name;
-    int64_t score = 0;  // on the overall board, the best completed level
-    bool you = false;
-};
+using BoardRow = engine::social::BoardEntry;
 
 // The leaderboard panel behind the menu's star: the overall board (best completed level) and
 // one board per level, as rows in a scrolling list with the player's own row highlighted. With
-// no server it says "offline" and lists the player's own bests from this device. On its first
-// opening it asks for a display name, offering generated ones (keeping one is skipping).
+// no server (or no answer) it says "offline" and lists the player's own bests from this device. On
+// its first opening it asks for a display name, offering generated ones (keeping one is skipping).
 class BoardPanel : public engine::Behaviour {
   public:
     engine::Ref<engine::GameObject> panel, prompt, content;
