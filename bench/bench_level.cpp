@@ -1,9 +1,10 @@
 // Frame cost of the level scene as it ships: the board in play under its HUD and time bar, and
 // the result panel refreshing every frame. Each without drawing, painting only the changes, and
 // repainting every changed frame whole (software renderer, offscreen 480x800), so the logic and
-// the drawing can be told apart.
+// the drawing can be told apart. Then the memory of a long session on large screens.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,7 @@ struct LevelBench {
 
     enum Draw { None = 0, Changes = 1, Whole = 2 };
 
-    explicit LevelBench(long long draw) {
+    explicit LevelBench(long long draw, int width = 480, int height = 800) {
         scenario::Setup setup;
         setup.level = scenario::scoreLevel(3, 1000, 100000);  // never ends while measured
         setup.seed = 7;
@@ -37,6 +38,8 @@ struct LevelBench {
             o.window = false;
             o.paintEveryChange = true;
             o.paintChangesOnly = draw == Changes;
+            o.width = width;
+            o.height = height;
             video = engine::Video::create(e, o, error);
             if (video) e.drawHook = [this] { video->draw(e); };
         }
@@ -99,5 +102,41 @@ BENCHMARK(BM_LevelResultFrame)
     ->Arg(2)
     ->ArgName("drawn")
     ->Unit(benchmark::kMicrosecond);
+
+// Resident memory of this process in MiB (Linux).
+double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096 / (1 << 20);
+}
+
+// Ten minutes of play on a large screen, every change painted as a window paints it: the
+// memory after ten minutes beside the memory after one (the pictures kept, and the process).
+void BM_LevelLongSession(benchmark::State& state) {
+    LevelBench level(LevelBench::Changes, static_cast<int>(state.range(0)),
+                     static_cast<int>(state.range(1)));
+    double pictures1 = 0, resident1 = 0, pictures10 = 0, resident10 = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 60 * 60; ++i) level.step(true);
+        pictures1 = static_cast<double>(level.video->textureBytes()) / (1 << 20);
+        resident1 = residentMiB();
+        for (int i = 0; i < 9 * 60 * 60; ++i) level.step(true);
+        pictures10 = static_cast<double>(level.video->textureBytes()) / (1 << 20);
+        resident10 = residentMiB();
+    }
+    state.counters["pictures_1min_MiB"] = pictures1;
+    state.counters["pictures_10min_MiB"] = pictures10;
+    state.counters["rss_1min_MiB"] = resident1;
+    state.counters["rss_10min_MiB"] = resident10;
+    state.counters["rss_growth"] = resident10 / resident1;
+    level.report(state);
+}
+BENCHMARK(BM_LevelLongSession)
+    ->Args({1170, 2532})
+    ->Args({2160, 3840})
+    ->ArgNames({"w", "h"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

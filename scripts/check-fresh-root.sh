@@ -63,10 +63,12 @@ for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; d
 mkdir -p "$work/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$work/tmp/.X11-unix"
 set +e
-in_root DISPLAY=":$display" sh -c 'cd /root && fruitcascade --seconds 3' >"$cache/fresh-root-window.log" 2>&1
+# Past the main menu's first still moment (about 4 s), where a resting window once stopped
+# watching the time limit.
+in_root DISPLAY=":$display" sh -c 'cd /root && timeout 60 fruitcascade --seconds 8' >"$cache/fresh-root-window.log" 2>&1
 code=$?
 set -e
 grep -m1 "^video: " "$cache/fresh-root-window.log" || true
-echo "fruitcascade --seconds 3 (a window on Xvfb) exited with $code"
+echo "fruitcascade --seconds 8 (a window on Xvfb) exited with $code"
 [ "$code" = 0 ] || exit "$code"
 remove_and_check

@@ -33,7 +33,7 @@ const std::map<std::string, Setter>& valued() {
          [](ServerOptions& o, const std::string& v) {
              char* end = nullptr;
              o.cpuSeconds = std::strtod(v.c_str(), &end);
-             return end && !*end && o.cpuSeconds >= 0.05 && o.cpuSeconds <= 60;
+             return end && !*end && o.cpuSeconds >= 0.005 && o.cpuSeconds <= 60;
          }},
         {"--checks",
          [](ServerOptions& o, const std::string& v) {

@@ -1,11 +1,14 @@
 #include <signal.h>
 
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
 #include "app/SimulatedPlay.h"
 #include "platform/audio/ClipQueue.h"
 #include "platform/content/ContentDir.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
 #include "server/Api.h"
 #include "server/Database.h"
 #include "server/HttpServer.h"
@@ -15,15 +18,25 @@
 
 namespace {
 
+// Checks in threads play many levels at once, and the clips their sounds ask for are shared by
+// every engine: each is made here, once, before any check starts, so none is made while
+// another thread plays it.
+void makeEveryClip(const std::string& contentDir) {
+    engine::Engine e(contentDir);
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(contentDir + "/audio", ec))
+        if (f.path().extension() == ".score")
+            if (auto clip = e.resources().clip(f.path().stem().string()))
+                engine::clip_queue::finish(*clip);
+}
+
 int serve(const ServerOptions& o, const std::string& self) {
     if (simulator::levelRows(o.contentDir).empty()) {
         std::cerr << "fruitcascade-server: no levels in " << o.contentDir << '\n';
         return 1;
     }
     std::unique_ptr<server::Database> db = server::openDatabase(o.db);
-    // Checks in threads play many levels at once; the clips their sounds ask for are made once,
-    // for all of them, on the clip queue's own thread (nobody listens, and no play waits).
-    if (!o.processes) engine::clip_queue::setRendering(engine::clip_queue::Rendering::Worker);
+    if (!o.processes) makeEveryClip(o.contentDir);
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     server::Verifier verifier(
         {self, o.contentDir, o.workers ? o.workers : cores, 64, o.cpuSeconds});

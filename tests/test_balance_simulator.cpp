@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -84,12 +85,12 @@ TEST(BalanceSimulator, SeededRunsMatchTheirRecordedResults) {
         << r.errors;
     EXPECT_EQ(readText(r.path("out/runs.csv")),
               "level,model,seed,won,score,progress,seconds_to_goal,seconds_left_at_goal\n"
-              "1,casual,1,1,1820,1820,52,3\n"
-              "1,casual,2,1,1620,1620,54,1\n"
-              "1,engaged,1,1,2630,2630,36,19\n"
-              "1,engaged,2,1,2980,2980,31,24\n"
+              "1,casual,1,1,1820,1820,54,1\n"
+              "1,casual,2,0,1620,1620,-1,-1\n"
+              "1,engaged,1,1,2630,2630,38,17\n"
+              "1,engaged,2,1,2980,2980,32,23\n"
               "1,expert,1,1,6980,6980,11,44\n"
-              "1,expert,2,1,6460,6460,13,42\n");
+              "1,expert,2,1,6460,6460,14,41\n");
 }
 
 // A row per level and model, the chart as a PNG, a progress line; a quicker player scores more.
@@ -119,6 +120,26 @@ TEST(BalanceSimulator, WritesTheTableAndTheChart) {
     EXPECT_EQ(be32(16), 960u);
     EXPECT_EQ(be32(20), 600u);
     EXPECT_NE(r.errors.find("simulate: levels 2/2"), std::string::npos) << r.errors;
+}
+
+TEST(BalanceSimulator, AnOutFolderThatCannotBeWrittenIsRefusedBeforeAnyRunPlays) {
+    HeadlessRun r("simulate-badout");
+    std::ofstream(r.path("file")) << "a file, not a folder";
+    EXPECT_EQ(r.run("--simulate --levels 1 --runs 1 --jobs 1 --out " + r.path("file/out")), 2);
+    EXPECT_NE(r.errors.find("simulate: cannot write " + r.path("file/out") + "/balance.csv"),
+              std::string::npos)
+        << r.errors;
+    EXPECT_EQ(r.errors.find("simulate: levels"), std::string::npos) << r.errors;
+}
+
+TEST(BalanceSimulator, AResultFileThatCannotBeWrittenIsAnError) {
+    HeadlessRun r("simulate-full");
+    std::filesystem::create_directories(r.path("out"));
+    std::filesystem::create_symlink("/dev/full", r.path("out/runs.csv"));  // every write: ENOSPC
+    EXPECT_EQ(r.run("--simulate --levels 1 --runs 1 --jobs 1 --out " + r.path("out")), 1);
+    EXPECT_NE(r.errors.find("simulate: cannot write " + r.path("out") + "/runs.csv"),
+              std::string::npos)
+        << r.errors;
 }
 
 TEST(BalanceSimulator, BadChoicesAreUsageErrors) {

@@ -126,3 +126,25 @@ TEST_F(Objects, RotateAroundTurnsPositionAndOrientation) {
     EXPECT_NEAR(a->position().y, 0.0f, 1e-5);
     EXPECT_NEAR(a->localRotation, -90.0f, 1e-4);
 }
+
+namespace {
+class Other : public Behaviour {};
+class Derived : public Mortal {};
+}  // namespace
+
+// Looks are remembered per object and type: an added component, a base class asked for, a
+// destroyed object and a type the object lacks must all still read as they are.
+TEST_F(Objects, ComponentLookUpsFollowAddsAndDestruction) {
+    GameObject& o = engine.CreateObject("O");
+    EXPECT_EQ(o.GetComponent<Other>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Mortal>(), nullptr);
+    Derived& d = o.AddComponent<Derived>();
+    EXPECT_EQ(o.GetComponent<Mortal>(), &d) << "found as its base after a miss";
+    EXPECT_EQ(o.GetComponent<Other>(), nullptr);
+    Other& other = o.AddComponent<Other>();
+    EXPECT_EQ(o.GetComponent<Other>(), &other);
+    EXPECT_EQ(o.GetComponent<Behaviour>(), &d) << "the first of the kind";
+    engine.DestroyImmediate(o);
+    EXPECT_EQ(o.GetComponent<Mortal>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Other>(), nullptr);
+}

@@ -84,7 +84,7 @@ TEST(GameLoop, ColdStartToAWonLevelAndBackThenARestartKeepsTheProgress) {
 
     auto result = r.json("result.json");
     EXPECT_EQ(result["scene"], "MainGame");
-    EXPECT_GE(result["GameData"]["Score"].get<int>(), 1620) << "level 1 wants 1620";
+    EXPECT_GE(result["GameData"]["Score"].get<int>(), 1670) << "level 1 wants 1670";
     EXPECT_EQ(text(result, "Canvas/PanelGameOver/ThongBao"), "Level 1  completed");
 
     auto back = r.json("back.json");

@@ -41,10 +41,10 @@ TEST_F(MenuCards, CardsShowTheirNumberAndTheirMissionTarget) {
         int level;
         Mission shows;
     } cases[] = {
-        {1, {"Target:\n1620", "", "", ""}},
+        {1, {"Target:\n1670", "", "", ""}},
         {2, {"", "Tao 22", "", ""}},
-        {5, {"", "", "Tao 21", "Ot 21"}},
-        {10, {"", "", "Dau 20", "Ngo 20"}},
+        {5, {"", "", "Tao 22", "Ot 22"}},
+        {10, {"", "", "Dau 22", "Ngo 22"}},
     };
     for (auto& c : cases) {
         EXPECT_EQ(textAt(card(c.level) + "/Node/Number"), std::to_string(c.level));
@@ -102,7 +102,7 @@ TEST_F(MenuCards, OneTargetLeavesKeo2AndAScoreLevelLeavesBothPictures) {
     tap("Canvas/Menu/Play");
     tap(card(1));
     EXPECT_EQ(GameData::MissionType(), GameData::SCORE);
-    EXPECT_EQ(GameData::TargetScore(), 1620);
+    EXPECT_EQ(GameData::TargetScore(), 1670);
     EXPECT_EQ(GameData::Stars(), (std::array<int, 2>{2350, 2770}));
     ASSERT_TRUE(GameData::Keo1());
     EXPECT_EQ(GameData::Keo1()->name, "Tao") << "kept from the last collection level";

@@ -170,10 +170,10 @@ TEST_F(MenuShop, SaysWhichLevelItIsForAndWhatTheLevelAsks) {
         int level;
         Mission shows;
     } cases[] = {
-        {1, {"Target: 1620", "", "", ""}},
+        {1, {"Target: 1670", "", "", ""}},
         {2, {"", "Tao 22", "", ""}},
-        {5, {"", "", "Tao 21", "Ot 21"}},
-        {3, {"Target: 1800", "", "", ""}},  // after a two-kind level, nothing of it is left
+        {5, {"", "", "Tao 22", "Ot 22"}},
+        {3, {"Target: 1910", "", "", ""}},  // after a two-kind level, nothing of it is left
     };
     for (const auto& c : cases) {
         tap(card(c.level));

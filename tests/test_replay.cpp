@@ -20,7 +20,7 @@ namespace {
 using engine::replay::Event;
 using engine::replay::Replay;
 const char* const kLevel1 =
-    R"({"Level":1,"MissionType":"SCORE","TargetScore":1620,"TimePlay":55,"Stars":[2350,2770]})";
+    R"({"Level":1,"MissionType":"SCORE","TargetScore":1670,"TimePlay":55,"Stars":[2350,2770]})";
 
 Event input(uint32_t frame, bool pressed, bool released, float x, float y) {
     Event e;
@@ -170,7 +170,7 @@ TEST(ReplayOut, AHeadlessBotRunWritesItsReplayAndKeepsTheBestRunOnTheDevice) {
     const auto v = replay_check::verify(FC_CONTENT_DIR, bytes, 10);
     EXPECT_TRUE(v.accepted) << v.error;
     EXPECT_EQ(v.level, 1);
-    EXPECT_GT(v.result.score, 1620);
+    EXPECT_GT(v.result.score, 1670);
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 
 namespace {
 
-// Opens a window (SDL's dummy video driver under ctest) for content in `contentDir` and returns
-// the log lines that mention the window icon.
+// Opens a window (SDL's dummy video driver under ctest) for content in `contentDir`, shows its
+// first frame (the icon is set once that is on screen) and returns the log lines that mention
+// the window icon.
 std::string openWindowWith(const std::string& contentDir) {
     engine::Engine e(contentDir);
     e.log().setEcho(false);
@@ -18,6 +19,7 @@ std::string openWindowWith(const std::string& contentDir) {
     auto video = engine::Video::create(e, engine::VideoOptions{}, error);
     EXPECT_TRUE(video) << error;
     EXPECT_TRUE(video && video->isWindow());
+    if (video) video->draw(e);
     std::string icon;
     for (auto& line : e.log().lines())
         if (line.find("window icon") != std::string::npos) icon += line + "\n";

@@ -1,5 +1,6 @@
 # The browser build of the game: fruitcascade.js, .wasm and .data (the content and the font,
-# preloaded into the page's file system; the docs stay out).
+# preloaded into the page's file system; the docs and the whole world map, which the game draws
+# from its bands, stay out).
 set(FC_WEB_FONT /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf CACHE FILEPATH
     "The font packed with the content")
 set_target_properties(fruitcascade PROPERTIES SUFFIX ".js")
@@ -15,7 +16,8 @@ target_link_options(fruitcascade PRIVATE
   --js-library=${CMAKE_SOURCE_DIR}/web/share.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${FC_WEB_FONT}@/content/fonts/Comfortaa-Bold.ttf"
-  "SHELL:--exclude-file *.md")
+  "SHELL:--exclude-file *.md"
+  "SHELL:--exclude-file */world_map.svg")
 set_property(TARGET fruitcascade APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js
                                                             ${CMAKE_SOURCE_DIR}/web/share.js
                                                             ${FC_WEB_FONT})

@@ -19,7 +19,9 @@
   `;
   const update = () => {
     card.classList.toggle('shown', sideways.matches);
-    if (sideways.matches && window.Module && window.Module._fc_page_left) window.Module._fc_page_left();
+    // Before the game runs there is no level to pause (and its functions cannot be called yet).
+    const game = window.Module;
+    if (sideways.matches && game && game.calledRun && game._fc_page_left) game._fc_page_left();
   };
   document.head.appendChild(style);
   document.addEventListener('DOMContentLoaded', () => {

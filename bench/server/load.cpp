@@ -8,11 +8,13 @@
 #include <httplib.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -32,7 +34,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 const char* const kLevel1 =
-    R"({"Level":1,"MissionType":"SCORE","TargetScore":1620,"TimePlay":55,"Stars":[2350,2770]})";
+    R"({"Level":1,"MissionType":"SCORE","TargetScore":1670,"TimePlay":55,"Stars":[2350,2770]})";
 
 struct Settings {
     std::string server, game;
@@ -101,6 +103,8 @@ struct Server {
         if (pipe(out) != 0) throw std::runtime_error("no pipe");
         pid = fork();
         if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG,
+                  SIGTERM);  // a load test stopped half-way takes its server along
             dup2(out[1], 1);
             execl(s.server.c_str(), s.server.c_str(), "--listen", "127.0.0.1:0", "--db", db.c_str(),
                   "--signups-per-hour", "1000000", "--runs-per-minute", "1000000",
@@ -157,18 +161,20 @@ std::pair<std::vector<double>, double> hammer(int port, int clients, int count, 
     const auto start = Clock::now();
     std::mutex failed;
     std::string failure;
+    std::atomic<bool> stop{false};
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c)
         threads.emplace_back([&, c] {
             httplib::Client http("127.0.0.1", port);
             http.set_read_timeout(120, 0);
-            for (int i = 0; i < count && failure.empty(); ++i) {
+            for (int i = 0; i < count && !stop; ++i) {
                 const auto t = Clock::now();
                 try {
                     request(http, c, i);
                 } catch (const std::exception& e) {
                     std::lock_guard<std::mutex> lock(failed);
                     failure = e.what();
+                    stop = true;
                 }
                 per[static_cast<size_t>(c)].push_back(
                     std::chrono::duration<double, std::milli>(Clock::now() - t).count());

@@ -24,6 +24,7 @@ async function toLevel(g) {
   await g.tap('Canvas/Shop/Panel/Play');
   await g.until('the level', (d) => d.scene === 'MainGame' && g.active(d, 'Canvas/help'), 60000);
   await g.tap('Canvas/help');
+  await g.until('the board', (d) => d.board && d.board.click, 60000);
 }
 
 // Taps groups until the level ends; the frames of the half second after each tap.
@@ -43,9 +44,9 @@ async function playLevel(p, frames) {
 }
 
 async function replay(g) {
-  const d = await g.until('the result', (d) => REPLAY.some((b) => g.active(d, b)), 60000);
+  const d = await g.until('the result', (d) => REPLAY.some((b) => g.active(d, b)), 120000);
   await g.tap(REPLAY.find((b) => g.active(d, b)));
-  await g.until('the level again', (d) => d.board && !d.board.isGameOver, 60000);
+  await g.until('the board again', (d) => d.board && d.board.click && !d.board.isGameOver, 120000);
 }
 
 async function main() {

@@ -70,11 +70,18 @@ class GameObject : public Object {
         attach(component);
         return result;
     }
+    // Looked up once per type; the answer (a component or none) is kept until one is added.
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->isDestroyed()) return t;
-        return nullptr;
+        const void* type = &kTypeKey<T>;
+        for (const Found& f : found_) {
+            if (f.type != type) continue;
+            if (!f.component) return nullptr;
+            return f.component->isDestroyed() ? findComponent<T>() : static_cast<T*>(f.typed);
+        }
+        T* t = findComponent<T>();
+        found_.push_back({type, t, t});
+        return t;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -97,6 +104,19 @@ class GameObject : public Object {
 
   private:
     friend class Engine;
+    template <class T>
+    static constexpr char kTypeKey = 0;  // its address names T
+    struct Found {
+        const void* type;
+        Component* component;  // owned by components_, which only grows
+        void* typed;           // the same component as a T
+    };
+    template <class T>
+    T* findComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->isDestroyed()) return t;
+        return nullptr;
+    }
     void attach(std::shared_ptr<Component> component);
     void forEachInSubtree(const std::function<void(GameObject&)>& fn);
 
@@ -105,6 +125,7 @@ class GameObject : public Object {
     Ref<GameObject> parent_;
     std::vector<Ref<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    mutable std::vector<Found> found_;  // GetComponent's answers so far
 };
 
 }  // namespace engine

@@ -8,13 +8,17 @@ namespace engine {
 
 namespace {
 
-// The SDL screen, and in a window the audio device too.
+// The SDL screen, and in a window the audio device too, opened once the first frame is on
+// screen: connecting to the sound server would delay it.
 class SdlDisplay : public Display {
   public:
-    SdlDisplay(std::unique_ptr<Video> video, std::unique_ptr<AudioOut> audio)
-        : video_(std::move(video)), audio_(std::move(audio)) {}
+    SdlDisplay(std::unique_ptr<Video> video, bool audio)
+        : video_(std::move(video)), audioWanted_(audio) {}
     void pollEvents(Engine& e) override { video_->pollEvents(e); }
-    void draw(Engine& e) override { video_->draw(e); }
+    void draw(Engine& e) override {
+        video_->draw(e);
+        if (audioWanted_ && video_->framesDrawn() > 0) openAudio(e);
+    }
     void waitForEvent(int maxMs) override { video_->waitForEvent(maxMs); }
     bool eventPending() const override { return video_->eventPending(); }
     long long framesDrawn() const override { return video_->framesDrawn(); }
@@ -32,7 +36,14 @@ class SdlDisplay : public Display {
     bool isWindow() const override { return video_->isWindow(); }
 
   private:
+    void openAudio(Engine& e) {
+        audioWanted_ = false;
+        std::string error;
+        audio_ = AudioOut::open(e, error);
+        if (!audio_) e.log().write("no sound: " + error);  // the game plays on silently
+    }
     std::unique_ptr<Video> video_;
+    bool audioWanted_;
     std::unique_ptr<AudioOut> audio_;
 };
 
@@ -49,13 +60,7 @@ std::unique_ptr<Display> openDisplay(Engine& engine, const ScreenOptions& option
     }
     auto video = Video::create(engine, vo, error);
     if (!video) return nullptr;
-    std::unique_ptr<AudioOut> audio;
-    if (options.window) {
-        std::string audioError;
-        audio = AudioOut::open(engine, audioError);
-        if (!audio) engine.log().write("no sound: " + audioError);  // the game plays on silently
-    }
-    return std::make_unique<SdlDisplay>(std::move(video), std::move(audio));
+    return std::make_unique<SdlDisplay>(std::move(video), options.window);
 }
 
 void showStartError(const std::string& text) {

@@ -52,7 +52,7 @@ bool hasFlags(SDL_Renderer* renderer, Uint32 flags) {
 }
 // What is painted stays until painted over, and textures can be targets: a software renderer,
 // or a GPU one whose screen the host keeps between frames (a browser's canvas).
-bool keepsPixels(SDL_Renderer* renderer) {
+bool rendererKeepsPixels(SDL_Renderer* renderer) {
     return hasFlags(renderer, SDL_RENDERER_TARGETTEXTURE) &&
            (hasFlags(renderer, SDL_RENDERER_SOFTWARE) || screenKeepsPixels());
 }
@@ -60,11 +60,12 @@ bool keepsPixels(SDL_Renderer* renderer) {
 
 Painter::Painter(SDL_Renderer* renderer, Log& log, const std::string& fontFile)
     : renderer_(renderer),
-      keepsPixels_(keepsPixels(renderer)),
+      software_(hasFlags(renderer, SDL_RENDERER_SOFTWARE)),
+      keepsPixels_(rendererKeepsPixels(renderer)),
       pictures_(renderer, log),
       texts_(renderer, log, fontFile),
       // A GPU samples a scaled picture by position, so a clip cuts it exactly as it is.
-      scaled_(renderer, keepsPixels_ && hasFlags(renderer, SDL_RENDERER_SOFTWARE)) {}
+      scaled_(renderer, keepsPixels_ && software_) {}
 
 // Scaled copies are keyed by texture: none may outlive a texture the picture cache dropped.
 // A new screen size keeps nothing set for the old one.
@@ -143,6 +144,7 @@ bool Painter::prepare(const DrawList& list, double rationMs) {
 
 void Painter::paint(const DrawList& list) {
     paintWhole(list);
+    changed_.assign(1, screenOf(list));
     SDL_RenderSetClipRect(renderer_, nullptr);
     endFrame();
     if (keepsPixels_) painted_ = std::make_unique<Painted>(Painted{list, boundsOf(list)});
@@ -246,11 +248,13 @@ void Painter::paintChanges(const DrawList& list) {
     if (!keepsPixels_ || !painted_ || !sameHeader(painted_->list, list)) return paint(list);
     std::vector<PixelBox> bounds = boundsOf(list);
     Region area = damage(painted_->list, painted_->bounds, list, bounds);
+    changed_.clear();
     if (!area.empty()) {
         keepLayer(list, commonHead(painted_->list, list));
         area = wholeItems(list, bounds, area);
         for (const PixelBox& box : area.boxes())
             paintArea(list, bounds, box, layer_ ? layerList_.items.size() : 0);
+        changed_ = area.boxes();
     }
     endFrame();
     painted_->list = list;

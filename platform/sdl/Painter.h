@@ -54,6 +54,10 @@ class Painter {
     bool prepare(const DrawList& list, double rationMs = kRationMs);
     // The target's pixels were lost (a resized or exposed window).
     void forget() { painted_.reset(); }
+    // A software renderer: the frame is a surface, which a window can show box by box.
+    bool software() const { return software_; }
+    // The boxes the last paint changed: all of the screen after a whole repaint.
+    const std::vector<PixelBox>& changed() const { return changed_; }
     long long pixelsPainted() const { return pixelsPainted_; }  // repainted so far, for benches
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
@@ -77,13 +81,15 @@ class Painter {
     void clipTo(const DrawList& list, const Rect& clip, const PixelBox& area);
 
     SDL_Renderer* renderer_;
-    bool keepsPixels_;  // a software renderer: parts of a frame can be repainted
+    bool software_;
+    bool keepsPixels_;  // parts of a frame can be repainted
     PictureCache pictures_;
     TextCache texts_;
     ScaledCopies scaled_;
     long long picturesSeen_ = 0;  // the picture cache's generation the scaled copies are of
     int screenWidth_ = 0, screenHeight_ = 0;
     std::unique_ptr<Painted> painted_;
+    std::vector<PixelBox> changed_;
     Texture layer_;            // the letterbox, background and the first layerItems_ items
     DrawList layerList_;       // what the layer shows: the list's header and those items
     std::size_t settled_ = 0;  // fewest items that stayed put in a frame since settleFrames_ = 0

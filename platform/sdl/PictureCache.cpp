@@ -19,10 +19,13 @@ int sizeStep(float width) {
     return static_cast<int>(std::ceil(std::pow(2.0f, std::ceil(std::log2(w) * 4 - 1e-3f) / 4)));
 }
 
+// Pictures this big are often drawn at one size only: rasterised at exactly that width they are
+// copied 1:1 instead of needing a scaled copy of their own.
+constexpr long long kExactArea = 256 * 256;
 // The map is five screens tall; nothing drawn needs more pixels than that.
 constexpr long long kMaxScreens = 6;
 // The rasters kept: the pictures of a scene or two at this screen size, whatever its shape.
-constexpr long long kBudgetScreens = 8;
+constexpr long long kBudgetScreens = 4;
 constexpr std::size_t kBudgetBase = 16u << 20;
 
 std::size_t budgetFor(long long screenArea) {
@@ -119,13 +122,16 @@ bool PictureCache::endRationed() {
     return !rationMissed_;
 }
 
-int PictureCache::rasterWidth(const Picture& p, float width) const {
+int PictureCache::rasterWidth(Picture& p, float width) const {
     const int step = sizeStep(width);
     if (!p.svg || p.width <= 0 || p.height <= 0) return step;
     const double area = static_cast<double>(step) * step * p.height / p.width;
     const double most = static_cast<double>(kMaxScreens * screenArea_);
-    if (area <= most) return step;
-    return std::max(1, static_cast<int>(std::sqrt(most * p.width / p.height)));
+    if (area > most) return std::max(1, static_cast<int>(std::sqrt(most * p.width / p.height)));
+    if (area <= kExactArea) return step;
+    const int exact = std::max(1, static_cast<int>(std::lround(width)));
+    if (p.exactWidth == 0) p.exactWidth = exact;
+    return exact == p.exactWidth ? exact : step;
 }
 
 SDL_Texture* PictureCache::get(const Sprite& sprite, float width, SDL_Rect& src) {
@@ -159,6 +165,8 @@ Vec2 PictureCache::naturalSize(const Sprite& sprite) {
 void PictureCache::dropAllBut(const std::set<std::string>& used) {
     rasters_.eraseIf(
         [&](const std::pair<std::string, int>& key) { return !used.count(key.first); });
+    for (auto& [file, p] : files_)
+        if (!used.count(file)) p.exactWidth = 0;
 }
 
 void PictureCache::setScreen(int width, int height) {
@@ -166,6 +174,7 @@ void PictureCache::setScreen(int width, int height) {
     if (area == screenArea_) return;
     screenArea_ = area;
     rasters_.clear();
+    for (auto& [file, p] : files_) p.exactWidth = 0;
     rasters_.setBudget(budgetFor(area));
 }
 

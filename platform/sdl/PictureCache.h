@@ -16,7 +16,9 @@ namespace engine::sdl {
 
 // Textures of pictures for one renderer. An SVG is rasterised for the size it is drawn at,
 // rounded up to a size class (steps of 2^(1/4)), so a picture that grows or shrinks reuses a
-// few textures and every size stays sharp. No picture holds more pixels than a few screens
+// few textures and every size stays sharp. A big picture (a backdrop, the map) is rasterised at
+// exactly the first width it is drawn at, to be copied 1:1, and by classes once it is drawn at
+// others. No picture holds more pixels than a few screens
 // (a backdrop covering a very long screen is drawn from fewer pixels than it covers), and the
 // rasters kept have a byte budget that follows the screen's area: past it, the least recently
 // drawn go. A new screen size starts afresh. Runtime textures (screen captures) are kept by id.
@@ -58,9 +60,10 @@ class PictureCache {
         std::string bytes;
         int width = 0, height = 0;
         bool svg = false;
+        int exactWidth = 0;  // a big picture's first width since its rasters were dropped
     };
     Picture* picture(const Sprite& sprite);
-    int rasterWidth(const Picture& p, float width) const;
+    int rasterWidth(Picture& p, float width) const;
     SDL_Texture* rasterised(const Picture& p, const std::string& file, int width);
 
     SDL_Renderer* renderer_;

@@ -1,10 +1,14 @@
 #include "platform/sdl/ScaledCopy.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine::sdl {
 
 namespace {
 constexpr long long kKeptFrames = 120;  // painted frames a scaled texture outlives its last use
 constexpr long long kBudgetScreens = 2;
+constexpr long long kMostScreens = 4;  // the largest scaled copy made
 constexpr std::size_t kBudgetBase = 4u << 20;
 
 std::size_t budgetFor(int width, int height) {
@@ -17,6 +21,7 @@ ScaledCopies::ScaledCopies(SDL_Renderer* renderer, bool exact)
 
 void ScaledCopies::setScreen(int width, int height) {
     scaled_.setBudget(budgetFor(width, height));
+    screen_ = {0, 0, width, height};
 }
 
 SDL_Texture* ScaledCopies::scaled(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
@@ -44,8 +49,26 @@ SDL_Texture* ScaledCopies::scaled(SDL_Texture* texture, const SDL_Rect& src, int
     return scaled_.put(key, std::move(t));
 }
 
+void ScaledCopies::copyHuge(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
+    SDL_Rect seen;
+    if (!SDL_IntersectRect(&dst, &screen_, &seen)) return;
+    const double kx = static_cast<double>(src.w) / dst.w, ky = static_cast<double>(src.h) / dst.h;
+    const int x0 = static_cast<int>((seen.x - dst.x) * kx),
+              y0 = static_cast<int>((seen.y - dst.y) * ky);
+    const int x1 = static_cast<int>(std::ceil((seen.x + seen.w - dst.x) * kx));
+    const int y1 = static_cast<int>(std::ceil((seen.y + seen.h - dst.y) * ky));
+    // The whole source pixels that cover what is seen, drawn where they fall.
+    SDL_Rect part{src.x + x0, src.y + y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    SDL_Rect at{dst.x + static_cast<int>(x0 / kx), dst.y + static_cast<int>(y0 / ky),
+                static_cast<int>(std::ceil(part.w / kx)), static_cast<int>(std::ceil(part.h / ky))};
+    SDL_RenderCopy(renderer_, texture, &part, &at);
+}
+
 void ScaledCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
     if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+    if (static_cast<long long>(dst.w) * dst.h >
+        kMostScreens * static_cast<long long>(screen_.w) * screen_.h)
+        return copyHuge(texture, src, dst);
     if (!exact_ || (src.w == dst.w && src.h == dst.h)) {
         SDL_RenderCopy(renderer_, texture, &src, &dst);
         return;

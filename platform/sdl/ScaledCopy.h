@@ -11,9 +11,11 @@ namespace engine::sdl {
 // edge), which is then copied 1:1. A 1:1 copy cut by a clip keeps the pixels it keeps; a
 // scaled one cut by a clip samples its texture anew, so a repainted area would show a seam.
 // Scaled textures not drawn for a while are dropped, and those of past frames once they hold
-// more than a couple of screens (a picture that grows makes one a frame). Only where the
-// painter repaints parts of a frame (a software renderer); elsewhere the renderer scales as it
-// copies.
+// more than a couple of screens (a picture that grows makes one a frame). A picture drawn far
+// larger than the screen (a backdrop covering a very long one) is cut to the screen first and
+// scaled as it is copied: the software renderer would make a buffer of its whole size. Only
+// where the painter repaints parts of a frame (a software renderer); elsewhere the renderer scales
+// as it copies.
 class ScaledCopies {
   public:
     ScaledCopies(SDL_Renderer* renderer, bool exact);
@@ -32,6 +34,8 @@ class ScaledCopies {
     SDL_Renderer* renderer_;
     bool exact_;
     TextureCache<Key> scaled_;
+    void copyHuge(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
+    SDL_Rect screen_{0, 0, 480, 800};
 };
 
 }  // namespace engine::sdl

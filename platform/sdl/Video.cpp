@@ -34,14 +34,13 @@ Video::Impl::~Impl() {
 bool Video::Impl::openWindow(std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches, not twice
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    window.reset(SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    sdl::setWindowIcon(window.get(), engine.resources().contentDir(), engine.log());
     renderer = sdl::createWindowRenderer(window.get(), sdl::rendererMode(options.forceSoftware),
                                          description);
     if (!renderer) error = std::string("cannot make a renderer: ") + SDL_GetError();
@@ -95,6 +94,30 @@ std::unique_ptr<Video> Video::create(Engine& engine, const VideoOptions& options
 Video::Video(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Video::~Video() = default;
 
+void Video::Impl::present() {
+    const bool first = !shown;
+    if (first) {
+        SDL_ShowWindow(window.get());
+        shown = true;
+    }
+    sendFrame();
+    // Rasterised before the first frame, the icon would delay it.
+    if (first) sdl::setWindowIcon(window.get(), engine.resources().contentDir(), engine.log());
+}
+
+void Video::Impl::sendFrame() {
+    if (!painter->software()) return SDL_RenderPresent(renderer.get());
+    SDL_RenderFlush(renderer.get());
+    std::vector<SDL_Rect> rects;
+    for (const PixelBox& b : painter->changed())
+        rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    if (exposed)
+        SDL_UpdateWindowSurface(window.get());
+    else if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(window.get(), rects.data(), static_cast<int>(rects.size()));
+    exposed = false;
+}
+
 void Video::draw(Engine& engine) {
     Impl& m = *impl_;
     if (!m.window &&
@@ -108,17 +131,21 @@ void Video::draw(Engine& engine) {
         m.redraw = true;
     }
     buildDrawList(engine, m.next);
-    if (m.drawn && !m.redraw && m.next == m.last) return;
+    if (m.drawn && !m.redraw && m.next == m.last) {
+        if (m.exposed) m.present();
+        return;
+    }
     // A frame with pictures still to rasterise waits, the last one staying on screen. It
-    // counts as drawn, so the loop does not rest while that work goes on.
-    if (m.window && !m.painter->prepare(m.next)) {
+    // counts as drawn, so the loop does not rest while that work goes on. The first frame,
+    // before the window shows, has no input to hold up: it is painted at once.
+    if (m.window && m.shown && !m.painter->prepare(m.next)) {
         ++m.frames;
         return;
     }
     // Offscreen, nobody looks until a screenshot or a capture, which paints the last list.
     if (m.redraw || !m.options.paintChangesOnly) m.painter->forget();
     if (m.window || m.options.paintEveryChange) m.painter->paintChanges(m.next);
-    if (m.window) SDL_RenderPresent(m.renderer.get());
+    if (m.window) m.present();
     if (engine.sceneName() != m.scene) {
         m.scene = engine.sceneName();
         dropPicturesNotIn(m.next);

@@ -48,7 +48,12 @@ void touch(const SDL_Event& e, Video::Impl& m, InputState& in) {
 
 void windowEvent(const SDL_WindowEvent& w, Video::Impl& m) {
     if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.syncScreenSize();
-    if (w.event == SDL_WINDOWEVENT_EXPOSED) m.redraw = true;
+    if (w.event == SDL_WINDOWEVENT_EXPOSED) {
+        if (m.painter && m.painter->software())
+            m.exposed = true;
+        else
+            m.redraw = true;
+    }
     if (w.event == SDL_WINDOWEVENT_CLOSE) m.engine.Quit();
     // Leaving the window pauses a running level and saves, as leaving an app does on a phone.
     if (w.event == SDL_WINDOWEVENT_FOCUS_LOST || w.event == SDL_WINDOWEVENT_MINIMIZED)

@@ -36,7 +36,9 @@ struct Video::Impl {
     DrawList last, next;
     std::string scene;  // of the last frame drawn
     bool drawn = false;
-    bool redraw = true;  // the window's pixels were lost (exposed, resized)
+    bool redraw = true;    // the frame's pixels were lost (resized; exposed on a GPU)
+    bool exposed = false;  // the window lost its pixels, the frame kept them: present it again
+    bool shown = false;    // the window is hidden until its first frame is painted
     long long frames = 0;
     bool sizeChosen = false;  // the window keeps its size over the game's requests
     bool fingerDown = false;
@@ -47,6 +49,10 @@ struct Video::Impl {
     bool openWindow(std::string& error);
     bool openOffscreen(int width, int height, std::string& error);
     void syncScreenSize();
+    // Shows the painted frame: a software frame by the boxes that changed, the first one
+    // whole, as the window appears.
+    void present();
+    void sendFrame();
     // Paints the last drawn frame again (or the current one when none was drawn) and reads it.
     sdl::Surface readFrame();
 };

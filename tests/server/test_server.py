@@ -25,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from replay_file import Replay  # noqa: E402
 import postgres_cluster  # noqa: E402
 
-LEVEL1 = {"Level": 1, "MissionType": "SCORE", "TargetScore": 1620, "TimePlay": 55, "Stars": [2350, 2770]}
+LEVEL1 = {"Level": 1, "MissionType": "SCORE", "TargetScore": 1670, "TimePlay": 55, "Stars": [2350, 2770]}
 SKIP = 77
 
 
@@ -145,7 +145,7 @@ def suite(server, runs):
 
 def over_budget(server_bin, work, run, checks):
     """A run that needs more CPU than --cpu allows is refused, and the server goes on."""
-    server = Server(server_bin, os.path.join(work, "budget.sqlite"), "--cpu", "0.05", "--checks", checks)
+    server = Server(server_bin, os.path.join(work, "budget.sqlite"), "--cpu", "0.005", "--checks", checks)
     check("a run over the CPU budget (%s)" % checks, *server.call("POST", "/v1/runs", run, server.sign_up("Slow")),
           422, "s of CPU")
     check("the server after it", *server.call("GET", "/v1/health"), 200, "true")

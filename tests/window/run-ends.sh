@@ -16,6 +16,8 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$tmp/display")" SDL_AUDIODRIVER=dummy
+# Under ASan: leaks of the system libraries a window loads are not ours.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # play NAME ARGS...: one window run on its own data folder, its log in $tmp/log.
 play() {
