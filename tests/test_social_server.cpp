@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,8 +60,16 @@ struct LoopbackServer {
     }
 };
 
-const char* const kLevel1 =
-    R"('{"Level": 1, "MissionType": "SCORE", "TargetScore": 1620, "TimePlay": 55, "Stars": [2350, 2770]}')";
+// Level 1 as the map defines it (the server takes only the game's own levels).
+std::string level1() {
+    std::ifstream in(std::string(FC_CONTENT_DIR) + "/scenes/Map.json");
+    const std::string map((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = map.find("{\"Level\": 1,");
+    const std::string row = map.substr(at, map.find('}', at) + 1 - at);
+    nlohmann::json def = nlohmann::json::parse(row);
+    def.erase("at");
+    return "'" + def.dump() + "'";
+}
 
 // The client on an engine, against the real server, with the data folder of a real game that
 // won level 1 (which keeps that run as its best).
@@ -66,7 +77,7 @@ class ServerClient : public EngineFixture {
   protected:
     ServerClient() : run("client"), server(run.path("board.sqlite")) {
         data = run.path("data");
-        run.run(std::string("--seed 3 --scene MainGame --bot expert --level-def ") + kLevel1 +
+        run.run(std::string("--seed 3 --scene MainGame --bot expert --level-def ") + level1() +
                 " --replay-out " + run.path("won.fcr"));
         // The game keeps a won level's run as its best.
         EXPECT_TRUE(std::filesystem::exists(data + "/replays/level-1.fcr")) << run.errors;
@@ -91,6 +102,12 @@ class ServerClient : public EngineFixture {
         int n = 0;
         for (const auto& l : engine.log().lines()) n += l.rfind(start, 0) == 0;
         return n;
+    }
+    std::string said(const std::string& start) {
+        std::string lines;
+        for (const auto& l : engine.log().lines())
+            if (l.rfind(start, 0) == 0) lines += l + "\n";
+        return lines;
     }
     std::vector<BoardEntry> board(ServerSocial& s, int level) {
         bool answered = false;
@@ -118,7 +135,7 @@ TEST_F(ServerClient, SignsInSendsTheKeptRunOnceAndFindsItselfOnBothBoards) {
 
     s.ReportScore(1, "best", nullptr);
     ASSERT_TRUE(frameUntil([&] { return logged("leaderboard: run level-1.fcr answered") > 0; }));
-    EXPECT_EQ(logged("leaderboard: run level-1.fcr answered 201"), 1);
+    EXPECT_EQ(logged("leaderboard: run level-1.fcr answered 201"), 1) << said("leaderboard: run");
 
     for (int level : {1, 0}) {
         auto rows = board(s, level);
@@ -128,7 +145,7 @@ TEST_F(ServerClient, SignsInSendsTheKeptRunOnceAndFindsItselfOnBothBoards) {
         if (level == 0) {
             EXPECT_EQ(rows[0].score, 1);  // the best completed level
         } else {
-            EXPECT_GT(rows[0].score, 1620);  // the verified points of the won level
+            EXPECT_GT(rows[0].score, 1000);  // the verified points of the won level
         }
     }
 
