@@ -128,9 +128,10 @@ class ServerClient : public EngineFixture {
 TEST_F(ServerClient, SignsInSendsTheKeptRunOnceAndFindsItselfOnBothBoards) {
     ASSERT_FALSE(server.url.empty()) << "the server did not start";
     ServerSocial& s = install();
-    s.SetDisplayName("HappyPeach7");
     bool signedIn = false;
     s.Authenticate([&](bool ok) { signedIn = ok; });
+    s.SetDisplayName(
+        "HappyPeach7");  // kept while the sign-in is on its way, as a first prompt does
     ASSERT_TRUE(frameUntil([&] { return signedIn; }));
 
     s.ReportScore(1, "best", nullptr);

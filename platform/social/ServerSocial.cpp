@@ -82,6 +82,8 @@ void ServerSocial::Authenticate(std::function<void(bool success)> done) {
             id_ = body.value("id", "");
             token_ = body.value("token", "");
             save();
+            // A name chosen while the sign-in was on its way.
+            if (!name_.empty() && body.value("name", "") != name_) sendName();
         } else {
             engine_->log().write("leaderboard: sign-in failed (" + std::to_string(answer.status) +
                                  " " + answer.error + ")");
@@ -140,9 +142,12 @@ void ServerSocial::SetDisplayName(const std::string& name) {
     if (name == name_) return;
     name_ = name;
     save();
-    if (!authenticated()) return;
+    if (authenticated()) sendName();
+}
+
+void ServerSocial::sendName() {
     net::Request r = to("PATCH", "/v1/players/me");
-    r.body = json{{"name", name}}.dump();
+    r.body = json{{"name", name_}}.dump();
     send(std::move(r), [this](net::Response answer) {
         if (answer.status != 200)
             engine_->log().write("leaderboard: the name was not changed (" +

@@ -33,6 +33,7 @@ class ServerSocial : public Behaviour, public SocialPlatform, public LocalUser {
   private:
     void load();
     void save() const;
+    void sendName();
     void sendRun(const std::string& file, const std::string& bytes);
     void send(net::Request request, net::HttpClient::Done done);
     net::Request to(const std::string& method, const std::string& path) const;
