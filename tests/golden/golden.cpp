@@ -3,17 +3,24 @@
 // libstdc++, ASan, clang and libc++, WebAssembly under Node): once, again in a fresh engine of
 // the same process, and on several threads at once where the build has threads. A change to
 // the game's rules or content moves it on purpose: check the new play, then pin the value.
-// Usage: fc_golden [STATE.json]  (writes the state hashed, to compare two builds' states)
+// The game's recorder records the first play, so a run recorded in one build can be checked
+// by another (scripts/ci-golden-wasm.sh: recorded in WebAssembly, verified natively).
+// Usage: fc_golden [STATE.json [REPLAY.fcr]]  (the state hashed, to compare two builds' states;
+// the first play's replay, its level and score printed)
 #include <cinttypes>
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/AttemptRecorder.h"
 #include "app/Autoplay.h"
 #include "app/LevelScenario.h"
 #include "app/PlayerModels.h"
+#include "platform/replay/Replay.h"
+#include "platform/store/AtomicFile.h"
 #if FC_THREADS
 #include <thread>
 #endif
@@ -22,13 +29,21 @@ namespace {
 
 constexpr uint64_t kPinned = 0x68cd887ea108f3c2;
 
-std::string play() {
+struct Play {
+    std::string state;
+    std::optional<engine::replay::Replay> replay;
+};
+
+Play play() {
     scenario::Setup setup;
     setup.level = scenario::collectLevel(
         5, {scenario::target(GameData::TAO, 7), scenario::target(GameData::OT, 7)}, 30);
     setup.seed = 42;
     setup.clock = scenario::at(15);
     LevelScenario level(setup);
+    Play out;
+    AttemptRecorder recorder(level.engine(), 60,
+                             [&out](const engine::replay::Replay& r) { out.replay = r; });
     level.open();
     autoplay::play(*player_models::find("engaged"), 42);
     level.untilBoard();
@@ -36,15 +51,17 @@ std::string play() {
         level.tapCell(i % 9, i * 3 % 7);
         level.step(60);
     }
-    return level.state();
+    recorder.finish();
+    out.state = level.state();
+    return out;
 }
 
 // The states of every play: two in turn, then kThreads at once where there are threads.
-std::vector<std::string> playAll() {
-    std::vector<std::string> states = {play(), play()};
+std::vector<Play> playAll() {
+    std::vector<Play> plays = {play(), play()};
 #if FC_THREADS
     constexpr int kThreads = 4;
-    std::vector<std::string> parallel(kThreads);
+    std::vector<Play> parallel(kThreads);
     std::vector<std::exception_ptr> failed(kThreads);
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i)
@@ -58,26 +75,47 @@ std::vector<std::string> playAll() {
     for (auto& t : threads) t.join();
     for (auto& f : failed)
         if (f) std::rethrow_exception(f);
-    states.insert(states.end(), parallel.begin(), parallel.end());
+    plays.insert(plays.end(), parallel.begin(), parallel.end());
 #endif
-    return states;
+    return plays;
+}
+
+// The first play's replay to `path`; its score printed for the native check to compare.
+bool writeReplay(const Play& first, const char* path) {
+    if (!first.replay) {
+        std::fprintf(stderr, "golden: the recorder kept no attempt\n");
+        return false;
+    }
+    std::string error;
+    if (!engine::writeFileAtomically(path, engine::replay::encode(*first.replay), error)) {
+        std::fprintf(stderr, "golden: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("recorded %s: completed %d, score %d\n", path, first.replay->result.completed,
+                first.replay->result.score);
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> states;
+    std::vector<Play> plays;
     try {
-        states = playAll();
+        plays = playAll();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "golden: %s\n", e.what());
         return 1;
     }
-    if (argc > 1) std::ofstream(argv[1]) << states[0] << '\n';
-    const uint64_t hash = scenario::fnv1a(states[0]);
+    const Play& first = plays[0];
+    if (argc > 1) std::ofstream(argv[1]) << first.state << '\n';
+    if (argc > 2 && !writeReplay(first, argv[2])) return 1;
+    const uint64_t hash = scenario::fnv1a(first.state);
     int differ = 0;
-    for (const auto& s : states) differ += s != states[0];
+    const auto recorded = [](const Play& p) {
+        return p.replay ? engine::replay::encode(*p.replay) : std::string();
+    };
+    for (const auto& p : plays) differ += p.state != first.state || recorded(p) != recorded(first);
     std::printf("golden hash 0x%016" PRIx64 ", pinned 0x%016" PRIx64 "; %zu plays, %d differ\n",
-                hash, kPinned, states.size(), differ);
+                hash, kPinned, plays.size(), differ);
     return hash == kPinned && differ == 0 ? 0 : 1;
 }
