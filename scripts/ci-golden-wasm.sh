@@ -25,5 +25,5 @@ if [ -f "$root/$native/build.ninja" ]; then
 else
   FC_TARGET=fruitcascade-server "$root/scripts/build.sh" "$native" -DFC_WERROR=ON >/dev/null
 fi
-"$root/$native/server/fruitcascade-server" --verify --content "$root/content" <"$run" |
-  node "$root/tests/golden/verdict.js" "$root/$dir/golden.out"
+node "$root/tests/golden/verdict.js" "$root/$native/server/fruitcascade-server" "$root/content" \
+  "$root/$dir/golden.out" "$run"

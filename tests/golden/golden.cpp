@@ -3,10 +3,10 @@
 // libstdc++, ASan, clang and libc++, WebAssembly under Node): once, again in a fresh engine of
 // the same process, and on several threads at once where the build has threads. A change to
 // the game's rules or content moves it on purpose: check the new play, then pin the value.
-// The game's recorder records the first play, so a run recorded in one build can be checked
-// by another (scripts/ci-golden-wasm.sh: recorded in WebAssembly, verified natively).
-// Usage: fc_golden [STATE.json [REPLAY.fcr]]  (the state hashed, to compare two builds' states;
-// the first play's replay, its level and score printed)
+// With REPLAY.fcr it also records the game's first level played by a simulated player, with the
+// game's own recorder, for another build to check (scripts/ci-golden-wasm.sh: recorded in
+// WebAssembly, checked natively as the leaderboard server checks a submitted run).
+// Usage: fc_golden [STATE.json [REPLAY.fcr]]  (the state hashed, to compare two builds' states)
 #include <cinttypes>
 #include <cstdio>
 #include <exception>
@@ -19,6 +19,7 @@
 #include "app/Autoplay.h"
 #include "app/LevelScenario.h"
 #include "app/PlayerModels.h"
+#include "app/SimulatedPlay.h"
 #include "platform/replay/Replay.h"
 #include "platform/store/AtomicFile.h"
 #if FC_THREADS
@@ -29,21 +30,13 @@ namespace {
 
 constexpr uint64_t kPinned = 0x68cd887ea108f3c2;
 
-struct Play {
-    std::string state;
-    std::optional<engine::replay::Replay> replay;
-};
-
-Play play() {
+std::string play() {
     scenario::Setup setup;
     setup.level = scenario::collectLevel(
         5, {scenario::target(GameData::TAO, 7), scenario::target(GameData::OT, 7)}, 30);
     setup.seed = 42;
     setup.clock = scenario::at(15);
     LevelScenario level(setup);
-    Play out;
-    AttemptRecorder recorder(level.engine(), 60,
-                             [&out](const engine::replay::Replay& r) { out.replay = r; });
     level.open();
     autoplay::play(*player_models::find("engaged"), 42);
     level.untilBoard();
@@ -51,17 +44,15 @@ Play play() {
         level.tapCell(i % 9, i * 3 % 7);
         level.step(60);
     }
-    recorder.finish();
-    out.state = level.state();
-    return out;
+    return level.state();
 }
 
 // The states of every play: two in turn, then kThreads at once where there are threads.
-std::vector<Play> playAll() {
-    std::vector<Play> plays = {play(), play()};
+std::vector<std::string> playAll() {
+    std::vector<std::string> states = {play(), play()};
 #if FC_THREADS
     constexpr int kThreads = 4;
-    std::vector<Play> parallel(kThreads);
+    std::vector<std::string> parallel(kThreads);
     std::vector<std::exception_ptr> failed(kThreads);
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i)
@@ -75,47 +66,58 @@ std::vector<Play> playAll() {
     for (auto& t : threads) t.join();
     for (auto& f : failed)
         if (f) std::rethrow_exception(f);
-    plays.insert(plays.end(), parallel.begin(), parallel.end());
+    states.insert(states.end(), parallel.begin(), parallel.end());
 #endif
-    return plays;
+    return states;
 }
 
-// The first play's replay to `path`; its score printed for the native check to compare.
-bool writeReplay(const Play& first, const char* path) {
-    if (!first.replay) {
-        std::fprintf(stderr, "golden: the recorder kept no attempt\n");
-        return false;
-    }
-    std::string error;
-    if (!engine::writeFileAtomically(path, engine::replay::encode(*first.replay), error)) {
+// The game's first level as a device records an attempt at it; empty if the attempt never ended.
+std::optional<engine::replay::Replay> record() {
+    scenario::Setup setup;
+    setup.level = simulator::levelRows(setup.contentDir).at(0);
+    setup.seed = 42;
+    setup.clock = scenario::at(15);
+    LevelScenario level(setup);
+    std::optional<engine::replay::Replay> recorded;
+    AttemptRecorder recorder(level.engine(), 60,
+                             [&recorded](const engine::replay::Replay& r) { recorded = r; });
+    level.open();
+    autoplay::play(*player_models::find("expert"), 42);
+    for (int s = 0; s < 120 && !recorded; ++s) level.step(60);
+    return recorded;
+}
+
+// Writes the recorded run to `path` and prints its score, for the other build's check to compare.
+bool writeRecording(const char* path) {
+    const auto recorded = record();
+    std::string error = recorded ? "" : "the level's attempt did not end in 120 s";
+    if (recorded && !engine::writeFileAtomically(path, engine::replay::encode(*recorded), error))
+        error = path + (": " + error);
+    if (!error.empty()) {
         std::fprintf(stderr, "golden: %s\n", error.c_str());
         return false;
     }
-    std::printf("recorded %s: completed %d, score %d\n", path, first.replay->result.completed,
-                first.replay->result.score);
+    std::printf("recorded %s: completed %d, score %d\n", path, recorded->result.completed,
+                recorded->result.score);
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<Play> plays;
+    std::vector<std::string> states;
     try {
-        plays = playAll();
+        states = playAll();
+        if (argc > 2 && !writeRecording(argv[2])) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "golden: %s\n", e.what());
         return 1;
     }
-    const Play& first = plays[0];
-    if (argc > 1) std::ofstream(argv[1]) << first.state << '\n';
-    if (argc > 2 && !writeReplay(first, argv[2])) return 1;
-    const uint64_t hash = scenario::fnv1a(first.state);
+    if (argc > 1) std::ofstream(argv[1]) << states[0] << '\n';
+    const uint64_t hash = scenario::fnv1a(states[0]);
     int differ = 0;
-    const auto recorded = [](const Play& p) {
-        return p.replay ? engine::replay::encode(*p.replay) : std::string();
-    };
-    for (const auto& p : plays) differ += p.state != first.state || recorded(p) != recorded(first);
+    for (const auto& s : states) differ += s != states[0];
     std::printf("golden hash 0x%016" PRIx64 ", pinned 0x%016" PRIx64 "; %zu plays, %d differ\n",
-                hash, kPinned, plays.size(), differ);
+                hash, kPinned, states.size(), differ);
     return hash == kPinned && differ == 0 ? 0 : 1;
 }

@@ -1,7 +1,9 @@
-// Reads the native check's verdict on standard input and the WebAssembly run's output (its
-// "recorded FILE: completed C, score S" line): passes only when the check accepts the run with
-// the same score. Usage: node tests/golden/verdict.js GOLDEN_OUTPUT < VERDICT.json
+// Checks the golden's recorded run as the leaderboard server checks a submitted run (its
+// `--verify` worker, natively), whichever build recorded it: passes only when the run is
+// accepted with the score the recording build printed ("recorded FILE: completed C, score S").
+// Usage: node tests/golden/verdict.js SERVER CONTENT_DIR GOLDEN_OUTPUT REPLAY.fcr
 "use strict";
+const { execFileSync } = require("child_process");
 const fs = require("fs");
 
 function fail(message) {
@@ -9,18 +11,21 @@ function fail(message) {
   process.exit(1);
 }
 
-const out = fs.readFileSync(process.argv[2], "utf8");
-const line = out.match(/^recorded .*: completed (\d), score (\d+)$/m);
-if (!line) fail(`no "recorded" line in ${process.argv[2]}`);
-const score = Number(line[2]);
+const [server, content, output, replay] = process.argv.slice(2);
+if (!replay) fail("usage: verdict.js SERVER CONTENT_DIR GOLDEN_OUTPUT REPLAY.fcr");
+const line = fs.readFileSync(output, "utf8").match(/^recorded .*: completed \d, score (\d+)$/m);
+if (!line) fail(`no "recorded" line in ${output}`);
+const score = Number(line[1]);
 let verdict;
 try {
-  verdict = JSON.parse(fs.readFileSync(0, "utf8"));
+  const answer = execFileSync(server, ["--verify", "--content", content],
+                              { input: fs.readFileSync(replay), encoding: "utf8" });
+  verdict = JSON.parse(answer);
 } catch (e) {
-  fail("the native check's answer is not JSON: " + e.message);
+  fail("the native check gave no verdict: " + e.message);
 }
 if (!verdict.accepted) fail(`rejected natively (${verdict.status}): ${verdict.error}`);
 if (verdict.score !== score)
-  fail(`the native check scores ${verdict.score}, the WebAssembly run reported ${score}`);
+  fail(`the native check scores ${verdict.score}, the recording build reported ${score}`);
 console.log(`accepted natively: level ${verdict.level}, score ${verdict.score}, ` +
             `stars ${verdict.stars}, as recorded`);
