@@ -133,6 +133,7 @@ std::vector<Row> summarise(const simulator::Plan& plan, const std::vector<Player
     std::map<std::pair<size_t, size_t>, std::vector<const Player*>> groups;
     for (const Player& p : players) groups[{p.row, p.model}].push_back(&p);
     std::vector<Row> rows;
+    rows.reserve(groups.size());
     for (auto& [key, group] : groups)
         rows.push_back(sumUp(plan.rows[key.first], plan.models[key.second].name,
                              plan.models[key.second].skill, group));
@@ -209,11 +210,10 @@ int run(const Options& options, const simulator::PaintPng& paint) {
     std::vector<Row> rows = summarise(plan, players);
     std::vector<std::string> names;
     for (const auto& m : plan.models) names.push_back(m.name);
-    std::filesystem::create_directories(options.out);
-    std::ofstream(options.out + "/balance.csv") << csv(rows);
-    std::ofstream(options.out + "/runs.csv") << balance::runsCsv(runs, names);
     std::string error;
-    if (!paint(population_chart::draw(rows), options.out + "/balance.png", error)) {
+    if (!simulator::writeText(options.out + "/balance.csv", csv(rows), error) ||
+        !simulator::writeText(options.out + "/runs.csv", balance::runsCsv(runs, names), error) ||
+        !paint(population_chart::draw(rows), options.out + "/balance.png", error)) {
         std::cerr << "simulate: " << error << '\n';
         return 1;
     }

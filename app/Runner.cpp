@@ -22,6 +22,7 @@
 #include "platform/store/AtomicFile.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Notice.h"
 #include "platform/ui/UiEvents.h"
 
 namespace {
@@ -88,6 +89,7 @@ int Runner::setUp() {
     const int fixedFps = options_.headless ? static_cast<int>(options_.fps) : 0;
     recorder_ = std::make_unique<AttemptRecorder>(
         e, fixedFps, [this](const engine::replay::Replay& r) { keepAttempt(r); });
+    if (!notice_.empty()) engine::showNotice(e, notice_);
     e.LoadSceneNow(options_.scene);
     if (!options_.bot.empty()) board_access::autoplay(options_.bot, options_.seed.value_or(1));
     return 0;
@@ -142,13 +144,16 @@ int Runner::openStore() {
     engine::Engine& e = *engine_;
     dataDir_ = options_.dataDir.empty() ? engine::defaultDataDir() : options_.dataDir;
     if (int code = lockDataDir(dataDir_)) return code;
-    e.setStore(std::make_unique<engine::Store>(
-        engine::storePath(dataDir_), [&e](const std::string& l) { e.log().write(l); },
-        [&e] { return e.unscaledTime(); }));
+    if (lock_) {
+        e.setStore(std::make_unique<engine::Store>(
+            engine::storePath(dataDir_), [&e](const std::string& l) { e.log().write(l); },
+            [&e] { return e.unscaledTime(); }));
+    }
     if (!options_.headless) {
         e.store().onSaved(engine::storeSaved);
         e.canQuit = engine::canQuit();
     }
+    if (notice_.empty()) notice_ = e.store().takeNotice();
     return 0;
 }
 
@@ -171,14 +176,18 @@ int Runner::drawGallery() {
 }
 
 // A second copy on the same folder would overwrite the first one's progress: it stops before
-// the store opens. A folder that cannot be locked at all is left to the store to report.
+// the store opens. A folder that cannot be locked at all is never written: the game plays with
+// a store in memory and says so.
 int Runner::lockDataDir(const std::string& dataDir) {
     using Lock = engine::DataDirLock;
     Lock::Result result;
     std::string error;
     lock_ = Lock::take(dataDir, result, error);
-    if (result == Lock::Result::Failed)
-        engine_->log().write("no lock on the data folder: " + error);
+    if (result == Lock::Result::Failed) {
+        engine_->log().write("no lock on the data folder (" + error + "); progress is not saved");
+        engine_->setStore(engine::Store::inMemory());
+        notice_ = "The data folder cannot be locked: progress is not saved";
+    }
     if (result != Lock::Result::HeldElsewhere) return 0;
     std::cerr << "fruitcascade: " << error << '\n';
     if (!options_.headless) engine::showStartError(error);
@@ -364,6 +373,7 @@ void Runner::keepAttempt(const engine::replay::Replay& replay) {
         !engine::writeFileAtomically(options_.replayOut, engine::replay::encode(replay), error))
         std::cerr << "fruitcascade: " << error << '\n';
     const int level = nlohmann::json::parse(replay.levelDef).value("Level", 0);
+    if (!lock_) return;  // an unlocked data folder is never written
     if (!best_runs::keepIfBest(dataDir_, level, replay, error))
         engine_->log().write("best run not kept: " + error);
 }

@@ -55,6 +55,7 @@ class Runner {
 
     Options options_;
     std::unique_ptr<engine::DataDirLock> lock_;  // outlives the engine and so its store
+    std::string notice_;                         // a line for the player about saving
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::Display> display_;
     std::unique_ptr<AttemptRecorder> recorder_;

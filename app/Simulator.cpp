@@ -96,6 +96,27 @@ std::vector<balance::Run> playAll(const Plan& plan) {
     return runs;
 }
 
+// The results folder, made and tried before any run plays: a bad --out loses no runs.
+bool outWritable(const std::string& out, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    for (const char* name : {"/balance.csv", "/runs.csv"}) {
+        if (!std::ofstream(out + name, std::ios::app)) {
+            error = "cannot write " + out + name + (ec ? " (" + ec.message() + ")" : "");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeText(const std::string& path, const std::string& text, std::string& error) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) error = "cannot write " + path + " (the disk may be full)";
+    return !file.fail();
+}
+
 bool prepare(const Options& options, Plan& plan) {
     plan.contentDir = options.contentDir.empty() ? FC_CONTENT_DIR : options.contentDir;
     registerAllComponents();
@@ -116,6 +137,11 @@ bool prepare(const Options& options, Plan& plan) {
     }
     plan.jobs = options.jobs ? options.jobs : static_cast<int>(engine::workersForAllCores());
     plan.progress = true;
+    std::string error;
+    if (!outWritable(options.out, error)) {
+        std::cerr << "simulate: " << error << '\n';
+        return false;
+    }
     return true;
 }
 
@@ -139,11 +165,10 @@ int run(const Options& options, const PaintPng& paint) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double cpu = cpuSeconds() - cpuBefore;
     auto table = balance::summarise(runs, names);
-    std::filesystem::create_directories(options.out);
-    std::ofstream(options.out + "/balance.csv") << balance::csv(table);
-    std::ofstream(options.out + "/runs.csv") << balance::runsCsv(runs, names);
     std::string error;
-    if (!paint(balance_chart::draw(table, plan.runs), options.out + "/balance.png", error)) {
+    if (!writeText(options.out + "/balance.csv", balance::csv(table), error) ||
+        !writeText(options.out + "/runs.csv", balance::runsCsv(runs, names), error) ||
+        !paint(balance_chart::draw(table, plan.runs), options.out + "/balance.png", error)) {
         std::cerr << "simulate: " << error << '\n';
         return 1;
     }

@@ -39,6 +39,8 @@ std::vector<balance::Run> playAll(const Plan& plan);
 // The content folder, the chosen levels (after checking the content) and the workers of a
 // simulator run. False, with a message, for levels the map does not have.
 bool prepare(const Options& options, Plan& plan);
+// Writes a result file whole; false with `error` naming it when the write fails (a full disk).
+bool writeText(const std::string& path, const std::string& text, std::string& error);
 
 // Paints a draw list into a PNG file, as Display::paintPng does; false with `error` set.
 using PaintPng =

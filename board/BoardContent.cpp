@@ -30,7 +30,8 @@ bool hasScaleState(const engine::GameObject& o) {
 }
 
 void checkTile(engine::Engine& scratch, const engine::Prefab& tile) {
-    const std::string file = fileOf(tile.path()), name = tile.name();
+    const std::string file = fileOf(tile.path());
+    const std::string& name = tile.name();
     auto fail = [&](const char* field, const std::string& what) {
         throw ContentError::at(file, name, field, what);
     };

@@ -22,7 +22,7 @@ class KeoGrid {
     }
 
   private:
-    size_t index(int r, int c) const { return static_cast<size_t>(r * columns_ + c); }
+    size_t index(int r, int c) const { return static_cast<size_t>(r) * columns_ + c; }
     const engine::Ref<engine::GameObject>& cell(int r, int c) const { return cells_[index(r, c)]; }
 
     int rows_ = 0, columns_ = 0;

@@ -25,6 +25,11 @@ void LodingTime::Start() {
 // Redrawn after the frame's steps, so the bar shows what the board's timer text shows in the
 // same frame. A new routine each frame: routines run in start order, so it runs after the
 // board's clock checks due in that frame (all started earlier) and shows the second they take.
+// Clang takes the restart for endless recursion; the call only makes the next frame's routine.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 engine::Routine LodingTime::follow() {
     co_await engine::NextFrame();
     redraw();
@@ -35,6 +40,9 @@ engine::Routine LodingTime::follow() {
 void LodingTime::startFollowing() {
     StartCoroutine(follow());
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 void LodingTime::redraw() {
     GameControll* board = GameControll::Current();

@@ -91,7 +91,7 @@ void MainMenu::soundClick() {
 
 void MainMenu::FreeGold() {
     Debug::Log("gold for you");
-    GameData::Gold() += 1;
+    GameData::Gold() = GameData::GoldPlus(GameData::Gold(), 1);
     PlayerPrefsControll::SaveGold(GameData::Gold());
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures when the build folder is new or its options changed, then builds incrementally.
-# Usage: [FC_TARGET=NAME] scripts/build.sh DIR [cmake options...]   (FC_TARGET: only that target)
+# Usage: [FC_TARGET="NAME..."] scripts/build.sh DIR [cmake options...]   (FC_TARGET: only those)
 set -euo pipefail
 dir=$1; shift
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,4 +10,6 @@ if [ ! -f "$root/$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$wan
   cmake -S "$root" -B "$root/$dir" -G Ninja "$@" >/dev/null
   echo "$wanted" > "$stamp"
 fi
-cmake --build "$root/$dir" -j"${FC_JOBS:-$(nproc)}" ${FC_TARGET:+--target "$FC_TARGET"}
+targets=()
+for t in ${FC_TARGET:-}; do targets+=(--target "$t"); done
+cmake --build "$root/$dir" -j"${FC_JOBS:-$(nproc)}" "${targets[@]}"

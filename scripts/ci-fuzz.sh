@@ -1,41 +1,35 @@
 #!/usr/bin/env bash
-# CI: builds the libFuzzer targets (clang 14, ASan+UBSan) and runs each for FUZZ_SECONDS,
-# FC_JOBS at a time, from seeds out of content/, tests/fixtures/ and tests/fuzz/seeds/. A crash
-# fails the stage and prints its input.
-# Usage: scripts/ci-fuzz.sh [TARGET...]   (default: every target)
+# CI: runs each libFuzzer target of CI's clang build (scripts/clang-build.sh: clang 14,
+# ASan+UBSan), FC_JOBS at a time, starting from its corpus in the repository
+# (tests/fuzz/corpus/NAME, every input worth keeping) and from seeds made out of content/ and
+# tests/fixtures/. Each target runs FUZZ_SECONDS, the store FUZZ_STORE_SECONDS: its faults took
+# the most inputs to find. A crash fails the stage and prints its input. FUZZ_KEEP=1 merges what
+# found new coverage into tests/fuzz/corpus/NAME, to commit.
+# Usage: scripts/ci-fuzz.sh [NAME...]   (default: every fuzz_NAME target there is)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 echo "== fuzzing =="
-scripts/deps.sh clang-14 libclang-rt-14-dev
-seconds=${FUZZ_SECONDS:-25}
-jobs=${FC_JOBS:-5}  # targets at once; two rounds for the nine
-build=build-fuzz
 start=$(date +%s)
-if [ ! -f "$build/build.ninja" ]; then
-  CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DFC_FUZZ=ON -DFC_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-# Quiet when it builds, the whole log when it does not.
-cmake --build "$build" --target fc_fuzzers fc_synth fruitcascade -j"${FC_JOBS:-$(nproc)}" \
-  >"$build/build.log" 2>&1 || { cat "$build/build.log"; exit 1; }
+build=build-clang
+mkdir -p "$build"
+FC_TARGET="fc_fuzzers fc_synth fruitcascade" scripts/clang-build.sh >"$build/fuzz-build.log" 2>&1 ||
+  { cat "$build/fuzz-build.log"; exit 1; }  # quiet when it builds, the whole log when it does not
 # The fuzz targets link the game with the null backend: no SDL in any of them.
 scripts/check-no-sdl.sh "$build"/tests/fuzz/fuzz_* >"$build/no-sdl.log" 2>&1 ||
   { cat "$build/no-sdl.log"; exit 1; }
-sed -n '/fuzz_scene$/,/^==/p' "$build/no-sdl.log" | sed '$d'
 echo "no SDL in the $(grep -c '^==' "$build/no-sdl.log") fuzz targets (ldd, nm)"
 out="$build/fuzz-runs"
 rm -rf "$out"
 mkdir -p "$out"
 
-# Seeds, one folder a target.
-seed() { mkdir -p "$out/seeds/$1"; shift; for f in "$@"; do [ -f "$f" ] && cp "$f" "$out/seeds/${dir}/"; done; }
-dir=scene; seed scene content/scenes/*.json tests/fixtures/*/scenes/*.json \
+# Seeds made from the game's own files, one folder a target.
+seed() { local t=$1; shift; mkdir -p "$out/seeds/$t"; for f in "$@"; do [ -f "$f" ] && cp "$f" "$out/seeds/$t/"; done; }
+seed scene content/scenes/*.json tests/fixtures/*/scenes/*.json \
   $(find content/prefabs tests/fixtures -name '*.json' | head -20)
-dir=score; seed score content/audio/*.score
-dir=settings; seed settings content/settings/*.json
-dir=text; seed text content/text/*.txt
-for t in level_def script command_line replay request; do dir=$t; seed "$t" tests/fuzz/seeds/$t/*; done
+seed score content/audio/*.score
+seed settings content/settings/*.json
+seed text content/text/*.txt
 mkdir -p "$out/seeds/wav" "$out/seeds/store"
 # A rendered score and a saved store, made by the game's own code.
 "$build/tools/fc_synth" content/audio/click.score "$out/seeds/wav/click.wav" >/dev/null
@@ -43,14 +37,19 @@ mkdir -p "$out/seeds/wav" "$out/seeds/store"
 cp "$out/store-data/progress.sqlite" "$out/seeds/store/"
 
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(scene level_def script score wav settings text command_line store replay request)
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in "$build"/tests/fuzz/fuzz_*; do [ -x "$f" ] && targets+=("${f##*/fuzz_}"); done
+fi
+# The longest first, so the short ones share the other slots meanwhile.
+mapfile -t targets < <(printf '%s\n' "${targets[@]}" | awk '$0 == "store" {print; next} {rest[++n] = $0} END {for (i = 1; i <= n; i++) print rest[i]}')
 run() {
-  local t=$1
-  mkdir -p "$out/corpus/$t" "$out/crash/$t"
+  local t=$1 seconds=$FUZZ_SECONDS
+  [ "$t" = store ] && seconds=$FUZZ_STORE_SECONDS
+  mkdir -p "$out/corpus/$t" "$out/crash/$t" "$out/seeds/$t" "tests/fuzz/corpus/$t"
   if ASAN_OPTIONS=detect_leaks=0 "$build/tests/fuzz/fuzz_$t" -max_total_time="$seconds" \
       -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 -artifact_prefix="$out/crash/$t/" \
-      "$out/corpus/$t" "$out/seeds/$t" >"$out/$t.log" 2>&1; then
-    echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$t.log" | grep -o '[0-9]*$') runs, no crash"
+      "$out/corpus/$t" "tests/fuzz/corpus/$t" "$out/seeds/$t" >"$out/$t.log" 2>&1; then
+    echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$t.log" | grep -o '[0-9]*$') runs in $seconds s, no crash"
   else
     echo "fuzz_$t: FAILED"
     tail -30 "$out/$t.log"
@@ -59,10 +58,15 @@ run() {
     done
     return 1
   fi
+  if [ "${FUZZ_KEEP:-0}" = 1 ]; then
+    ASAN_OPTIONS=detect_leaks=0 "$build/tests/fuzz/fuzz_$t" -merge=1 "tests/fuzz/corpus/$t" \
+      "$out/corpus/$t" >>"$out/$t.log" 2>&1
+  fi
 }
 export -f run
-export out build seconds
+export out build
+export FUZZ_SECONDS=${FUZZ_SECONDS:-15} FUZZ_STORE_SECONDS=${FUZZ_STORE_SECONDS:-120}
 # Scratch files on tmpfs where there is one: the store target would wait on syncs otherwise.
 [ -d /dev/shm ] && export TMPDIR=/dev/shm
-printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run {}'
+printf '%s\n' "${targets[@]}" | xargs -P "${FC_JOBS:-4}" -I{} bash -c 'run {}'
 echo "fuzz stage took $(( $(date +%s) - start )) s"

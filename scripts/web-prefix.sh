@@ -1,30 +1,35 @@
 #!/usr/bin/env bash
-# Builds SDL2, SDL2_image, SDL2_ttf, FreeType and SQLite for WebAssembly from Debian's sources,
-# into a prefix outside the checkout keyed by the toolchain's and sources' versions and by this
-# script, so a warm machine skips it. Prints the prefix on its last line.
+# The wasm libraries (built by scripts/web-libs.sh) in a prefix outside the checkout, keyed by
+# the toolchain's and sources' versions and by that script, so a warm machine skips the build.
+# The cache is /var/cache/fruitcascade-web for root (CI), else the user's cache folder, or
+# FC_WEB_CACHE. Builds at once on one machine take turns on a lock: none removes another's work.
+# A plain user needs no sudo when the packages and Debian's source lines are present.
+# Prints the prefix on its last line.
 # Usage: scripts/web-prefix.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
-jobs=${FC_JOBS:-$(nproc)}
 packages=(libsdl2 libsdl2-image libsdl2-ttf freetype sqlite3)
 sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
-# apt-get source needs the deb-src lines of the same Debian sources.
+# apt-get source needs deb-src lines for the same Debian sources. Only when apt knows none, a
+# file of their own holds them (the system's files stay as they are), saying why.
+sources_file=/etc/apt/sources.list.d/fruitcascade-deb-src.sources
 enable_sources() {
-  local changed=0 f
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    if grep -q '^Types: deb$' "$f"; then $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"; changed=1; fi
-  done
-  if [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list &&
-     ! grep -q '^deb-src ' /etc/apt/sources.list; then
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee -a /etc/apt/sources.list >/dev/null
-    changed=1
-  fi
-  if ((changed)) || ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
-    $sudo apt-get update -qq
-  fi
+  apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:' && return 0
+  echo "web-prefix: apt has no Debian source lines; adding them in $sources_file" >&2
+  {
+    echo "# Added by Fruit Cascade's scripts/web-prefix.sh: the web build compiles SDL2, SDL2_image,"
+    echo "# SDL2_ttf, FreeType and SQLite from these sources (apt-get source). Safe to remove."
+    local f
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] && [ "$f" != "$sources_file" ] && sed 's/^Types: deb$/Types: deb-src/' "$f" && echo
+    done
+    if [ -f /etc/apt/sources.list ]; then
+      sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) \([^ ]*\) \(.*\)$/Types: deb-src\nURIs: \2\nSuites: \3\nComponents: \4\n/p' \
+        /etc/apt/sources.list
+    fi
+  } | $sudo tee "$sources_file" >/dev/null
+  $sudo apt-get update -qq
 }
 
 source_version() { apt-cache showsrc "$1" | awk '/^Version:/ {print $2}' | sort -V | tail -1; }
@@ -32,83 +37,21 @@ source_version() { apt-cache showsrc "$1" | awk '/^Version:/ {print $2}' | sort 
 "$root/scripts/deps.sh" emscripten dpkg-dev tcl
 enable_sources
 key=$( { dpkg-query -W -f='${Version}' emscripten; for p in "${packages[@]}"; do source_version "$p"; done
-         cat "$0"; } | sha256sum | cut -c1-16)
-cache=${FC_WEB_CACHE:-/var/cache/fruitcascade-web}
+         cat "$root/scripts/web-libs.sh"; } | sha256sum | cut -c1-16)
+default_cache=/var/cache/fruitcascade-web
+[ "$(id -u)" -eq 0 ] || default_cache=${XDG_CACHE_HOME:-$HOME/.cache}/fruitcascade-web
+cache=${FC_WEB_CACHE:-$default_cache}
 prefix=$cache/$key
 if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
 
+mkdir -p "$cache" 2>/dev/null || { $sudo mkdir -p "$cache" && $sudo chown "$(id -u)" "$cache"; }
+# One build of a key at a time; who waited finds it done.
+exec 9>"$cache/.lock-$key"
+flock 9
+if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
 work=$cache/work-$key
-$sudo mkdir -p "$cache" && $sudo chown "$(id -u)" "$cache"
 rm -rf "$work" "$prefix"; mkdir -p "$work" "$prefix"
-cd "$work"
-for p in "${packages[@]}"; do apt-get source -qq "$p" >/dev/null; done
-src() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
-
-common=(-G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix"
-        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF)
-build() {  # NAME SOURCE [cmake options...]
-  local name=$1 source=$2; shift 2
-  emcmake cmake -S "$source" -B "$work/build-$name" "${common[@]}" "$@" >"$work/$name.log" 2>&1
-  cmake --build "$work/build-$name" -j"$jobs" >>"$work/$name.log" 2>&1
-  cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1
-}
-
-# SDL2 without threads (none on a plain page), without the devices and drivers a phone page
-# does not use, and without YUV pictures and RLE blits (the game draws RGBA).
-build sdl2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
-  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
-  -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
-  -DCMAKE_C_FLAGS="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0"
-
-# FreeType with only what a TrueType font needs: the driver, its tables, the outline renderer.
-ft=$(src freetype)
-cat > "$ft/include/freetype/config/ftmodule.h" <<'MODULES'
-FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
-FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
-FT_USE_MODULE( FT_Module_Class, psnames_module_class )
-FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
-MODULES
-# No compressed fonts, no glyph-name table, no hinting bytecode: a plain TrueType font drawn
-# large on a phone screen needs none of them.
-for option in FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_ADOBE_GLYPH_LIST \
-              TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_SUBPIXEL_HINTING; do
-  sed -i -E "s|^#define ${option}( .*)?$|/* ${option} off */|" "$ft/include/freetype/config/ftoption.h"
-done
-build freetype "$ft" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-
-# SDL2_image with PNG (stb) and SVG (bundled) only, at full speed: its SVG rasteriser draws every
-# picture at the phone's resolution, and at -O3 it takes a third to a half less time than at -Os
-# (the wasm grows by 55 KB, 3 %).
-formats=(-DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON)
-for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI TGA TIF WEBP XCF XPM XV; do formats+=(-DSDL2IMAGE_$f=OFF); done
-build sdl2-image "$(src libsdl2-image)" -DCMAKE_BUILD_TYPE=Release \
-  -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
-  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON "${formats[@]}"
-# Its installed package asks for libpng even with the stb backend.
-sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
-  "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
-
-build sdl2-ttf "$(src libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-  -DSDL2TTF_HARFBUZZ=OFF -Dfreetype_DIR="$prefix/lib/cmake/freetype"
-
-# SQLite: the amalgamation is generated with the host tools, then compiled once for wasm.
-mkdir -p "$work/build-sqlite" && cd "$work/build-sqlite"
-"$(src sqlite3)/configure" >sqlite.log 2>&1
-make -j"$jobs" sqlite3.c sqlite3.h >>sqlite.log 2>&1
-emcc -Os -c sqlite3.c -o sqlite3.o -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 \
-  -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE \
-  -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_TRACE \
-  -DSQLITE_OMIT_JSON -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_TCL_VARIABLE
-emar rcs libsqlite3.a sqlite3.o
-mkdir -p "$prefix/lib" "$prefix/include"
-cp libsqlite3.a "$prefix/lib/" && cp sqlite3.h "$prefix/include/"
-
-# nlohmann-json is header-only: its headers and CMake package, since the host's /usr stays out.
-mkdir -p "$prefix/share/cmake"
-cp -r /usr/include/nlohmann "$prefix/include/"
-cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
-
-cd / && rm -rf "$work"
+"$root/scripts/web-libs.sh" "$prefix" "$work"
+rm -rf "$work"
 touch "$prefix/.complete"
 echo "$prefix"

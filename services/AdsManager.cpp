@@ -201,7 +201,7 @@ void AdsManager::HandleRewardBasedVideoRewardedAdMob(Sender&, const engine::ads:
     engine::Debug::Log("HandleRewardBasedVideoRewarded event received for " + amount.str() + " " +
                        reward.Type);
     engine::Debug::Log("gold for you");
-    GameData::Gold() += 1;
+    GameData::Gold() = GameData::GoldPlus(GameData::Gold(), 1);
     PlayerPrefsControll::SaveGold(GameData::Gold());
 }
 

@@ -26,6 +26,12 @@ class GameData {
     static bool& TestGame();
     static bool& FirstStart();
     static int& Gold();
+    // Gold never grows past this: a balance near the integer's end would wrap into debt.
+    static constexpr int kGoldCeiling = 999999;
+    // `gold` with `added` more, held at the ceiling.
+    static int GoldPlus(int gold, int added) {
+        return gold >= kGoldCeiling - added ? kGoldCeiling : gold + added;
+    }
     static bool& NextLevel();
     static bool& Mute();
     static int& TimePlay();

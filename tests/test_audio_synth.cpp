@@ -145,6 +145,10 @@ TEST(AudioSynth, BadScoreGivesAnErrorNamingFileAndLine) {
         {"loop 1\n\ntrack a sine\nC4 1 C4 4\n", ":3:", "longer than the loop"},
         {"track a sine\nmeter 3/4\n", ":2:", "meter must come before the first track"},
         {"tempo 90\n", ":1:", "the score has no tracks"},
+        // A tie of eleven whole notes at tempo 20 is over two minutes of sound; the note line
+        // is named before any of it is made.
+        {"tempo 20\ntrack a sine\nC4 1~1~1~1~1~1~1~1~1~1~1\n", ":3:", "runs past 120 seconds"},
+        {"tempo 20\ntrack a sine echo=8:0.9\nC4 4\n", ":2:", "runs past 120 seconds"},
     };
     for (const Case& c : cases) {
         AudioClip clip;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -119,6 +120,26 @@ TEST(BalanceSimulator, WritesTheTableAndTheChart) {
     EXPECT_EQ(be32(16), 960u);
     EXPECT_EQ(be32(20), 600u);
     EXPECT_NE(r.errors.find("simulate: levels 2/2"), std::string::npos) << r.errors;
+}
+
+TEST(BalanceSimulator, AnOutFolderThatCannotBeWrittenIsRefusedBeforeAnyRunPlays) {
+    HeadlessRun r("simulate-badout");
+    std::ofstream(r.path("file")) << "a file, not a folder";
+    EXPECT_EQ(r.run("--simulate --levels 1 --runs 1 --jobs 1 --out " + r.path("file/out")), 2);
+    EXPECT_NE(r.errors.find("simulate: cannot write " + r.path("file/out") + "/balance.csv"),
+              std::string::npos)
+        << r.errors;
+    EXPECT_EQ(r.errors.find("simulate: levels"), std::string::npos) << r.errors;
+}
+
+TEST(BalanceSimulator, AResultFileThatCannotBeWrittenIsAnError) {
+    HeadlessRun r("simulate-full");
+    std::filesystem::create_directories(r.path("out"));
+    std::filesystem::create_symlink("/dev/full", r.path("out/runs.csv"));  // every write: ENOSPC
+    EXPECT_EQ(r.run("--simulate --levels 1 --runs 1 --jobs 1 --out " + r.path("out")), 1);
+    EXPECT_NE(r.errors.find("simulate: cannot write " + r.path("out") + "/runs.csv"),
+              std::string::npos)
+        << r.errors;
 }
 
 TEST(BalanceSimulator, BadChoicesAreUsageErrors) {

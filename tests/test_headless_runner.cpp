@@ -116,6 +116,44 @@ TEST(HeadlessRunner, ASecondCopyOnTheSameDataFolderStopsBeforeWriting) {
     EXPECT_TRUE(std::filesystem::exists(engine::storePath(r.path("data"))));
 }
 
+namespace {
+
+// The text of the notice strip in a dump, or "" when none shows.
+std::string noticeIn(const nlohmann::json& dump) {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == "Notice/Strip/Text") return o.value("text", "");
+    return "";
+}
+
+}  // namespace
+
+// Two copies on one folder without a lock would overwrite each other's gold: without a lock
+// nothing is saved, and the player is told.
+TEST(HeadlessRunner, AFolderThatCannotBeLockedIsNeverWritten) {
+    HeadlessRun r("nolock");
+    std::filesystem::create_directories(r.path("data"));
+    std::filesystem::create_symlink("/nonexistent/fc-lock", r.path("data/progress.sqlite.lock"));
+    ASSERT_EQ(r.run("--scene EngineCheck", "at 0.5 dump {dir}/d.json\nat 0.5 quit\n"), 0)
+        << r.errors;
+    EXPECT_NE(r.errors.find("no lock on the data folder"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("progress is not saved"), std::string::npos) << r.errors;
+    EXPECT_EQ(noticeIn(r.json("d.json")),
+              "The data folder cannot be locked: progress is not saved");
+    EXPECT_FALSE(std::filesystem::exists(engine::storePath(r.path("data"))));
+}
+
+TEST(HeadlessRunner, WhatHappenedToTheSavedProgressShowsOnScreenOnce) {
+    HeadlessRun r("notice");
+    const std::string script = "at 0.5 dump {dir}/d.json\nat 0.5 quit\n";
+    ASSERT_EQ(r.run("--scene EngineCheck", script), 0) << r.errors;
+    EXPECT_EQ(noticeIn(r.json("d.json")), "");
+    std::ofstream(engine::storePath(r.path("data")), std::ios::trunc) << "not a database";
+    ASSERT_EQ(r.run("--scene EngineCheck", script), 0) << r.errors;
+    EXPECT_NE(noticeIn(r.json("d.json")).find("Saved progress was damaged"), std::string::npos);
+    ASSERT_EQ(r.run("--scene EngineCheck", script), 0) << r.errors;
+    EXPECT_EQ(noticeIn(r.json("d.json")), "");
+}
+
 TEST(HeadlessRunner, AUsedUpScriptWithoutQuitEndsTheRunWithALine) {
     HeadlessRun r("usedup");
     std::ofstream(r.path("empty.txt")).flush();

@@ -1,5 +1,6 @@
 #include <unistd.h>
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <memory>
 
@@ -182,6 +183,18 @@ TEST_F(MenuMain, FreeGoldAddsOneAndSavesItAtOnce) {
     EXPECT_EQ(GameData::Gold(), 6);
     EXPECT_EQ(engine.store().GetInt("Gold"), 6);
     EXPECT_EQ(textAt("Canvas/Gold/Value"), "6");
+}
+
+TEST_F(MenuMain, FreeGoldStopsAtTheCeilingInsteadOfWrappingIntoDebt) {
+    const int ceiling = GameData::kGoldCeiling;
+    const int cases[][3] = {
+        {5, 1, 6}, {ceiling - 1, 1, ceiling}, {ceiling, 1, ceiling}, {INT_MAX, 1, ceiling}};
+    for (const auto& c : cases) EXPECT_EQ(GameData::GoldPlus(c[0], c[1]), c[2]) << c[0];
+    openMenu();
+    GameData::Gold() = INT_MAX;  // a store written before the ceiling
+    tap("Canvas/Menu/FreeGold");
+    EXPECT_EQ(GameData::Gold(), ceiling);
+    EXPECT_EQ(engine.store().GetInt("Gold"), ceiling);
 }
 
 TEST_F(MenuMain, SoundToggleMutesEverySourceAndFollowsTheFlag) {

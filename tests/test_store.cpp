@@ -34,6 +34,34 @@ void runSql(const fs::path& path, const std::string& sql) {
     sqlite3_close(db);
 }
 
+int reversed(void*, int aSize, const void* a, int bSize, const void* b) {
+    return std::string(static_cast<const char*>(b), bSize)
+        .compare(std::string(static_cast<const char*>(a), aSize));
+}
+
+// Our table with its rows stored in reverse key order ("Gold" before "B"), as a broken page
+// order leaves it: the table is built under a reversed collation, then its definition is
+// rewritten to the plain one, which the quick check does not compare the rows against.
+void writeOutOfOrder(const fs::path& path, const std::map<std::string, int>& entries) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_create_collation(db, "REV", SQLITE_UTF8, nullptr, reversed);
+    std::string sql =
+        "PRAGMA application_id = 1178820979; PRAGMA user_version = 1; DROP TABLE IF EXISTS "
+        "prefs; CREATE TABLE prefs(key TEXT PRIMARY KEY COLLATE REV, value INTEGER NOT NULL) "
+        "WITHOUT ROWID;";
+    for (const auto& entry : entries)
+        sql += "INSERT INTO prefs VALUES('" + entry.first + "', " + std::to_string(entry.second) +
+               ");";
+    sql +=
+        "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE TABLE "
+        "prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID' WHERE name = "
+        "'prefs';";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
 class StoreTest : public ::testing::Test {
   public:
     void SetUp() override {
@@ -242,18 +270,29 @@ const DamageCase kDamageCases[] = {
                 "CREATE TABLE prefs(key TEXT, value TEXT);");
      },
      "prefs table has other columns"},
-    {"NewerFormatVersion",
+    {"TriggerRefusingEverySave",
      [](StoreTest& test, const fs::path& path) {
-         test.makeStore({{"Gold", 5}});
-         runSql(path, "PRAGMA user_version = 9;");
+         test.makeStore({});
+         runSql(path,
+                "CREATE TRIGGER no BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
      },
-     "unknown format version 9"},
-    {"ValueBeyond32Bits",
+     "it holds more than our table: trigger \"no\""},
+    {"CheckConstraintRefusingEverySave",
+     [](StoreTest&, const fs::path& path) {
+         runSql(path,
+                "PRAGMA application_id = 1178820979; PRAGMA user_version = 1; CREATE TABLE "
+                "prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL CHECK(value < 0)) WITHOUT "
+                "ROWID;");
+     },
+     "it holds more than our table: table \"prefs\""},
+    {"HeaderOfALaterFileFormat",  // found by the store fuzzer: every save failed, in place
      [](StoreTest& test, const fs::path& path) {
-         test.makeStore({{"Gold", 5}});
-         runSql(path, "INSERT INTO prefs VALUES('HIGH1', 1099511627776);");
+         test.makeStore({});
+         std::string bytes = readFile(path);
+         bytes[18] = 5;  // the write version: SQLite opens the file read-only
+         writeFile(path, bytes);
      },
-     "key \"HIGH1\" is not a 32-bit integer"},
+     "its header makes it read-only"},
     {"Truncated",
      [](StoreTest& test, const fs::path& path) {
          std::map<std::string, int> many;
@@ -281,6 +320,92 @@ const DamageCase kDamageCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Store, DamagedStoreTest, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, KeysOutOfOrderAreDamageFoundAtOpenAndWhatIsReadIsKept) {
+    fs::create_directories(fs::path(path_).parent_path());
+    writeOutOfOrder(path_, {{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}, {"Gold", 4}});
+    auto store = open();
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("integrity check failed"), std::string::npos) << lines_[0];
+    EXPECT_NE(lines_[0].find("with the 5 values that could still be read"), std::string::npos);
+    EXPECT_NE(store->takeNotice().find("damaged"), std::string::npos);
+    EXPECT_EQ(store->takeNotice(), "");  // told once
+    store->SetInt("Gold", 8);
+    store->Save();
+    auto again = open();
+    EXPECT_EQ(again->GetInt("Gold"), 8);
+    EXPECT_EQ(again->GetInt("D"), 4);
+}
+
+// The same damage arriving while the game runs: the save adds a second row under the key,
+// which the next start would not read. Its read-back finds it.
+TEST_F(StoreTest, ASaveThatDoesNotReadBackIsDamage) {
+    makeStore({{"Gold", 4}});
+    auto store = open();
+    writeOutOfOrder(path_, {{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}, {"Gold", 4}});
+    lines_.clear();
+    store->SetInt("Gold", 8);
+    store->Save();
+    ASSERT_FALSE(lines_.empty());
+    EXPECT_NE(lines_[0].find("is damaged (the key \"Gold\" is stored twice)"), std::string::npos)
+        << lines_[0];
+    EXPECT_TRUE(fs::exists(path_ + ".damaged"));
+    EXPECT_EQ(open()->GetInt("Gold"), 8);
+}
+
+TEST_F(StoreTest, RowsThatAreNotNumbersAreSkippedAndKeptInTheFile) {
+    const struct {
+        const char* name;
+        const char* row;
+    } cases[] = {
+        {"text value", "('Unknown', 'some text')"},
+        {"beyond 32 bits", "('HIGH1', 1099511627776)"},
+        {"real value", "('HIGH2', 1.5)"},
+        {"blob key", "(x'00ff', 3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        path_ = (root_ / c.name / "progress.sqlite").string();
+        makeStore({{"Gold", 5}, {"LEVEL1", 1}});
+        runSql(path_, std::string("INSERT INTO prefs VALUES") + c.row + ";");
+        lines_.clear();
+        auto store = open();
+        ASSERT_EQ(lines_.size(), 1u);
+        EXPECT_NE(lines_[0].find("skipped 1 rows"), std::string::npos) << lines_[0];
+        EXPECT_EQ(store->GetInt("Gold"), 5);
+        EXPECT_EQ(store->GetInt("LEVEL1"), 1);
+        store->SetInt("Gold", 6);
+        store->Save();
+        EXPECT_FALSE(fs::exists(path_ + ".damaged"));
+        EXPECT_EQ(open()->entries(),
+                  (std::vector<std::pair<std::string, int>>{{"Gold", 6}, {"LEVEL1", 1}}));
+    }
+}
+
+TEST_F(StoreTest, ANewerFormatIsReadAndNeverWritten) {
+    makeStore({{"Gold", 5}, {"LEVEL1", 1}});
+    runSql(path_, "PRAGMA user_version = 2;");
+    const std::string before = readFile(path_);
+    lines_.clear();
+    bool told = false;
+    {
+        auto store = open();
+        store->onSaved([&told](bool) { told = true; });
+        EXPECT_TRUE(store->readOnly());
+        EXPECT_EQ(store->GetInt("Gold"), 5);
+        EXPECT_EQ(store->takeNotice(),
+                  "Saved by a newer version of the game: progress is not saved");
+        store->SetInt("Gold", 6);
+        store->Save();
+        store->Flush();
+        EXPECT_EQ(store->GetInt("Gold"), 6);  // this run goes on with it in memory
+    }
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("saved by a newer version of the game"), std::string::npos);
+    EXPECT_FALSE(told);
+    EXPECT_EQ(readFile(path_), before);
+    EXPECT_FALSE(fs::exists(path_ + ".damaged"));
+}
 
 TEST_F(StoreTest, EachDamagedFileGetsItsOwnName) {
     fs::create_directories(fs::path(path_).parent_path());
@@ -448,6 +573,13 @@ TEST_F(StoreTest, OneCopyAtATimeHoldsTheDataFolder) {
     first.reset();
     EXPECT_NE(Lock::take(folder, result, error), nullptr);
     EXPECT_EQ(result, Lock::Result::Taken);
+
+    // A folder where the lock file would be locks as well as the file.
+    fs::create_directories(root_ / "other" / "progress.sqlite.lock");
+    auto folderLock = Lock::take((root_ / "other").string(), result, error);
+    EXPECT_EQ(result, Lock::Result::Taken) << error;
+    EXPECT_EQ(Lock::take((root_ / "other").string(), result, error), nullptr);
+    EXPECT_EQ(result, Lock::Result::HeldElsewhere);
 
     writeFile(root_ / "file", "a file, not a folder");
     EXPECT_EQ(Lock::take((root_ / "file").string(), result, error), nullptr);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
+#include <iostream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -82,6 +84,16 @@ class WorkerLoadQueue : public LoadQueue {
     }
 
   private:
+    // Nothing thrown may leave the thread (that ends the process): a load that cannot be
+    // delivered is dropped with a line, as a real SDK's failed load would be.
+    void postSafely(Work work) {
+        try {
+            post_(std::move(work));
+        } catch (const std::exception& e) {
+            std::cerr << "ads: a load result was dropped (" << e.what() << ")\n";
+        }
+    }
+
     void run() {
         std::unique_lock<std::mutex> lock(mutex_);
         while (!stop_) {
@@ -100,7 +112,7 @@ class WorkerLoadQueue : public LoadQueue {
             Work work = std::move(next->work);
             jobs_.erase(next);
             lock.unlock();
-            post_(std::move(work));
+            postSafely(std::move(work));
             lock.lock();
             --unposted_;
             posted_.notify_all();
@@ -119,6 +131,7 @@ class WorkerLoadQueue : public LoadQueue {
 
 }  // namespace
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): `now` is moved on builds without threads
 std::unique_ptr<LoadQueue> makeWorkerLoadQueue(LoadQueue::Post post, LoadQueue::Clock now) {
 #if !FC_THREADS
     return makeSimulatedLoadQueue(std::move(post), std::move(now));

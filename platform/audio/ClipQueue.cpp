@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -151,11 +153,24 @@ class Queue {
         job->started = true;
         wanted_.erase(std::remove(wanted_.begin(), wanted_.end(), job), wanted_.end());
         lock.unlock();
-        synth::renderScore(job->score, *job->clip);
+        render(*job);
         lock.lock();
         complete(*job);
         lock.unlock();
         giveMemoryBack();
+    }
+
+    // On whichever thread: nothing thrown may leave it (a worker's exception ends the process).
+    // A clip that cannot be made stays silent, with a line saying so.
+    static void render(Job& job) {
+        try {
+            synth::renderScore(job.score, *job.clip);
+        } catch (const std::exception& e) {
+            job.clip->samples.clear();
+            job.clip->samples.shrink_to_fit();
+            std::cerr << "clip " << job.clip->name << " could not be synthesised (" << e.what()
+                      << "); it stays silent\n";
+        }
     }
 
     // Called locked, once the samples are final.

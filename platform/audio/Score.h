@@ -7,6 +7,10 @@
 // The parsed form of a score file (see Synth.h for the text format).
 namespace engine::synth {
 
+// No clip of the game is near this long; a score past it is refused (a tie over a thousand whole
+// notes would be hours of sound, gigabytes of samples).
+constexpr double kMaxClipSeconds = 120;
+
 enum class Wave { Sine, Triangle, Square, Saw, Noise, Drums };
 enum class Drum { None, Kick, Snare, Hat };
 

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/audio/ScoreRender.h"
+
 namespace engine::synth {
 
 namespace {
@@ -265,10 +267,16 @@ class Parser {
                 return false;
             }
             track.beats += note.beats;
+            if (track.beats * score_.secondsPerBeat() > kMaxClipSeconds) return tooLong(track);
             if (!note.tones.empty()) track.notes.push_back(note);
             ++i;
         }
         return true;
+    }
+
+    bool tooLong(const Track& track) {
+        return fail("track '" + track.name + "' runs past " + number(kMaxClipSeconds) +
+                    " seconds, longer than any clip may be");
     }
 
     bool barLine(const Track& track) {
@@ -327,6 +335,8 @@ class Parser {
                 return fail("track '" + track.name + "' is " + number(track.beats) +
                             " beats long, longer than the loop of " + number(loopBeats));
             }
+            line_ = track.line;  // the tempo or the tails may have taken it past the bound
+            if (trackSeconds(score_, track) > kMaxClipSeconds) return tooLong(track);
         }
         return true;
     }

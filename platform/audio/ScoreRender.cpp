@@ -35,14 +35,21 @@ double echoSeconds(const Score& score, const Instrument& in) {
 }
 
 std::size_t trackSamples(const Score& score, const Track& track) {
+    return static_cast<std::size_t>(std::ceil(trackSeconds(score, track) * score.sampleRate)) + 1;
+}
+
+}  // namespace
+
+double trackSeconds(const Score& score, const Track& track) {
     double end = 0;
     for (const Note& note : track.notes) {
         end = std::max(end,
                        note.startBeat * score.secondsPerBeat() + noteSeconds(score, track, note));
     }
-    end += kFilterTail + echoSeconds(score, track.instrument);
-    return static_cast<std::size_t>(std::ceil(end * score.sampleRate)) + 1;
+    return end + kFilterTail + echoSeconds(score, track.instrument);
 }
+
+namespace {
 
 // Two-pole Butterworth low-pass.
 void lowPass(std::vector<float>& buf, double cutoff, int rate) {

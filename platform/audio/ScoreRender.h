@@ -8,6 +8,9 @@
 
 namespace engine::synth {
 
+// How long a track sounds, tails (release, filter, echo) included.
+double trackSeconds(const Score& score, const Track& track);
+
 // Renders a parsed score into out.samples at score.sampleRate. A looping score gives exactly
 // its loop length, with every tail that runs past the end added into the start.
 void renderScore(const Score& score, AudioClip& out);

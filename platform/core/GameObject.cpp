@@ -113,9 +113,10 @@ void GameObject::RotateAround(Vec3 point, float axisZ, float degrees) {
 
 void GameObject::attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
-    components_.push_back(component);
+    Component* attached = component.get();
+    components_.push_back(std::move(component));
     found_.clear();
-    if (auto* b = dynamic_cast<Behaviour*>(component.get()))
+    if (auto* b = dynamic_cast<Behaviour*>(attached))
         if (auto* e = Engine::currentOrNull()) e->onAttached(*b);
 }
 

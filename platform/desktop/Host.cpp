@@ -6,6 +6,8 @@
 
 namespace engine {
 
+// By value as the browser's host keeps them; this loop only calls them.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 bool runFrames(Engine&, Display& display, double fps, FrameFn frame, std::function<void()> over) {
     using clock = std::chrono::steady_clock;
     const auto period =

@@ -31,7 +31,7 @@ std::vector<std::string> pictureNames(const std::string& contentDir) {
 }
 
 // One cell: a backdrop, the picture at its own size times `scale` (fitted when larger), its name.
-void addCell(DrawList& list, sdl::PictureCache& pictures, SpriteRef sprite, Rect cell,
+void addCell(DrawList& list, sdl::PictureCache& pictures, const SpriteRef& sprite, Rect cell,
              float scale) {
     DrawItem back;
     back.dst = {cell.x + 2, cell.y + 2, cell.w - 4, cell.h - 4};
@@ -95,9 +95,9 @@ bool Video::gallery(const std::string& png, float scale, std::string& error) {
         list.background = {0.14f, 0.15f, 0.18f, 1};
         for (size_t i = 0; i < names.size(); ++i) {
             SpriteRef s = m.engine.resources().sprite(names[i]);
-            Rect c{static_cast<float>((i % kColumns) * cell),
-                   static_cast<float>((i / kColumns) * cell), static_cast<float>(cell),
-                   static_cast<float>(cell)};
+            const size_t row = i / kColumns, column = i % kColumns;
+            Rect c{static_cast<float>(column * cell), static_cast<float>(row * cell),
+                   static_cast<float>(cell), static_cast<float>(cell)};
             if (s) addCell(list, painter.pictures(), s, c, scale);
         }
     };

@@ -79,9 +79,12 @@ void radial(PaintContext& ctx, SDL_Texture* t, const SDL_Rect& src, const DrawIt
     if (fan.size() < 3) return;
     int tw = 1, th = 1;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     SDL_Color c{byte(item.color.r), byte(item.color.g), byte(item.color.b), byte(item.color.a)};
     std::vector<SDL_Vertex> v;
+    v.reserve(fan.size());
     for (Vec2 p : fan)
         v.push_back({{dst.x + p.x * dst.w, dst.y + p.y * dst.h},
                      c,
@@ -100,8 +103,7 @@ void filled(PaintContext& ctx, SDL_Texture* t, const SDL_Rect& src, const DrawIt
     Rect a = linearFillArea(item.fill.method, item.fill.origin, item.fill.amount);
     if (a.w <= 0 || a.h <= 0) return;
     SDL_Rect part{src.x + static_cast<int>(a.x * src.w), src.y + static_cast<int>(a.y * src.h),
-                  std::max(1, static_cast<int>(a.w * src.w + 0.5f)),
-                  std::max(1, static_cast<int>(a.h * src.h + 0.5f))};
+                  std::max(1, px(a.w * src.w)), std::max(1, px(a.h * src.h))};
     copy(ctx, t, part, item, {dst.x + a.x * dst.w, dst.y + a.y * dst.h, a.w * dst.w, a.h * dst.h});
 }
 

@@ -39,7 +39,11 @@ std::unique_ptr<DataDirLock> DataDirLock::take(const std::string& dataDir, Resul
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     const std::string path = storePath(dataDir) + ".lock";
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // flock needs no write access: a lock file this user may only read (or a folder in its
+    // place) locks as well. Never blocking: a FIFO there would hang the start.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EISDIR || errno == EROFS || errno == EPERM))
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = "cannot make " + path + ": " + std::strerror(errno);
         return nullptr;

@@ -13,6 +13,7 @@ std::string storePath(const std::string& dataDir);
 
 // This copy of the game's hold on a data folder: an advisory lock on a file beside the store,
 // so that two copies never write one store. The system lets go when the process ends, however.
+// Without the lock (Failed) the game must not save at all: two copies would overwrite each other.
 class DataDirLock {
   public:
     enum class Result { Taken, HeldElsewhere, Failed };

@@ -12,25 +12,15 @@
 #include <system_error>
 
 namespace engine {
-namespace {
 
-namespace fs = std::filesystem;
+namespace store_file {
+
 using Entries = std::map<std::string, int>;
-
-// Marks the file as ours ("FCas") and fixes the layout of its one table.
-constexpr int kApplicationId = 0x46436173;
-constexpr int kFormatVersion = 1;
-constexpr const char* kColumns = "key TEXT 1 1;value INTEGER 1 0;";
-constexpr int kBusyTimeoutMs = 2000;
 
 struct CloseDb {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
-struct FinalizeStmt {
-    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
 using DbPtr = std::unique_ptr<sqlite3, CloseDb>;
-using StmtPtr = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 
 // Why a file cannot be used; `damaged` when the file itself is to blame (moving it aside helps).
 struct Problem {
@@ -38,6 +28,41 @@ struct Problem {
     std::string reason;
     explicit operator bool() const { return !reason.empty(); }
 };
+
+// What an open file gave: its readable rows, the keys of the rows that are not numbers, and
+// whether a newer version of the game wrote it (then it is read and never written).
+struct Opened {
+    DbPtr db;
+    Entries rows;
+    std::vector<std::string> skipped;
+    bool newer = false;
+};
+
+}  // namespace store_file
+
+namespace {
+
+using store_file::DbPtr;
+using store_file::Opened;
+using store_file::Problem;
+
+namespace fs = std::filesystem;
+using Entries = store_file::Entries;
+
+// Marks the file as ours ("FCas") and fixes the layout of its one table.
+constexpr int kApplicationId = 0x46436173;
+constexpr int kFormatVersion = 1;
+constexpr const char* kColumns = "key TEXT 1 1;value INTEGER 1 0;";
+constexpr const char* kTableSql =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID";
+constexpr int kBusyTimeoutMs = 2000;
+
+struct FinalizeStmt {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using StmtPtr = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
+
+enum class Shape { Fresh, Ours, Newer };
 
 Problem sqlProblem(sqlite3* db, int rc) {
     const int code = rc & 0xff;
@@ -82,30 +107,21 @@ Problem checkColumns(sqlite3* db) {
     return {};
 }
 
-// Our own file, or an empty one (`fresh`) that we may set up.
-Problem checkShape(sqlite3* db, bool& fresh) {
-    int appId = 0, version = 0, tables = 0;
-    auto readInt = [](int& out) {
-        return [&out](sqlite3_stmt* s) {
-            out = sqlite3_column_int(s, 0);
-            return Problem{};
-        };
-    };
-    if (auto p = forEachRow(db, "PRAGMA application_id", readInt(appId))) return p;
-    if (auto p = forEachRow(db, "PRAGMA user_version", readInt(version))) return p;
-    if (auto p = forEachRow(db, "SELECT count(*) FROM sqlite_schema", readInt(tables))) return p;
-    fresh = appId == 0 && version == 0 && tables == 0;
-    if (fresh) return {};
-    if (appId != kApplicationId) {
-        char id[16];
-        std::snprintf(id, sizeof id, "%08x", static_cast<unsigned>(appId));
-        return {true, std::string("an SQLite file that is not ours, application id 0x") + id};
-    }
-    if (version != kFormatVersion)
-        return {true, "unknown format version " + std::to_string(version)};
-    if (auto p = checkColumns(db)) return p;
+// Nothing but our table: a trigger, view, index or constraint of someone else's could refuse
+// or change every save.
+Problem checkSchema(sqlite3* db) {
+    return forEachRow(db, "SELECT type, name, sql FROM sqlite_schema", [](sqlite3_stmt* s) {
+        if (columnText(s, 2) == kTableSql) return Problem{};
+        return Problem{true, "it holds more than our table: " + columnText(s, 0) + " \"" +
+                                 columnText(s, 1) + "\""};
+    });
+}
+
+// The full check: the quick one misses keys stored out of order, and with them a save that
+// adds a second row which the next start never reads.
+Problem checkIntegrity(sqlite3* db) {
     std::string verdict;
-    if (auto p = forEachRow(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+    if (auto p = forEachRow(db, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* s) {
             if (verdict.empty()) verdict = columnText(s, 0);
             return Problem{};
         })) {
@@ -115,14 +131,52 @@ Problem checkShape(sqlite3* db, bool& fresh) {
     return {};
 }
 
-Problem loadRows(sqlite3* db, Entries& rows) {
+int readPragma(sqlite3* db, const char* sql, Problem& problem) {
+    int value = 0;
+    problem = forEachRow(db, sql, [&value](sqlite3_stmt* s) {
+        value = sqlite3_column_int(s, 0);
+        return Problem{};
+    });
+    return value;
+}
+
+// Our own file, an empty one that we may set up, or one a newer version of the game wrote.
+Problem checkShape(sqlite3* db, Shape& shape) {
+    Problem p;
+    const int appId = readPragma(db, "PRAGMA application_id", p);
+    const int version = p ? 0 : readPragma(db, "PRAGMA user_version", p);
+    const int tables = p ? 0 : readPragma(db, "SELECT count(*) FROM sqlite_schema", p);
+    if (p) return p;
+    if (appId == 0 && version == 0 && tables == 0) return shape = Shape::Fresh, Problem{};
+    if (appId != kApplicationId) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%08x", static_cast<unsigned>(appId));
+        return {true, std::string("an SQLite file that is not ours, application id 0x") + id};
+    }
+    if (version > kFormatVersion) return shape = Shape::Newer, Problem{};
+    if (version != kFormatVersion)
+        return {true, "unknown format version " + std::to_string(version)};
+    shape = Shape::Ours;
+    if (auto p = checkColumns(db)) return p;
+    if (auto p = checkSchema(db)) return p;
+    return checkIntegrity(db);
+}
+
+// Every row as a key and a 32-bit value. A row that is not one is left alone in the file and
+// named in `skipped`; a key met twice means the table's order is broken.
+Problem loadRows(sqlite3* db, Entries& rows, std::vector<std::string>& skipped) {
     return forEachRow(db, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
+        // The types first: reading a value as another type may convert it.
+        const bool typed =
+            sqlite3_column_type(s, 0) == SQLITE_TEXT && sqlite3_column_type(s, 1) == SQLITE_INTEGER;
         std::string key = columnText(s, 0);
         const sqlite3_int64 value = sqlite3_column_int64(s, 1);
-        if (sqlite3_column_type(s, 1) != SQLITE_INTEGER || value < INT32_MIN || value > INT32_MAX) {
-            return Problem{true, "the value under key \"" + key + "\" is not a 32-bit integer"};
+        if (!typed || value < INT32_MIN || value > INT32_MAX) {
+            skipped.push_back(std::move(key));
+            return Problem{};
         }
-        rows.emplace(std::move(key), static_cast<int>(value));
+        if (!rows.emplace(key, static_cast<int>(value)).second)
+            return Problem{true, "the key \"" + key + "\" is stored twice"};
         return Problem{};
     });
 }
@@ -138,9 +192,8 @@ void syncFolder(const fs::path& file) {
 
 Problem create(sqlite3* db, const std::string& path) {
     const std::string sql = "BEGIN; PRAGMA application_id = " + std::to_string(kApplicationId) +
-                            "; PRAGMA user_version = " + std::to_string(kFormatVersion) +
-                            "; CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)"
-                            " WITHOUT ROWID; COMMIT;";
+                            "; PRAGMA user_version = " + std::to_string(kFormatVersion) + "; " +
+                            kTableSql + "; COMMIT;";
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         // A file that looked empty yet cannot take our table is damaged, not merely unwritable.
@@ -153,17 +206,50 @@ Problem create(sqlite3* db, const std::string& path) {
     return {};
 }
 
-Problem openFile(const std::string& path, DbPtr& db, Entries& rows) {
+Problem openFile(const std::string& path, Opened& opened) {
     sqlite3* raw = nullptr;
     const int rc =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    db.reset(raw);  // a handle comes back even when opening fails
+    opened.db.reset(raw);  // a handle comes back even when opening fails
     if (rc != SQLITE_OK) return sqlProblem(raw, rc);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     sqlite3_exec(raw, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-    bool fresh = false;
-    if (auto p = checkShape(raw, fresh)) return p;
-    return fresh ? create(raw, path) : loadRows(raw, rows);
+    Shape shape = Shape::Fresh;
+    const Problem problem = checkShape(raw, shape);
+    // SQLite takes a file read-only when its header (read by now) names a later file format;
+    // when the file itself may be written, that header is damage: every save would fail.
+    if (sqlite3_db_readonly(raw, "main") == 1 && ::access(path.c_str(), W_OK) == 0)
+        return {true, "its header makes it read-only"};
+    if (shape == Shape::Fresh) return problem ? problem : create(raw, path);
+    if (shape == Shape::Newer) {
+        opened.newer = true;
+        sqlite3_exec(raw, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
+        loadRows(raw, opened.rows, opened.skipped);  // what this version understands of it
+        return {};
+    }
+    // Even a damaged file of ours gives what can still be read, to carry over.
+    const Problem rows = loadRows(raw, opened.rows, opened.skipped);
+    return problem ? problem : rows;
+}
+
+// Errors of the file's content, not of the disk or of the moment: moving the file aside helps.
+bool contentFault(int rc) {
+    const int code = rc & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_CONSTRAINT ||
+           code == SQLITE_MISMATCH || code == SQLITE_ERROR;
+}
+
+// What the next start will read must be what was just saved.
+Problem readBack(sqlite3* db, const Entries& saved) {
+    Entries back;
+    std::vector<std::string> skipped;
+    if (Problem p = loadRows(db, back, skipped)) return p;
+    for (const auto& entry : saved) {
+        auto row = back.find(entry.first);
+        if (row == back.end() || row->second != entry.second)
+            return {true, "the value saved under key \"" + entry.first + "\" does not read back"};
+    }
+    return {};
 }
 
 bool fileExists(const std::string& path) {
@@ -172,7 +258,7 @@ bool fileExists(const std::string& path) {
 }
 
 // Renames the file (and any journal beside it) to the first free ".damaged" name.
-std::string moveAside(const std::string& path, std::error_code& ec) {
+std::string moveFileAside(const std::string& path, std::error_code& ec) {
     std::string aside = path + ".damaged";
     for (int n = 2; fileExists(aside); ++n) aside = path + ".damaged-" + std::to_string(n);
     fs::rename(path, aside, ec);
@@ -214,7 +300,11 @@ Store::Store(const std::string& path, LogFn log, ClockFn clock)
             return duration<double>(steady_clock::now().time_since_epoch()).count();
         };
     }
-    if (!connect() && !path_.empty()) failed();
+    if (!connect()) {
+        if (!path_.empty()) failed();
+    } else if (!pending_.empty()) {
+        write();  // what was carried over from a damaged file is saved at once
+    }
 }
 
 std::unique_ptr<Store> Store::inMemory() {
@@ -254,7 +344,8 @@ void Store::Flush() {
 }
 
 bool Store::write() {
-    if (!path_.empty() && (!connected() || !commit())) {
+    if (readOnly_) return false;  // a newer version's file: nothing of this run is written
+    if (!path_.empty() && !commitOrReplace()) {
         failed();
         if (savedHook_) savedHook_(false);
         return false;
@@ -278,6 +369,10 @@ void Store::recovered() {
     failures_ = 0;
 }
 
+std::string Store::takeNotice() {
+    return std::exchange(notice_, std::string());
+}
+
 std::vector<std::pair<std::string, int>> Store::entries() const {
     Entries all = pending_;
     all.insert(saved_.begin(), saved_.end());  // keeps the pending value of a key
@@ -289,42 +384,70 @@ const std::string& Store::path() const {
 }
 
 // Opens the file (moving a damaged one aside) and takes it as the saved state; whatever we held
-// that the file lacks becomes pending again.
+// that the file lacks becomes pending again, and so does what a damaged file still gave.
 bool Store::connect() {
     if (path_.empty()) return false;
     db_.reset();
-    DbPtr db;
-    Entries rows;
-    std::error_code ec;
-    const fs::path folder = fs::path(path_).parent_path();
-    if (!folder.empty()) fs::create_directories(folder, ec);
-    Problem problem = ec ? Problem{false, "cannot create its folder: " + ec.message()}
-                         : openFile(path_, db, rows);
-    if (problem && problem.damaged && fileExists(path_)) {
-        db.reset();
-        const std::string aside = moveAside(path_, ec);
-        if (aside.empty()) {
-            problem.reason += "; moving it aside failed: " + ec.message();
-        } else {
-            log(path_ + " is damaged (" + problem.reason + "); moved it to " + aside +
-                " and started a fresh store");
-            rows.clear();
-            problem = openFile(path_, db, rows);
-        }
-    }
-    if (problem) {
+    Opened opened;
+    Entries carried;
+    if (Problem problem = openOrReplace(opened, carried)) {
         if (failures_ == 0)
             log("cannot open " + path_ + " (" + problem.reason +
                 "); progress is kept in memory until a save succeeds");
         return false;
     }
+    if (opened.newer) keepReadOnly();
+    if (!opened.skipped.empty())
+        log("skipped " + std::to_string(opened.skipped.size()) + " rows of " + path_ +
+            " that are not 32-bit integers (the first under key \"" + opened.skipped[0] +
+            "\"); they stay in the file");
     for (auto& entry : saved_) {
-        auto row = rows.find(entry.first);
-        if (row == rows.end() || row->second != entry.second) pending_.insert(entry);
+        auto row = opened.rows.find(entry.first);
+        if (row == opened.rows.end() || row->second != entry.second) pending_.insert(entry);
     }
-    saved_ = std::move(rows);
-    db_ = std::make_unique<Connection>(Connection{std::move(db)});
+    pending_.insert(carried.begin(), carried.end());
+    saved_ = std::move(opened.rows);
+    db_ = std::make_unique<Connection>(Connection{std::move(opened.db)});
     return true;
+}
+
+// Opens the file; a damaged one is moved aside, a fresh one takes its place, and `carried`
+// gets what could still be read of the old one.
+Problem Store::openOrReplace(Opened& opened, Entries& carried) {
+    std::error_code ec;
+    const fs::path folder = fs::path(path_).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    if (ec) return {false, "cannot create its folder: " + ec.message()};
+    Problem problem = openFile(path_, opened);
+    if (!problem || !problem.damaged || !fileExists(path_)) return problem;
+    opened.db.reset();
+    if (!moveAside(problem, opened.rows.size())) return problem;
+    carried = std::move(opened.rows);
+    opened = Opened{};
+    return openFile(path_, opened);
+}
+
+bool Store::moveAside(Problem& problem, size_t kept) {
+    std::error_code ec;
+    const std::string aside = moveFileAside(path_, ec);
+    if (aside.empty()) {
+        problem.reason += "; moving it aside failed: " + ec.message();
+        return false;
+    }
+    log(path_ + " is damaged (" + problem.reason + "); moved it to " + aside +
+        " and started a fresh store" +
+        (kept ? " with the " + std::to_string(kept) + " values that could still be read" : ""));
+    notice_ = "Saved progress was damaged; what could be read is kept (the old file: " +
+              fs::path(aside).filename().string() + ")";
+    return true;
+}
+
+void Store::keepReadOnly() {
+    readOnly_ = true;
+    log(path_ +
+        " was saved by a newer version of the game; it is read and never written, so "
+        "progress of this run is not saved");
+    notice_ = "Saved by a newer version of the game: progress is not saved";
 }
 
 // True when the open file is still the one at our path; opens it again otherwise.
@@ -337,7 +460,22 @@ bool Store::connected() {
     return true;
 }
 
-bool Store::commit() {
+// A save that the file refuses or does not keep is damage like any found at the start: the
+// file is moved aside and everything held is written to a fresh one.
+bool Store::commitOrReplace() {
+    if (!connected()) return false;
+    Problem problem = commit();
+    if (problem && problem.damaged) {
+        db_.reset();
+        if (moveAside(problem, saved_.size() + pending_.size()) && connect()) problem = commit();
+    }
+    if (problem && failures_ == 0)
+        log("could not save " + std::to_string(pending_.size()) + " changes to " + path_ + " (" +
+            problem.reason + "); they stay pending and saving is tried again now and then");
+    return !problem;
+}
+
+Problem Store::commit() {
     sqlite3* db = db_->db.get();
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     StmtPtr stmt;
@@ -352,13 +490,10 @@ bool Store::commit() {
     }
     stmt.reset();
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return true;
-    const std::string reason = sqlite3_errmsg(db);
+    if (rc == SQLITE_OK) return readBack(db, pending_);
+    Problem problem{contentFault(rc), sqlite3_errmsg(db)};
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (failures_ == 0)
-        log("could not save " + std::to_string(pending_.size()) + " changes to " + path_ + " (" +
-            reason + "); they stay pending and saving is tried again now and then");
-    return false;
+    return problem;
 }
 
 void Store::log(const std::string& line) const {

@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace store_file {  // the file's side, in Store.cpp
+struct Problem;
+struct Opened;
+}  // namespace store_file
+
 // The persisted key-value store: integers under text keys, written to disk only by Save().
 // Every saved entry is read and checked once when the store opens, so later reads never touch
 // the disk and cannot fail.
@@ -38,7 +43,9 @@ class Store {
 
     // Opens or creates the store at `path`, creating its folder. A damaged or foreign file is
     // moved aside to path + ".damaged" (then ".damaged-2", "-3"...) with one log line, and a fresh
-    // store is started. Never throws. Without a clock, the steady clock paces retries.
+    // store is started with what could still be read of it. Rows that are not 32-bit integers
+    // are skipped and stay in the file. A file of a newer format is read and never written.
+    // Never throws. Without a clock, the steady clock paces retries.
     Store(const std::string& path, LogFn log, ClockFn clock = nullptr);
     // A store that keeps everything in memory; nothing on disk.
     static std::unique_ptr<Store> inMemory();
@@ -64,17 +71,26 @@ class Store {
     void onSaved(SavedFn saved) { savedHook_ = std::move(saved); }
     // The file path; empty for an in-memory store.
     const std::string& path() const;
+    // True when a newer version of the game wrote the file: saves keep writes in memory only.
+    bool readOnly() const { return readOnly_; }
+    // One line for the player about the saved progress (moved aside, not saved) since the last
+    // call; empty when there is nothing to tell.
+    std::string takeNotice();
 
   private:
     struct Connection;
     using Entries = std::map<std::string, int>;
 
     bool connect();
+    store_file::Problem openOrReplace(store_file::Opened& opened, Entries& carried);
+    bool moveAside(store_file::Problem& problem, size_t kept);
+    void keepReadOnly();
     bool write();
     void failed();
     void recovered();
     bool connected();
-    bool commit();
+    bool commitOrReplace();
+    store_file::Problem commit();
     void log(const std::string& line) const;
 
     std::string path_;
@@ -86,6 +102,8 @@ class Store {
     int failures_ = 0;  // failed saves in the current run of failures
     double retryPause_ = 0;
     double retryAt_ = 0;
+    bool readOnly_ = false;
+    std::string notice_;
     Entries saved_;
     Entries pending_;
 };

@@ -1,5 +1,6 @@
 // Arbitrary bytes as the store's file: it opens (moving a damaged file aside), takes a write,
-// saves, and reads back what it saved.
+// saves, and reads back what it saved. A save that fails must have moved the file aside: the
+// file is all there is to blame here, and left in place it would refuse every save.
 #include <filesystem>
 #include <string>
 
@@ -15,11 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         failed |= line.find("could not save") != std::string::npos ||
                   line.find("cannot open") != std::string::npos;
     };
+    bool readOnly = false;
     {
         engine::Store store(path, log);
+        readOnly = store.readOnly();
         store.SetInt("Gold", 7);
         store.Save();
     }
+    if (readOnly) return 0;  // a newer version's file is never written
+    if (failed && !std::filesystem::exists(path + ".damaged")) __builtin_trap();
     engine::Store again(path, log);
     if (!failed && again.GetInt("Gold") != 7) __builtin_trap();  // a saved write survives
     return 0;
