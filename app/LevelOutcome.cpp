@@ -33,9 +33,9 @@ engine::replay::Result judged(engine::Engine& e, uint64_t trace) {
     r.score = GameData::Score();
     auto* panel = e.FindObjectOfType<PanelGameOver>();
     if (!panel || !panel->decided()) return r;
-    // The panel judges only after the level's end was told, so this hears it at once; shared,
-    // as a listener outlives this call if it ever does not. Counts and score only grow: a
-    // mission met once is met when the panel judges.
+    // The panel judges only once the level's end was told, so this hears it at once; `met` is
+    // shared so that a listener kept for later could never outlive it. The end is final: taps
+    // stop with it, so a mission not met by then is never met.
     auto met = std::make_shared<bool>(false);
     GameControll::OnLevelEnd(*panel,
                              [met](const LevelEnd& end) { *met = end.secondsLeftAtGoal >= 0; });
