@@ -16,14 +16,14 @@ namespace engine {
 
 SdlLibraries::SdlLibraries(bool withVideo) : video(withVideo) {
     if (video) sdl::nameApp();
-    ok = (!video || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) && TTF_Init() == 0;
+    ok = (!video || sdl::openEvents()) && TTF_Init() == 0;
     IMG_Init(IMG_INIT_PNG);
 }
 
 SdlLibraries::~SdlLibraries() {
     IMG_Quit();
     TTF_Quit();
-    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (video) sdl::closeEvents();
 }
 
 Video::Impl::~Impl() {

@@ -1,3 +1,5 @@
+#include <mutex>
+
 #include "platform/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ScreenRequest.h"
@@ -63,8 +65,31 @@ void windowEvent(const SDL_WindowEvent& w, Video::Impl& m) {
 }  // namespace
 
 // SDL's queue takes events from any thread; once SDL has shut down there is nobody to wake.
+namespace {
+
+// Other threads (the termination watcher, workers) wake the frames through SDL's event queue, so
+// they must see SDL's video start and end in order: one gate, held while SDL starts, ends or is
+// woken.
+std::mutex eventsGate;
+bool eventsOpen = false;
+
+}  // namespace
+
+bool sdl::openEvents() {
+    std::lock_guard<std::mutex> lock(eventsGate);
+    eventsOpen = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return eventsOpen;
+}
+
+void sdl::closeEvents() {
+    std::lock_guard<std::mutex> lock(eventsGate);
+    eventsOpen = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 void wakeFrames() {
-    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    std::lock_guard<std::mutex> lock(eventsGate);
+    if (!eventsOpen) return;
     SDL_Event wake{};
     wake.type = SDL_USEREVENT;
     SDL_PushEvent(&wake);

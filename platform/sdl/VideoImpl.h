@@ -9,6 +9,12 @@
 
 namespace engine {
 
+namespace sdl {
+// SDL's video (and with it its event queue) started and ended under the gate wakeFrames takes.
+bool openEvents();
+void closeEvents();
+}  // namespace sdl
+
 // SDL, SDL_image and SDL_ttf, started for as long as the video lives (all reference-counted).
 struct SdlLibraries {
     explicit SdlLibraries(bool video);
