@@ -19,8 +19,9 @@ const LevelDef kLevel = {1, GameData::SCORE, 1000000, {}, 60, {0, 0}};
 void BM_SimulatedLevel60s(benchmark::State& state) {
     registerAllComponents();
     int model = static_cast<int>(state.range(0)), seed = 0;
-    for (auto _ : state) simulator::playOnce(FC_CONTENT_DIR, kLevel,
-                                                      player_models::all().at(static_cast<size_t>(model)), ++seed);
+    for (auto _ : state)
+        simulator::playOnce(FC_CONTENT_DIR, kLevel,
+                            player_models::all().at(static_cast<size_t>(model)), ++seed);
     state.SetLabel(player_models::all().at(static_cast<size_t>(model)).name);
 }
 BENCHMARK(BM_SimulatedLevel60s)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
