@@ -21,11 +21,16 @@ const Keo* visibleAt(const GameControll& b, int r, int c, Seen seen) {
 
 using Tiles = std::vector<const Keo*>;
 
+// The index of cell [r, c] in a row-major list of `columns` a row.
+size_t cell(int r, int c, int columns) {
+    return static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c);
+}
+
 Tiles visibleTiles(const GameControll& b, Seen seen) {
-    Tiles tiles(static_cast<size_t>(b.rows() * b.columns()));
+    Tiles tiles(cell(b.rows(), 0, b.columns()));
     for (int r = 0; r < b.rows(); ++r)
         for (int c = 0; c < b.columns(); ++c)
-            tiles[static_cast<size_t>(r * b.columns() + c)] = visibleAt(b, r, c, seen);
+            tiles[cell(r, c, b.columns())] = visibleAt(b, r, c, seen);
     return tiles;
 }
 
@@ -34,9 +39,9 @@ Tiles visibleTiles(const GameControll& b, Seen seen) {
 template <class Visit>
 void flood(const Tiles& tiles, int rows, int columns, int r, int c, std::vector<char>& done,
            Visit visit) {
-    const Keo* k = tiles[static_cast<size_t>(r * columns + c)];
+    const Keo* k = tiles[cell(r, c, columns)];
     std::vector<std::pair<int, int>> stack{{r, c}};
-    done[static_cast<size_t>(r * columns + c)] = 1;
+    done[cell(r, c, columns)] = 1;
     while (!stack.empty()) {
         auto [x, y] = stack.back();
         stack.pop_back();
@@ -45,7 +50,7 @@ void flood(const Tiles& tiles, int rows, int columns, int r, int c, std::vector<
             for (int dy = -1; dy <= 1; ++dy) {
                 int nx = x + dx, ny = y + dy;
                 if (nx < 0 || ny < 0 || nx >= rows || ny >= columns) continue;
-                size_t at = static_cast<size_t>(nx * columns + ny);
+                size_t at = cell(nx, ny, columns);
                 if (!tiles[at] || done[at] || tiles[at]->type != k->type) continue;
                 done[at] = 1;
                 stack.push_back({nx, ny});
@@ -62,8 +67,8 @@ std::vector<Group> find(const GameControll& b, Seen seen) {
     std::vector<Group> groups;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            const Keo* k = tiles[static_cast<size_t>(r * columns + c)];
-            if (!k || done[static_cast<size_t>(r * columns + c)]) continue;
+            const Keo* k = tiles[cell(r, c, columns)];
+            if (!k || done[cell(r, c, columns)]) continue;
             Group g{r, c, 0, k->NameCollection};
             flood(tiles, rows, columns, r, c, done, [&g](int, int) { ++g.size; });
             groups.push_back(g);
@@ -74,7 +79,7 @@ std::vector<Group> find(const GameControll& b, Seen seen) {
 std::vector<engine::Ref<engine::GameObject>> tilesOf(const GameControll& b, const Group& g) {
     const Tiles tiles = visibleTiles(b, Seen::AtRest);
     std::vector<engine::Ref<engine::GameObject>> out;
-    if (!tiles[static_cast<size_t>(g.row * b.columns() + g.column)]) return out;
+    if (!tiles[cell(g.row, g.column, b.columns())]) return out;
     std::vector<char> done(tiles.size(), 0);
     flood(tiles, b.rows(), b.columns(), g.row, g.column, done,
           [&](int r, int c) { out.push_back(engine::RefTo(b.keoAt(r, c))); });

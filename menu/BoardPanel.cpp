@@ -83,7 +83,8 @@ void BoardPanel::showBoard(int board) {
     board_ = board;
     title->text = board == 0 ? "Best level" : "Level " + std::to_string(board);
     status->text = "Loading...";
-    auto answered = [self = ref<BoardPanel>(), board](bool online, std::vector<BoardRow> rows) {
+    auto answered = [self = ref<BoardPanel>(), board](bool online,
+                                                      const std::vector<BoardRow>& rows) {
         BoardPanel* panel = self.get();
         if (!panel || panel->board_ != board) return;  // closed, or another board asked since
         if (online) return panel->show(rows, "");

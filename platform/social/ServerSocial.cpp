@@ -75,7 +75,7 @@ void ServerSocial::Authenticate(std::function<void(bool success)> done) {
     signingIn_ = true;
     net::Request r = to("POST", "/v1/players");
     r.body = name_.empty() ? "{}" : json{{"name", name_}}.dump();
-    send(std::move(r), [this, done = std::move(done)](net::Response answer) {
+    send(std::move(r), [this, done = std::move(done)](const net::Response& answer) {
         signingIn_ = false;
         const json body = parsed(answer);
         if (answer.status == 201 && body.is_object()) {
@@ -114,7 +114,7 @@ void ServerSocial::sendRun(const std::string& file, const std::string& bytes) {
     net::Request r = to("POST", "/v1/runs");
     r.body = bytes;
     r.contentType = "application/octet-stream";
-    send(std::move(r), [this, key, file](net::Response answer) {
+    send(std::move(r), [this, key, file](const net::Response& answer) {
         sending_.erase(key);
         // Taken, or refused for good: either way this run is not sent again. No answer, a
         // busy server or a rate limit: it goes with the next report.
@@ -128,10 +128,10 @@ void ServerSocial::sendRun(const std::string& file, const std::string& bytes) {
     });
 }
 
-void ServerSocial::LoadBoard(int level, BoardDone done) {
+void ServerSocial::LoadBoard(int level, const BoardDone& done) {
     const std::string path =
         level == 0 ? "/v1/boards/best" : "/v1/boards/levels/" + std::to_string(level);
-    send(to("GET", path + "?limit=50"), [done = std::move(done)](net::Response answer) {
+    send(to("GET", path + "?limit=50"), [done](const net::Response& answer) {
         const json body = parsed(answer);
         if (answer.status != 200 || !body.is_object()) return done(false, {});
         done(true, entriesOf(body));
@@ -148,7 +148,7 @@ void ServerSocial::SetDisplayName(const std::string& name) {
 void ServerSocial::sendName() {
     net::Request r = to("PATCH", "/v1/players/me");
     r.body = json{{"name", name_}}.dump();
-    send(std::move(r), [this](net::Response answer) {
+    send(std::move(r), [this](const net::Response& answer) {
         if (answer.status != 200)
             engine_->log().write("leaderboard: the name was not changed (" +
                                  std::to_string(answer.status) + " " + answer.body + ")");
@@ -157,10 +157,10 @@ void ServerSocial::sendName() {
 
 void ServerSocial::send(net::Request request, net::HttpClient::Done done) {
     // The answer may come after this service is gone (a new game): then it is dropped.
-    client_->send(std::move(request),
-                  [self = ref<ServerSocial>(), done = std::move(done)](net::Response answer) {
-                      if (self.get()) done(std::move(answer));
-                  });
+    client_->send(std::move(request), [self = ref<ServerSocial>(),
+                                       done = std::move(done)](const net::Response& answer) {
+        if (self.get()) done(answer);
+    });
 }
 
 net::Request ServerSocial::to(const std::string& method, const std::string& path) const {

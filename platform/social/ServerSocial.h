@@ -25,7 +25,7 @@ class ServerSocial : public Behaviour, public SocialPlatform, public LocalUser {
     bool authenticated() const override { return !token_.empty(); }
     void ReportScore(int64_t score, const std::string& board,
                      std::function<void(bool success)> done) override;
-    void LoadBoard(int level, BoardDone done) override;
+    void LoadBoard(int level, const BoardDone& done) override;
     void SetDisplayName(const std::string& name) override;
 
     std::string credentialsFile() const { return dataDir_ + "/leaderboard.json"; }

@@ -44,7 +44,7 @@ class SocialPlatform {
                              std::function<void(bool success)> done) = 0;
     // The top of board `level` (0: the overall one); a service without boards answers at once,
     // offline.
-    virtual void LoadBoard(int /*level*/, BoardDone done) { done(false, {}); }
+    virtual void LoadBoard(int /*level*/, const BoardDone& done) { done(false, {}); }
     // The name the player shows on the boards; a service without names ignores it.
     virtual void SetDisplayName(const std::string& name) { (void)name; }
 };
