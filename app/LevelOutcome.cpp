@@ -1,10 +1,13 @@
 #include "app/LevelOutcome.h"
 
+#include <memory>
+
 #include "board/GameControll.h"
 #include "level/LevelStars.h"
 #include "level/PanelGameOver.h"
 #include "platform/core/Engine.h"
 #include "state/GameData.h"
+#include "state/GameState.h"
 
 namespace level_outcome {
 
@@ -28,10 +31,16 @@ engine::replay::Result judged(engine::Engine& e, uint64_t trace) {
     engine::replay::Result r;
     r.trace = trace;
     r.score = GameData::Score();
-    auto* board = e.FindObjectOfType<GameControll>();
-    // Counts and score only grow: a mission met once is met when the panel judges.
-    r.completed = decided(e) && board && board->secondsLeftAtGoal() >= 0;
-    r.stars = r.completed ? level_stars::earned(GameData::Score()) : 0;
+    auto* panel = e.FindObjectOfType<PanelGameOver>();
+    if (!panel || !panel->decided()) return r;
+    // The panel judges only once the level's end was told, so this hears it at once; `met` is
+    // shared so that a listener kept for later could never outlive it. The end is final: taps
+    // stop with it, so a mission not met by then is never met.
+    auto met = std::make_shared<bool>(false);
+    GameControll::OnLevelEnd(*panel,
+                             [met](const LevelEnd& end) { *met = end.secondsLeftAtGoal >= 0; });
+    r.completed = *met;
+    r.stars = r.completed ? level_stars::earned(r.score) : 0;
     return r;
 }
 

@@ -3,17 +3,25 @@
 // libstdc++, ASan, clang and libc++, WebAssembly under Node): once, again in a fresh engine of
 // the same process, and on several threads at once where the build has threads. A change to
 // the game's rules or content moves it on purpose: check the new play, then pin the value.
-// Usage: fc_golden [STATE.json]  (writes the state hashed, to compare two builds' states)
+// With REPLAY.fcr it also records the game's first level played by a simulated player, with the
+// game's own recorder, for another build to check (scripts/ci-golden-wasm.sh: recorded in
+// WebAssembly, checked natively as the leaderboard server checks a submitted run).
+// Usage: fc_golden [STATE.json [REPLAY.fcr]]  (the state hashed, to compare two builds' states)
 #include <cinttypes>
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/AttemptRecorder.h"
 #include "app/Autoplay.h"
 #include "app/LevelScenario.h"
 #include "app/PlayerModels.h"
+#include "app/SimulatedPlay.h"
+#include "platform/replay/Replay.h"
+#include "platform/store/AtomicFile.h"
 #if FC_THREADS
 #include <thread>
 #endif
@@ -63,12 +71,44 @@ std::vector<std::string> playAll() {
     return states;
 }
 
+// The game's first level as a device records an attempt at it; empty if the attempt never ended.
+std::optional<engine::replay::Replay> record() {
+    scenario::Setup setup;
+    setup.level = simulator::levelRows(setup.contentDir).at(0);
+    setup.seed = 42;
+    setup.clock = scenario::at(15);
+    LevelScenario level(setup);
+    std::optional<engine::replay::Replay> recorded;
+    AttemptRecorder recorder(level.engine(), 60,
+                             [&recorded](const engine::replay::Replay& r) { recorded = r; });
+    level.open();
+    autoplay::play(*player_models::find("expert"), 42);
+    for (int s = 0; s < 120 && !recorded; ++s) level.step(60);
+    return recorded;
+}
+
+// Writes the recorded run to `path` and prints its score, for the other build's check to compare.
+bool writeRecording(const char* path) {
+    const auto recorded = record();
+    std::string error = recorded ? "" : "the level's attempt did not end in 120 s";
+    if (recorded && !engine::writeFileAtomically(path, engine::replay::encode(*recorded), error))
+        error = path + (": " + error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "golden: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("recorded %s: completed %d, score %d\n", path, recorded->result.completed,
+                recorded->result.score);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> states;
     try {
         states = playAll();
+        if (argc > 2 && !writeRecording(argv[2])) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "golden: %s\n", e.what());
         return 1;
