@@ -6,7 +6,7 @@ const char* usageText() {
            "                    [--log FILE] [--scene NAME] [--level-def JSON]\n"
            "                    [--gallery FILE.png [--gallery-scale K]] [--content DIR]\n"
            "                    [--resolution WxH] [--bot casual|engaged|expert]\n"
-           "                    [--replay-out FILE]\n"
+           "                    [--replay-out FILE] [--server URL]\n"
            "                    [--version] [--help]\n"
            "       fruitcascade --simulate [--levels 1-60] [--runs N]\n"
            "                    [--bots casual,engaged,expert] [--out DIR] [--jobs N]\n"
@@ -44,6 +44,8 @@ Options:
                         the run ends once the level's result has shown
   --replay-out FILE     write the replay of the level played in this run to FILE (the
                         leaderboard server plays it again to check it)
+  --server URL          the leaderboard server (http://host:port): the menu's star signs in
+                        there, sends the best runs and shows its boards
   --version             print the version and exit
   -h, --help            print this help and exit
 

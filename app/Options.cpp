@@ -134,6 +134,11 @@ const std::map<std::string, Setter>& valued() {
              o.replayOut = v;
              return !v.empty();
          }},
+        {"--server",
+         [](Options& o, const std::string& v) {
+             o.server = v;
+             return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+         }},
         {"--levels", readLevels},
         {"--runs",
          [](Options& o, const std::string& v) { return wholeNumber(v, 1, 1000000, o.runs); }},

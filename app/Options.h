@@ -23,6 +23,7 @@ struct Options {
     int width = 0, height = 0;
     bool help = false;
     std::string bot;        // a player model that plays from the start (headless whole-level runs)
+    std::string server;     // the leaderboard server, "http://host:port"; empty: none
     std::string replayOut;  // where the replay of the level played in this run goes
     // The level-balance simulator instead of a game.
     bool simulate = false;

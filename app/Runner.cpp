@@ -19,6 +19,8 @@
 #include "platform/audio/ClipQueue.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/SceneLoader.h"
+#include "platform/net/Http.h"
+#include "platform/social/ServerSocial.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Store.h"
@@ -81,6 +83,7 @@ int Runner::setUp() {
     if (int code = openStore()) return code;
     validateGameContent(*engine_);
     if (!openScreen()) return 1;
+    useLeaderboardServer();
     engine::Engine& e = *engine_;
     e.drawHook = [this] { display_->draw(*engine_); };
     if (!options_.headless) e.wakeHook = engine::wakeFrames;
@@ -138,6 +141,18 @@ void Runner::makeEngine() {
         engine::ads::HouseAds::setDefaultDelivery(e, engine::ads::Delivery::WorkerThread);
         engine::clip_queue::setRendering(engine::clip_queue::inBackground());
     }
+}
+
+void Runner::useLeaderboardServer() {
+    if (options_.server.empty()) return;
+    std::string server = options_.server;
+    while (!server.empty() && server.back() == '/') server.pop_back();
+    engine::social::Social::SetFactory(*engine_, [server, dir = dataDir_](engine::Engine& e) {
+        auto client = engine::net::makeHttpClient(
+            [&e](std::function<void()> work) { e.post(std::move(work)); });
+        return engine::social::ServerSocial::Install(e, server, dir, std::move(client))
+            .asPlatform();
+    });
 }
 
 int Runner::openStore() {

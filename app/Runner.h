@@ -30,6 +30,8 @@ class Runner {
     // Locks the data folder and opens the store in it.
     int openStore();
     bool openScreen();
+    // With a server address (--server), the social service is its client.
+    void useLeaderboardServer();
     int drawGallery();
     int lockDataDir(const std::string& dataDir);
     int loopHeadless();

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "menu/BoardPanel.h"
 #include "menu/DailyGift.h"
 #include "menu/MainMenu.h"
 #include "menu/city.h"
@@ -42,6 +43,13 @@ const std::map<std::string, Call>& calls() {
         {"DailyGift.Claim", on(&DailyGift::Claim)},
         {"city.button", on(&city::button)},
         {"MyBoard.UpLeaderBoad", on(&MyBoard::UpLeaderBoad)},
+        {"BoardPanel.Open", on(&BoardPanel::Open)},
+        {"BoardPanel.Close", on(&BoardPanel::Close)},
+        {"BoardPanel.ShowBest", on(&BoardPanel::ShowBest)},
+        {"BoardPanel.NextLevel", on(&BoardPanel::NextLevel)},
+        {"BoardPanel.PreviousLevel", on(&BoardPanel::PreviousLevel)},
+        {"BoardPanel.AnotherName", on(&BoardPanel::AnotherName)},
+        {"BoardPanel.KeepName", on(&BoardPanel::KeepName)},
         {"hide", [](GameObject& target) { target.SetActive(false); }},
     };
     return table;

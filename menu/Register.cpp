@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "menu/BoardPanel.h"
 #include "menu/BuyControll.h"
 #include "menu/ClickCalls.h"
 #include "menu/DailyGift.h"
@@ -14,6 +15,7 @@
 #include "menu/ShopMission.h"
 #include "menu/city.h"
 #include "platform/content/Fields.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
@@ -126,6 +128,21 @@ void loadBuyControll(GameObject& o, const Fields& f) {
     if (!o.GetComponent<Button>()) f.fail("buy", "a booster needs a Button on its object");
 }
 
+void loadBoardPanel(GameObject& o, const Fields& f) {
+    auto& b = o.AddComponent<BoardPanel>();
+    b.panel = objectRef(f, "panel");
+    b.prompt = objectRef(f, "prompt");
+    b.content = objectRef(f, "content");
+    b.title = componentRef<Text>(f, "title");
+    b.status = componentRef<Text>(f, "status");
+    b.promptName = componentRef<Text>(f, "promptName");
+    const std::string path = f.String("row");
+    b.row = Engine::current().resources().Load(path);
+    if (!b.row) f.fail("row", "no template \"" + path + "\"");
+    b.levels = f.Int("levels");
+    if (b.levels < 1) f.fail("levels", "must be 1 or more");
+}
+
 }  // namespace
 
 void registerMenuComponents() {
@@ -142,6 +159,7 @@ void registerMenuComponents() {
         RegisterComponent("ShopMission", loadShopMission);
         RegisterComponent("BuyControll", loadBuyControll);
         RegisterComponent("LevelCards", loadLevelCards);
+        RegisterComponent("BoardPanel", loadBoardPanel);
         RegisterComponent("OnClick", loadClickCall);
     });
 }

@@ -6,7 +6,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
       libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-comfortaa
-      libcpp-httplib-dev libpq-dev libssl-dev "$@")
+      libcpp-httplib-dev libpq-dev libssl-dev libcurl4-openssl-dev "$@")
 find_missing() {
   missing=()
   for p in "${pkgs[@]}"; do

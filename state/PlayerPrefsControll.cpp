@@ -81,6 +81,15 @@ int PlayerPrefsControll::GetTries(int level) {
     return store().GetInt(kTries + std::to_string(level));
 }
 
+void PlayerPrefsControll::SaveName(int name) {
+    store().SetInt("NAME", name);
+    store().Save();
+}
+
+int PlayerPrefsControll::GetName() {
+    return store().GetInt("NAME");
+}
+
 engine::Store::Batch PlayerPrefsControll::oneCommit() {
     return engine::Store::Batch(store());
 }

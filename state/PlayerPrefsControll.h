@@ -25,6 +25,9 @@ class PlayerPrefsControll {
     // TRIES<level>: the level's failures in a row since its last completion (0: none).
     static void SaveTries(int level, int tries);
     static int GetTries(int level);
+    // NAME: the display name the player kept, as the number of a generated name; 0: none yet.
+    static void SaveName(int name);
+    static int GetName();
     // While the returned scope lives, the saves above wait and then land as one commit.
     static engine::Store::Batch oneCommit();
 

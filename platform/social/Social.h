@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -25,13 +26,27 @@ class LocalUser {
     virtual bool authenticated() const = 0;
 };
 
+// One line of a leaderboard.
+struct BoardEntry {
+    int rank = 0;
+    std::string name;
+    int64_t score = 0;  // on the overall board, the best completed level
+    bool you = false;
+};
+
 class SocialPlatform {
   public:
+    using BoardDone = std::function<void(bool online, std::vector<BoardEntry> entries)>;
     virtual ~SocialPlatform() = default;
     virtual LocalUser& localUser() = 0;
     // Sends `score` to the leaderboard `board`; `done` gets whether the service took it.
     virtual void ReportScore(int64_t score, const std::string& board,
                              std::function<void(bool success)> done) = 0;
+    // The top of board `level` (0: the overall one); a service without boards answers at once,
+    // offline.
+    virtual void LoadBoard(int /*level*/, BoardDone done) { done(false, {}); }
+    // The name the player shows on the boards; a service without names ignores it.
+    virtual void SetDisplayName(const std::string& name) { (void)name; }
 };
 
 // Where the game finds the social service of the running engine.
