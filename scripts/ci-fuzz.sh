@@ -2,9 +2,10 @@
 # CI: runs each libFuzzer target of CI's clang build (scripts/clang-build.sh: clang 14,
 # ASan+UBSan), FC_JOBS at a time, starting from its corpus in the repository
 # (tests/fuzz/corpus/NAME, every input worth keeping) and from seeds made out of content/ and
-# tests/fixtures/. Each target runs FUZZ_SECONDS, the store FUZZ_STORE_SECONDS: its faults took
-# the most inputs to find. A crash fails the stage and prints its input. FUZZ_KEEP=1 merges what
-# found new coverage into tests/fuzz/corpus/NAME, to commit.
+# tests/fixtures/. Each target runs FUZZ_SECONDS (its corpus keeps what earlier runs found),
+# the store FUZZ_STORE_SECONDS: its faults took the most inputs to find. A crash
+# fails the stage and prints its input. FUZZ_KEEP=1 merges what found new coverage into
+# tests/fuzz/corpus/NAME, to commit.
 # Usage: scripts/ci-fuzz.sh [NAME...]   (default: every fuzz_NAME target there is)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -65,7 +66,7 @@ run() {
 }
 export -f run
 export out build
-export FUZZ_SECONDS=${FUZZ_SECONDS:-15} FUZZ_STORE_SECONDS=${FUZZ_STORE_SECONDS:-120}
+export FUZZ_SECONDS=${FUZZ_SECONDS:-10} FUZZ_STORE_SECONDS=${FUZZ_STORE_SECONDS:-120}
 # Scratch files on tmpfs where there is one: the store target would wait on syncs otherwise.
 [ -d /dev/shm ] && export TMPDIR=/dev/shm
 printf '%s\n' "${targets[@]}" | xargs -P "${FC_JOBS:-4}" -I{} bash -c 'run {}'

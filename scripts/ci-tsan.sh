@@ -9,7 +9,7 @@ echo "== ThreadSanitizer =="
 start=$(date +%s)
 scripts/deps.sh xvfb
 FC_TARGET="fc_tests fruitcascade" scripts/build.sh build-tsan -DFC_WERROR=ON -DFC_TSAN=ON \
-  -DFC_BENCH=OFF >/dev/null
+  -DFC_BENCH=OFF "$(scripts/ci-opt-flags.sh)" >/dev/null
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 # The one test binary alone: ctest would also ask for the other builds' test programs.
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy build-tsan/tests/fc_tests --gtest_brief=1
