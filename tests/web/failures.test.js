@@ -71,7 +71,7 @@ async function hiddenLevel(browser, url, outDir) {
   await g.until('the level', (d) => d.scene === 'MainGame' && g.active(d, 'Canvas/help'));
   await g.tap('Canvas/help');
   await g.until('the board', (d) => d.board && d.board.click);
-  const sound = () => page.evaluate(() => Module.SDL2.audioContext.state);
+  const sound = () => page.evaluate(() => Module.fcAudioContext.state);
   game.expect(await sound() === 'running', 'the level plays its sound');
   await g.setVisibility('hidden');
   await page.waitForTimeout(200);

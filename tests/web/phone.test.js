@@ -58,7 +58,7 @@ async function main() {
     await g.until('the map', (d) => g.active(d, CARDS + 'Level1'));
     await g.shot('3-map');
     await stillScreenRests(page);
-    game.expect(await page.evaluate(() => Module.SDL2.audioContext.state) === 'running',
+    game.expect(await page.evaluate(() => Module.fcAudioContext.state) === 'running',
                 'sound runs after the first touch');
     await g.tap(CARDS + 'Level1');
     await g.until('the shop', (d) => g.active(d, MAP + 'Shop/Panel/Play'));
