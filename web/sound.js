@@ -4,7 +4,8 @@
 // browser's audio thread and the page's main thread has none. The page suspends the context
 // while it is hidden (web/page.js).
 mergeInto(LibraryManager.library, {
-  $fcSound: { context: null, input: null, clips: new Map(), voices: new Map(), nextClip: 1 },
+  // Filled in by fc_sound_open: a library's objects are written out as source, Maps as {}.
+  $fcSound: {},
 
   fc_sound_open__deps: ['$fcSound'],
   fc_sound_open: function (curve, points, range) {
@@ -18,6 +19,9 @@ mergeInto(LibraryManager.library, {
     fcSound.input.gain.value = 1 / range;  // the curve spans [-range, range]
     fcSound.input.connect(limit);
     fcSound.context = context;
+    fcSound.clips = new Map();
+    fcSound.voices = new Map();
+    fcSound.nextClip = 1;
     Module.fcAudioContext = context;
     return 1;
   },

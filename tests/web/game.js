@@ -97,7 +97,7 @@ function driver(page, outDir) {
     }, state);
   }
   const shot = (name) => page.screenshot({ path: `${outDir}/${name}.png` });
-  return { page, dump, until, active, tap, tapCell, setVisibility, shot };
+  return { page, dump, until, active, touchAt, tap, tapCell, setVisibility, shot };
 }
 
 module.exports = { expect, watch, groupCell, driver };
