@@ -99,7 +99,7 @@ TEST_F(ClipQueueTest, EachRenderingGivesTheSamplesOfAnEagerRender) {
 // The path of a build without threads: the engine's frames do the work, a slice each, and a
 // voice waits silently at its start until then.
 TEST_F(ClipQueueTest, WithoutThreadsFramesRenderASliceEachWhileTheVoiceWaits) {
-    const std::string text = std::string("loop 4\n") + kScore;
+    const std::string text = std::string("loop 32\n") + kScore;
     const std::string file = write("frames", text);
     engine::synth::Score score;
     std::string error;

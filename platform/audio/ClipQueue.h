@@ -27,8 +27,8 @@ void need(const AudioClip& clip);
 // Returns once the clip is ready, rendering it on this thread when nobody has started it.
 void finish(const AudioClip& clip);
 // Frames: the work a frame does, in synth::ScoreRenderer's units (about a sample of a pass
-// each): a few milliseconds on a phone.
-constexpr std::size_t kFrameUnits = 1 << 16;
+// each): about 1.5 ms in a page on a desktop, 6 ms on a slow phone; a tune takes 60-100 frames.
+constexpr std::size_t kFrameUnits = 1 << 18;
 // Frames: the next kFrameUnits of the clip in hand. Nothing otherwise. The engine calls it
 // every frame.
 void step();
