@@ -2,7 +2,9 @@
 // Where the phone page's start spends the main thread: a CPU profile from navigation to the map
 // (a tap on Play as soon as the menu shows), the longest tasks after the first draw, and the
 // functions that take the most time, inclusive and self. Build with --profiling-funcs for names.
-// Usage: node bench/web/profile.js SITE_DIR   (env RATE=4 DPR=3)
+// WITHIN=REGEX also gives, for each stretch of work between idle samples (about a task), the
+// time spent inside functions whose names match: the five biggest stretches of it.
+// Usage: node bench/web/profile.js SITE_DIR   (env RATE=4 DPR=3 WITHIN=REGEX)
 const { site, launch, phone } = require('./lib');
 
 function summary(profile) {
@@ -25,6 +27,32 @@ function summary(profile) {
   return `--- inclusive\n${top(incl, 40)}\n--- self\n${top(self, 25)}`;
 }
 
+// Milliseconds inside functions matching `pattern` per stretch of samples between idle ones.
+function within(profile, pattern) {
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const parent = new Map();
+  for (const n of profile.nodes) for (const c of n.children || []) parent.set(c, n.id);
+  const matches = (id) => {
+    for (; id !== undefined; id = parent.get(id))
+      if (pattern.test(byId.get(id).callFrame.functionName)) return true;
+    return false;
+  };
+  const stretches = [];
+  let work = 0, inside = 0;
+  profile.samples.forEach((id, i) => {
+    const ms = profile.timeDeltas[i] / 1000;
+    if (byId.get(id).callFrame.functionName === '(idle)') {
+      if (work > 0) stretches.push([inside, work]);
+      work = inside = 0;
+      return;
+    }
+    work += ms;
+    if (matches(id)) inside += ms;
+  });
+  const top = stretches.sort((a, b) => b[0] - a[0]).slice(0, 5);
+  return `--- within ${pattern}: ` + top.map(([i, w]) => `${i.toFixed(0)} ms of a ${w.toFixed(0)} ms stretch`).join(', ');
+}
+
 async function main() {
   const s = await site(process.argv[2]);
   const browser = await launch();
@@ -41,6 +69,7 @@ async function main() {
   console.log(`first draw ${b.firstDraw.toFixed(0)} ms; long tasks (start, ms): ` +
               b.longTasks.map(([t, d]) => `${t.toFixed(0)}:${d.toFixed(0)}`).join(' '));
   console.log(summary(profile));
+  if (process.env.WITHIN) console.log(within(profile, new RegExp(process.env.WITHIN)));
   await browser.close();
   s.close();
 }
