@@ -7,29 +7,41 @@ mergeInto(LibraryManager.library, {
   // Filled in by fc_sound_open: a library's objects are written out as source, Maps as {}.
   $fcSound: {},
 
-  fc_sound_open__deps: ['$fcSound'],
-  fc_sound_open: function (curve, points, range) {
-    const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return 0;
-    const context = new Context();
+  // The context and its graph, made on first use.
+  $fcSoundContext__deps: ['$fcSound'],
+  $fcSoundContext: function () {
+    if (fcSound.context) return fcSound.context;
+    const context = new fcSound.Context();
     const limit = context.createWaveShaper();
-    limit.curve = HEAPF32.slice(curve >> 2, (curve >> 2) + points);
+    limit.curve = fcSound.curve;
     limit.connect(context.destination);
     fcSound.input = context.createGain();
-    fcSound.input.gain.value = 1 / range;  // the curve spans [-range, range]
+    fcSound.input.gain.value = 1 / fcSound.range;  // the curve spans [-range, range]
     fcSound.input.connect(limit);
     fcSound.context = context;
-    fcSound.clips = new Map();
-    fcSound.voices = new Map();
-    fcSound.nextClip = 1;
     Module.fcAudioContext = context;
+    if (document.visibilityState === 'hidden') context.suspend();
+    return context;
+  },
+
+  fc_sound_open__deps: ['$fcSound', '$fcSoundContext'],
+  fc_sound_open: function (curve, points, range) {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || !window.AudioBuffer) return 0;
+    Object.assign(fcSound, {
+      Context: Context, curve: HEAPF32.slice(curve >> 2, (curve >> 2) + points), range: range,
+      context: null, clips: new Map(), voices: new Map(), nextClip: 1,
+    });
+    // A new context costs tens of milliseconds on a phone: in a task of its own, not a frame's.
+    setTimeout(fcSoundContext, 0);
     return 1;
   },
 
   fc_sound_clip__deps: ['$fcSound'],
   fc_sound_clip: function (samples, rate) {
     const id = fcSound.nextClip++;
-    fcSound.clips.set(id, fcSound.context.createBuffer(1, Math.max(1, samples), rate));
+    const length = Math.max(1, samples);
+    fcSound.clips.set(id, new AudioBuffer({ length: length, numberOfChannels: 1, sampleRate: rate }));
     return id;
   },
 
@@ -54,10 +66,10 @@ mergeInto(LibraryManager.library, {
     v.gain.disconnect();
   },
 
-  fc_sound_start__deps: ['$fcSound', 'fc_sound_stop'],
+  fc_sound_start__deps: ['$fcSound', '$fcSoundContext', 'fc_sound_stop'],
   fc_sound_start: function (voice, clip, seconds, loop, gain) {
     _fc_sound_stop(voice);
-    const context = fcSound.context;
+    const context = fcSoundContext();
     const v = { source: context.createBufferSource(), gain: context.createGain() };
     v.gain.gain.value = gain;
     v.gain.connect(fcSound.input);

@@ -2,8 +2,8 @@
 // Where the phone page's start spends the main thread: a CPU profile from navigation to the map
 // (a tap on Play as soon as the menu shows), the longest tasks after the first draw, and the
 // functions that take the most time, inclusive and self. Build with --profiling-funcs for names.
-// WITHIN=REGEX also gives, for each stretch of work between idle samples (about a task), the
-// time spent inside functions whose names match: the five biggest stretches of it.
+// WITHIN=REGEX also gives the time spent inside functions whose names match, in all and in
+// its five longest unbroken runs.
 // Usage: node bench/web/profile.js SITE_DIR   (env RATE=4 DPR=3 WITHIN=REGEX)
 const { site, launch, phone } = require('./lib');
 
@@ -27,7 +27,8 @@ function summary(profile) {
   return `--- inclusive\n${top(incl, 40)}\n--- self\n${top(self, 25)}`;
 }
 
-// Milliseconds inside functions matching `pattern` per stretch of samples between idle ones.
+// Time inside functions matching `pattern`: in all, and the longest unbroken runs of samples
+// inside them (one call each, as a call that spans a task ends with it).
 function within(profile, pattern) {
   const byId = new Map(profile.nodes.map((n) => [n.id, n]));
   const parent = new Map();
@@ -37,20 +38,21 @@ function within(profile, pattern) {
       if (pattern.test(byId.get(id).callFrame.functionName)) return true;
     return false;
   };
-  const stretches = [];
-  let work = 0, inside = 0;
+  const runs = [];
+  let run = 0, total = 0;
   profile.samples.forEach((id, i) => {
     const ms = profile.timeDeltas[i] / 1000;
-    if (byId.get(id).callFrame.functionName === '(idle)') {
-      if (work > 0) stretches.push([inside, work]);
-      work = inside = 0;
+    if (!matches(id)) {
+      if (run > 0) runs.push(run);
+      run = 0;
       return;
     }
-    work += ms;
-    if (matches(id)) inside += ms;
+    run += ms;
+    total += ms;
   });
-  const top = stretches.sort((a, b) => b[0] - a[0]).slice(0, 5);
-  return `--- within ${pattern}: ` + top.map(([i, w]) => `${i.toFixed(0)} ms of a ${w.toFixed(0)} ms stretch`).join(', ');
+  if (run > 0) runs.push(run);
+  const top = runs.sort((a, b) => b - a).slice(0, 5).map((r) => r.toFixed(0));
+  return `--- within ${pattern}: ${total.toFixed(0)} ms in all, longest runs ${top.join(' ')} ms`;
 }
 
 async function main() {
