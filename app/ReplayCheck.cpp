@@ -31,9 +31,8 @@ double threadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
-// Empty when the replay's level is the game's level of that number, else why not; applies it.
-std::string checkLevel(const std::string& contentDir, const Replay& r, int& level) {
-    LevelDef played;
+// Empty when the replay's level is the game's level of that number, else why not.
+std::string checkLevel(const std::string& contentDir, const Replay& r, LevelDef& played) {
     try {
         engine::Fields fields = engine::Fields::parse(r.levelDef, "the replay's level");
         played = readLevelDef(fields);
@@ -41,13 +40,12 @@ std::string checkLevel(const std::string& contentDir, const Replay& r, int& leve
     } catch (const engine::ContentError& e) {
         return e.what();
     }
-    level = played.Level;
+    const int level = played.Level;
     for (const LevelDef& row : simulator::levelRows(contentDir)) {
         if (row.Level != level) continue;
         if (!(row == played))
             return "the replay's level " + std::to_string(level) + " is not the game's level " +
                    std::to_string(level);
-        applyLevelDef(played);
         return {};
     }
     return "the game has no level " + std::to_string(level);
@@ -82,18 +80,24 @@ std::string compare(const engine::replay::Result& claimed, const engine::replay:
 
 }  // namespace
 
+std::string unplayable(const std::string& contentDir, const Replay& r, LevelDef& level) {
+    if (r.game != FC_VERSION)
+        return "the replay is from game version " + r.game + "; this game is " FC_VERSION;
+    return checkLevel(contentDir, r, level);
+}
+
 Verdict verify(const std::string& contentDir, std::string_view bytes, double cpuSeconds) {
     Replay r;
     std::string error;
     if (!engine::replay::parse(bytes, r, error)) return rejected(400, "bad replay: " + error);
-    if (r.game != FC_VERSION)
-        return rejected(
-            422, "the replay is from game version " + r.game + "; this server plays " FC_VERSION);
     if (!r.result.completed) return rejected(422, "the replay does not claim a completed level");
     engine::Engine e(contentDir);
     Verdict v;
-    if (std::string why = checkLevel(contentDir, r, v.level); !why.empty())
+    LevelDef played;
+    if (std::string why = unplayable(contentDir, r, played); !why.empty())
         return rejected(422, why);
+    v.level = played.Level;
+    applyLevelDef(played);
     e.log().setEcho(false);
     uint64_t trace = 0;
     if (std::string why = play(e, r, cpuSeconds, trace); !why.empty()) return rejected(422, why);

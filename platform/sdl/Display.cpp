@@ -34,6 +34,12 @@ class SdlDisplay : public Display {
         return video_->paintPng(list, png, error);
     }
     bool isWindow() const override { return video_->isWindow(); }
+    // An audio device still to open opens for the engine that draws its first frame.
+    void soundFrom(Engine& e) override {
+        if (!audio_) return;
+        audio_.reset();
+        openAudio(e);
+    }
 
   private:
     void openAudio(Engine& e) {
