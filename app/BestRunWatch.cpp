@@ -109,10 +109,10 @@ void BestRunWatch::frame(double dt) {
         return;
     }
     // The recorded frames are over: the result shows on, as it did, and then the game's own.
-    engine_->step(owed_);
+    if (owed_ > 0) engine_->step(owed_);
     afterEnd_ += owed_;
     owed_ = 0;
-    if (afterEnd_ >= kResultSeconds) end();
+    if (afterEnd_ + 1e-9 >= kResultSeconds) end();
 }
 
 // Input reaches the waiting game, which is not stepped: a back press or leaving the app ends
