@@ -248,8 +248,17 @@ double Runner::runSeconds() const {
 }
 
 void Runner::show(engine::Engine& shown) {
-    if (&shown != engine_.get()) shown.drawHook = [this, &shown] { display_->draw(shown); };
+    if (&shown != engine_.get()) shown.drawHook = [this, &shown] { drawOnScreen(shown); };
     display_->soundFrom(shown);
+}
+
+// A playback steps at the screen size it was recorded at, so its taps land where they did; it
+// is drawn at the screen's own size (the game's), laid out for it as the game itself would be.
+void Runner::drawOnScreen(engine::Engine& playback) {
+    const int width = playback.screenWidth(), height = playback.screenHeight();
+    playback.setScreenSize(engine_->screenWidth(), engine_->screenHeight());
+    display_->draw(playback);
+    playback.setScreenSize(width, height);
 }
 
 // A bot on a scene with nothing to play (the map, a check scene, or a level left for the map)

@@ -44,6 +44,7 @@ class Runner {
     double runSeconds() const;
     // A playback comes on screen (drawn and heard) or goes.
     void show(engine::Engine& shown);
+    void drawOnScreen(engine::Engine& playback);
     // One frame of a window: input, a step, drawing; returns the rest it may take (Backend.h).
     int frame();
     // Applies the script lines that are due; false ends the run with `exitCode_`.

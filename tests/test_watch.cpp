@@ -155,6 +155,39 @@ TEST_F(Watch, TapsAndBoardTapsDuringAPlaybackChangeNothingOfIt) {
     EXPECT_EQ(tapping.json("result.json")["GameData"]["Score"].get<int>(), keptScore());
 }
 
+// The run plays at the size it was recorded at, so its taps land where they did, and is drawn
+// at the screen's own size, laid out for it.
+TEST_F(Watch, ARunRecordedOnAPhonePlaysBackToItsScoreDrawnForALandscapeScreen) {
+    HeadlessRun phone("watch-phone");
+    ASSERT_EQ(phone.run(std::string("--seed 3 --scene MainGame --bot expert --resolution 390x844 "
+                                    "--level-def '") +
+                        kLevel1 + "'"),
+              0)
+        << phone.errors;
+    std::string bytes;
+    ASSERT_TRUE(engine::readSmallFile(phone.path(kKept), engine::replay::kMaxBytes, bytes));
+    const auto v = replay_check::verify(FC_CONTENT_DIR, bytes, 10);
+    ASSERT_TRUE(v.accepted) << v.error;
+    ASSERT_EQ(phone.run(args("--resolution 800x600"),
+                        std::string(kWatch) + "at 100 screenshot {dir}/playing.png\n"
+                                              "at 132 dump {dir}/result.json\nat 133 quit\n"),
+              0)
+        << phone.errors;
+    const json result = phone.json("result.json");
+    EXPECT_EQ(result["GameData"]["Score"].get<int>(), v.result.score);
+    EXPECT_EQ(text(result, kMessage), "Level 1  completed");
+    const std::string png = fileBytes(phone.path("playing.png"));
+    ASSERT_GT(png.size(), 24u);
+    auto bigEndian = [&](size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) |
+               (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) |
+               static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(bigEndian(16), 800u);  // the IHDR chunk's width and height
+    EXPECT_EQ(bigEndian(20), 600u);
+}
+
 TEST_F(Watch, BackLeavesThePlaybackForTheLiveResultPanel) {
     HeadlessRun run("watch-back");
     copyDevice(run);
