@@ -12,8 +12,9 @@
 #include "state/GameData.h"
 
 namespace {
-// A playback is checked in full before it is shown: a run that no longer reproduces is refused.
-constexpr double kCheckCpuSeconds = 5;
+// A playback is checked in full before it is shown, a run that no longer reproduces refused:
+// this many frames of it between two of the game's (a 60-s level in about a quarter second).
+constexpr uint32_t kCheckFramesAFrame = 256;
 // A slow frame catches up this many recorded frames at most; the rest of the delay is dropped.
 constexpr int kMaxStepsAFrame = 8;
 
@@ -26,10 +27,14 @@ BestRunWatch::BestRunWatch(engine::Engine& game, std::string dataDir, Show show)
     : game_(game), dataDir_(std::move(dataDir)), show_(std::move(show)) {
     auto& desk = engine::replay::bestRunDesk(game);
     desk.offer = [this](int level) { return offer(level); };
-    desk.watch = [this](int level) { return ask(level); };
+    desk.watch = [this](int level, engine::Object& owner,
+                        engine::replay::BestRunDesk::Refused refused) {
+        ask(level, owner, std::move(refused));
+    };
 }
 
 BestRunWatch::~BestRunWatch() {
+    check_.reset();
     if (watching()) end();
     engine::replay::bestRunDesk(game_) = {};
 }
@@ -51,16 +56,17 @@ engine::replay::BestRunDesk::Offer BestRunWatch::offer(int level) {
     return o;
 }
 
-std::string BestRunWatch::ask(int level) {
+// A second press while the check runs changes nothing.
+void BestRunWatch::ask(int level, engine::Object& owner,
+                       engine::replay::BestRunDesk::Refused refused) {
+    if (check_ || watching()) return;
     std::string bytes;
     if (std::string why = load(level, bytes, replay_, def_); !why.empty())
-        return levelWords(level) + " cannot be shown: " + why;
-    const auto verdict =
-        replay_check::verify(game_.resources().contentDir(), bytes, kCheckCpuSeconds);
-    if (!verdict.accepted)
-        return levelWords(level) + " no longer plays back as it was played: " + verdict.error;
-    asked_ = level;
-    return {};
+        return refused(levelWords(level) + " cannot be shown: " + why);
+    check_ = std::make_unique<replay_check::Check>(game_.resources().contentDir(), bytes);
+    owner_ = engine::Ref<engine::Object>(&owner);
+    refused_ = std::move(refused);
+    level_ = level;
 }
 
 std::string BestRunWatch::load(int level, std::string& bytes, engine::replay::Replay& replay,
@@ -73,11 +79,22 @@ std::string BestRunWatch::load(int level, std::string& bytes, engine::replay::Re
     return replay_check::unplayable(game_.resources().contentDir(), replay, def);
 }
 
+void BestRunWatch::afterStep() {
+    if (!check_) return;
+    if (!owner_) {  // the panel has gone: nobody waits for the playback any more
+        check_.reset();
+        return;
+    }
+    if (!check_->advance(kCheckFramesAFrame)) return;
+    const replay_check::Verdict verdict = check_->verdict();
+    check_.reset();
+    if (verdict.accepted) return start();
+    refused_(levelWords(level_) + " no longer plays back as it was played: " + verdict.error);
+}
+
 // The playback's engine is made while the game stays current, so that between steps the
 // game's facades keep reaching the game.
-void BestRunWatch::startAsked() {
-    if (!asked_) return;
-    asked_ = 0;
+void BestRunWatch::start() {
     const bool muted = GameData::Mute();
     {
         engine::CurrentEngine keep(game_);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Ref.h"
 #include "platform/replay/BestRunDesk.h"
 #include "platform/replay/Replay.h"
 #include "state/LevelDef.h"
@@ -10,6 +11,9 @@
 class ReplayPlayer;
 namespace engine {
 class Engine;
+}
+namespace replay_check {
+class Check;
 }
 
 // Plays the player's kept best run of a level back in the game, at the pace it was played. It
@@ -32,8 +36,9 @@ class BestRunWatch {
     bool watching() const { return player_ != nullptr; }
     // Real seconds of every playback so far, while the game waited.
     double secondsWatched() const { return watched_; }
-    // Starts the playback that the game's last step asked for, if any.
-    void startAsked();
+    // After each of the game's steps: checks a slice of the run asked for, and once it has
+    // been found to play back as it was recorded, starts its playback.
+    void afterStep();
     // One frame of `dt` real seconds of a playback: the recorded frames due by now.
     void frame(double dt);
 
@@ -42,7 +47,8 @@ class BestRunWatch {
 
   private:
     engine::replay::BestRunDesk::Offer offer(int level);
-    std::string ask(int level);
+    void ask(int level, engine::Object& owner, engine::replay::BestRunDesk::Refused refused);
+    void start();
     // The kept run of `level`, checked that this game plays it; else why not, in words.
     std::string load(int level, std::string& bytes, engine::replay::Replay& replay, LevelDef& def);
     bool leaveAsked();
@@ -51,7 +57,11 @@ class BestRunWatch {
     engine::Engine& game_;
     std::string dataDir_;
     Show show_;
-    int asked_ = 0;                  // a level whose run is to be played after the step; 0: none
+    // The run asked for, checked over the game's next frames while the one who asked lives.
+    std::unique_ptr<replay_check::Check> check_;
+    engine::Ref<engine::Object> owner_;
+    engine::replay::BestRunDesk::Refused refused_;
+    int level_ = 0;
     engine::replay::Replay replay_;  // the run asked for, and then played
     LevelDef def_;
     std::unique_ptr<engine::Engine> engine_;

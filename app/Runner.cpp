@@ -240,7 +240,7 @@ int Runner::loopHeadless() {
 void Runner::stepShown(double dt) {
     if (watch_ && watch_->watching()) return watch_->frame(dt);
     engine_->step(dt);
-    if (watch_) watch_->startAsked();
+    if (watch_) watch_->afterStep();
 }
 
 double Runner::runSeconds() const {

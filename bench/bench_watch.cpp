@@ -1,7 +1,7 @@
-// What pressing the result panel's watch button costs before the playback starts: the kept run
-// is played in full, headless, to check that it still reproduces (a 55-s level won by the expert
-// bot, recorded once). Beside it the same run's playback frame by frame, the work a watched frame
-// adds to the frame loop.
+// What the result panel's watch button costs: before the playback starts the kept run is played
+// in full, headless, to check that it still reproduces (a 55-s level won by the expert bot,
+// recorded once), a slice of it after each of the game's frames; then the playback frame by
+// frame, the work a watched frame adds to the frame loop (beside BM_LevelPlayFrame/drawn:0).
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -39,7 +39,7 @@ const engine::replay::Replay& keptWin() {
     return kept;
 }
 
-// The press: the check before the first frame of the playback.
+// The check before the first frame of the playback, whole.
 void BM_WatchCheckBeforePlayback(benchmark::State& state) {
     const std::string bytes = engine::replay::encode(keptWin());
     for (auto _ : state) {
@@ -50,6 +50,22 @@ void BM_WatchCheckBeforePlayback(benchmark::State& state) {
     state.counters["frames"] = keptWin().frames;
 }
 BENCHMARK(BM_WatchCheckBeforePlayback)->Unit(benchmark::kMillisecond);
+
+// What the check adds to each of the game's frames while it runs: a slice of 256 frames.
+void BM_WatchCheckSlice(benchmark::State& state) {
+    const std::string bytes = engine::replay::encode(keptWin());
+    std::optional<replay_check::Check> check;
+    for (auto _ : state) {
+        if (!check || check->advance(0)) {
+            state.PauseTiming();
+            check.reset();
+            check.emplace(FC_CONTENT_DIR, bytes);
+            state.ResumeTiming();
+        }
+        check->advance(256);
+    }
+}
+BENCHMARK(BM_WatchCheckSlice)->Unit(benchmark::kMillisecond);
 
 // One watched frame, without drawing: the playback's engine stepped with its recorded input.
 void BM_WatchPlaybackFrame(benchmark::State& state) {

@@ -254,14 +254,20 @@ void PanelGameOver::ButCancel() {
     engine::SceneManager::LoadSceneAsync("Map");
 }
 
-// Not a press that leaves the level: it asks for no interstitial. A run that no longer plays
-// back as it was recorded says so and the button goes.
+// Not a press that leaves the level: it asks for no interstitial.
 void PanelGameOver::ButWatch() {
     level_ui::play(SoundController::EAT);
     auto& desk = engine::replay::bestRunDesk(engine::Engine::current());
-    const std::string problem =
-        desk.watch ? desk.watch(GameData::Level()) : "No best run to watch on this device";
-    if (problem.empty()) return;
+    if (!desk.watch) return refuseWatch("No best run to watch on this device");
+    auto self = ref<PanelGameOver>();
+    desk.watch(GameData::Level(), *this, [self](const std::string& why) {
+        if (self) self->refuseWatch(why);
+    });
+}
+
+// A run that cannot be shown (it no longer plays back as it was recorded) says so and the
+// button goes.
+void PanelGameOver::refuseWatch(const std::string& why) {
     level_ui::setShown(Watch, false);
-    engine::showNotice(engine::Engine::current(), problem);
+    engine::showNotice(engine::Engine::current(), why);
 }

@@ -63,6 +63,7 @@ class PanelGameOver : public engine::Behaviour {
     void pressed();
     void comeToRest();
     void offerBestRun();
+    void refuseWatch(const std::string& why);
     void refusePresses(double until);
 
     static constexpr double kPressGuardSeconds = 0.4;

@@ -198,8 +198,10 @@ TEST_F(Watch, BackLeavesThePlaybackForTheLiveResultPanel) {
     const json back = run.json("back.json");
     EXPECT_FALSE(object(back, "Marker"));
     EXPECT_EQ(text(back, kMessage), "Level 1  failed");
-    // The game waited: its own clock went on only after the playback.
-    EXPECT_NEAR(back["time"].get<double>(), 66.2 + 1, 0.1);
+    // The game waited: its clock went on while the run was checked (a quarter of a second)
+    // and after the playback, not during it.
+    EXPECT_GT(back["time"].get<double>(), 66.2 + 1);
+    EXPECT_LT(back["time"].get<double>(), 66.2 + 1 + 0.5);
 }
 
 // A kept run this game cannot show: the button stays hidden (or goes when pressed) and one line

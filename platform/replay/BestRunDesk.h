@@ -14,8 +14,10 @@ struct BestRunDesk {
         std::string problem;  // one line for the player when a kept run cannot be shown
     };
     std::function<Offer(int level)> offer;
-    // Plays the level's kept run back once this step is over; empty, or why it cannot.
-    std::function<std::string(int level)> watch;
+    // Plays the level's kept run back once it has been checked, over the next frames, while
+    // `owner` lives; `refused` hears why it cannot be, in one line for the player.
+    using Refused = std::function<void(const std::string& why)>;
+    std::function<void(int level, Object& owner, Refused refused)> watch;
 };
 
 inline BestRunDesk& bestRunDesk(Engine& e) {
