@@ -81,7 +81,8 @@ std::string BestRunWatch::load(int level, std::string& bytes, engine::replay::Re
 
 void BestRunWatch::afterStep() {
     if (!check_) return;
-    if (!owner_) {  // the panel has gone: nobody waits for the playback any more
+    // The panel has gone, or the game is leaving it: nobody waits for the playback any more.
+    if (!owner_ || game_.backgroundLoadPending()) {
         check_.reset();
         return;
     }

@@ -204,6 +204,21 @@ TEST_F(Watch, BackLeavesThePlaybackForTheLiveResultPanel) {
     EXPECT_LT(back["time"].get<double>(), 66.2 + 1 + 0.5);
 }
 
+TEST_F(Watch, LeavingThePanelWhileTheRunIsCheckedPlaysNothing) {
+    HeadlessRun run("watch-left");
+    copyDevice(run);
+    ASSERT_EQ(
+        run.run(args(), std::string(kWatch) +
+                            "at 66.25 tap-object MainGame/Canvas/PanelGameOver/Buttons/Cancel\n"
+                            "at 70 dump {dir}/left.json\nat 70 quit\n"),
+        0)
+        << run.errors;
+    const json left = run.json("left.json");
+    EXPECT_EQ(left["scene"], "Map");
+    EXPECT_FALSE(object(left, "Marker"));
+    EXPECT_NEAR(left["time"].get<double>(), 70, 0.05);  // the game was never left waiting
+}
+
 // A kept run this game cannot show: the button stays hidden (or goes when pressed) and one line
 // says why; nothing plays.
 struct BadRun {
