@@ -36,9 +36,7 @@ class SdlDisplay : public Display {
     bool isWindow() const override { return video_->isWindow(); }
     // An audio device still to open opens for the engine that draws its first frame.
     void soundFrom(Engine& e) override {
-        if (!audio_) return;
-        audio_.reset();
-        openAudio(e);
+        if (audio_) audio_->playFrom(e);
     }
 
   private:
