@@ -31,6 +31,7 @@ BestRunWatch::BestRunWatch(engine::Engine& game, std::string dataDir, Show show)
                         engine::replay::BestRunDesk::Refused refused) {
         ask(level, owner, std::move(refused));
     };
+    desk.playing = [this] { return engine_.get(); };
 }
 
 BestRunWatch::~BestRunWatch() {

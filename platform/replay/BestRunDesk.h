@@ -18,6 +18,8 @@ struct BestRunDesk {
     // `owner` lives; `refused` hears why it cannot be, in one line for the player.
     using Refused = std::function<void(const std::string& why)>;
     std::function<void(int level, Object& owner, Refused refused)> watch;
+    // The engine of the playback on screen, else null: what a page's probe shows.
+    std::function<Engine*()> playing;
 };
 
 inline BestRunDesk& bestRunDesk(Engine& e) {
