@@ -32,6 +32,11 @@ constexpr std::size_t kChunk = 1 << 15;  // samples converted at a time on the w
 class WebSound : public HostSound {
   public:
     void follow(const Mixer& mixer) override {
+        if (&mixer != following_) {  // another engine's sound (a playback, and back): afresh
+            for (const auto& entry : playing_) fc_sound_stop(entry.first);
+            playing_.clear();
+            following_ = &mixer;
+        }
         const std::vector<Mixer::Sounding> now = mixer.sounding();
         for (auto it = playing_.begin(); it != playing_.end();) {
             const bool still = std::any_of(now.begin(), now.end(), [&](const Mixer::Sounding& s) {
@@ -106,6 +111,7 @@ class WebSound : public HostSound {
         }
     }
 
+    const Mixer* following_ = nullptr;  // only compared: which engine's voices playing_ holds
     std::map<int, Playing> playing_;
     std::map<const AudioClip*, Handed> handed_;
 };

@@ -117,7 +117,7 @@ async function main() {
     d = await g.until('the playback scoring', (d) => g.active(d, 'Marker/Badge') &&
                       d.GameData.Score > 0, 40000);
     await g.shot('7b-playback');
-    game.expect(await page.evaluate(() => Module.SDL2.audioContext.state) === 'running',
+    game.expect(await page.evaluate(() => Module.fcAudioContext.state) === 'running',
                 'sound runs in the playback');
     await page.keyboard.press('Escape');
     d = await g.until('the result after the playback', (d) => !g.active(d, 'Marker/Badge') &&
