@@ -10,6 +10,8 @@
 // fc_fetch_buffer and fc_fetch_answer below, in a later task of the page's event loop.
 extern "C" void fc_fetch(int id, const char* method, const char* url, const char* token,
                          const char* body, size_t size, const char* contentType);
+// platform/web/Host.cpp: a game resting on a still screen takes a frame for the answer now.
+extern "C" void fc_wake();
 
 namespace engine::net {
 
@@ -97,5 +99,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fc_fetch_answer(int id, int status) {
     line->post([done = std::move(line->current), answer = std::move(answer)] {
         if (done) done(answer);
     });
+    fc_wake();
     engine::net::sendNext(line);
 }

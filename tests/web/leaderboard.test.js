@@ -9,9 +9,9 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { spawn } = require('child_process');
 const { chromium } = require('playwright-core');
 const game = require('./game');
+const { startServer } = require('./board');
 
 const [serverBinary, siteDir, outDir] = process.argv.slice(2);
 const CARDS = 'Canvas/WorldMap/Scroll/Content/';
@@ -19,21 +19,6 @@ const STAR = 'Canvas/Menu/Leaderboard';
 const PANEL = 'Canvas/Leaderboard/Panel/';
 const ROWS = PANEL + 'Scroll/Content/';
 const OFFLINE = 'Offline: your bests on this device';
-
-// The server on a free loopback port; resolves with it once it takes connections.
-function startServer(dir) {
-  const server = spawn(serverBinary, ['--listen', '127.0.0.1:0', '--db', path.join(dir, 'board.sqlite'),
-                                      '--site', siteDir], { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    let said = '';
-    server.stdout.on('data', (d) => {
-      said += d;
-      const m = /listening on (http:\/\/\S+)/.exec(said);
-      if (m) resolve({ url: m[1] + '/', stop: () => server.kill('SIGTERM') });
-    });
-    server.on('exit', (code) => reject(new Error(`the server ended (${code}) before listening: ${said}`)));
-  });
-}
 
 const text = (d, p) => (d.objects.find((o) => o.path === p) || {}).text;
 
@@ -219,7 +204,7 @@ async function offline(page, g, me) {
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'fc-board-'));
-  const server = await startServer(dir);
+  const server = await startServer(serverBinary, dir, siteDir);
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
