@@ -45,6 +45,19 @@ function groupCell(grid) {
   return null;
 }
 
+// From the menu to level 1's board taking taps: the map, the shop, the level's help.
+async function startLevel1(g) {
+  const cards = 'Canvas/WorldMap/Scroll/Content/';
+  await g.tap('Canvas/Menu/Play');
+  await g.until('the map', (d) => g.active(d, cards + 'Level1'));
+  await g.tap(cards + 'Level1');
+  await g.until('the shop', (d) => g.active(d, 'Canvas/Shop/Panel/Play'));
+  await g.tap('Canvas/Shop/Panel/Play');
+  await g.until('the level', (d) => d.scene === 'MainGame' && g.active(d, 'Canvas/help'));
+  await g.tap('Canvas/help');
+  return g.until('the board', (d) => d.board && d.board.click);
+}
+
 // Real touches on groups until the level ends (`afterTap(taps)` after each), then the result
 // panel once the points have finished counting up into the saved high score. Gives its state.
 async function playToTheResult(g, afterTap = async () => {}) {
@@ -128,4 +141,4 @@ function driver(page, outDir) {
   return { page, dump, until, active, point, tap, tapCell, setVisibility, shot };
 }
 
-module.exports = { expect, watch, groupCell, playToTheResult, driver };
+module.exports = { expect, watch, groupCell, startLevel1, playToTheResult, driver };

@@ -14,7 +14,6 @@ const game = require('./game');
 const { startServer } = require('./board');
 
 const [serverBinary, siteDir, outDir] = process.argv.slice(2);
-const CARDS = 'Canvas/WorldMap/Scroll/Content/';
 const STAR = 'Canvas/Menu/Leaderboard';
 const PANEL = 'Canvas/Leaderboard/Panel/';
 const ROWS = PANEL + 'Scroll/Content/';
@@ -64,18 +63,6 @@ async function openBoard(g, level) {
                  text(d, PANEL + 'Status') !== 'Loading...');
 }
 
-async function winLevel1(g) {
-  await g.tap('Canvas/Menu/Play');
-  await g.until('the map', (d) => g.active(d, CARDS + 'Level1'));
-  await g.tap(CARDS + 'Level1');
-  await g.until('the shop', (d) => g.active(d, 'Canvas/Shop/Panel/Play'));
-  await g.tap('Canvas/Shop/Panel/Play');
-  await g.until('the level', (d) => d.scene === 'MainGame' && g.active(d, 'Canvas/help'));
-  await g.tap('Canvas/help');
-  await g.until('the board', (d) => d.board && d.board.click);
-  return game.playToTheResult(g);
-}
-
 // Every request to the API, with its answer's status and JSON.
 function recordApi(page) {
   const calls = [];
@@ -123,7 +110,8 @@ async function signInAndWin(g, calls) {
   await g.until('the name sent', () => calls.some((c) => c.method === 'PATCH' && c.status === 200));
   await g.shot('board-1-signed-in');
   await g.tap(PANEL + 'Close');
-  d = await winLevel1(g);
+  await game.startLevel1(g);
+  d = await game.playToTheResult(g);
   const score = Number(d.store.HIGH1);
   game.expect(score > 0 && Number(d.store.BEST) === 1, `level 1 won with ${score} points`);
   await g.shot('board-2-won');
