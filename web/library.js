@@ -12,20 +12,25 @@ mergeInto(LibraryManager.library, {
   },
   // A request to the page's own origin (platform/web/Http.cpp). The token goes only in the
   // Authorization header; no cookies, no cached answers, and no answer after 15 s is none.
+  // Whatever fails, even synchronously, comes back as an answer with no status, never a throw.
   fc_fetch: function (id, method, url, token, body, size, contentType) {
     const verb = UTF8ToString(method);
     const bearer = UTF8ToString(token);
     const headers = { 'Content-Type': UTF8ToString(contentType) };
     if (bearer) headers.Authorization = 'Bearer ' + bearer;
-    const init = { method: verb, headers: headers, credentials: 'omit', cache: 'no-store',
-                   signal: AbortSignal.timeout(15000) };
-    if (verb !== 'GET' && verb !== 'HEAD') init.body = HEAPU8.slice(body, body + size);
+    const target = UTF8ToString(url);
+    const payload = verb === 'GET' || verb === 'HEAD' ? undefined : HEAPU8.slice(body, body + size);
+    const stop = new AbortController();
+    const timer = setTimeout(() => stop.abort(), 15000);
     const answer = (status, bytes) => {
+      clearTimeout(timer);
       const at = Module._fc_fetch_buffer(id, bytes.length);
       if (at) HEAPU8.set(bytes, at);  // the heap may have grown: HEAPU8 is read afresh
       Module._fc_fetch_answer(id, status);
     };
-    fetch(UTF8ToString(url), init)
+    Promise.resolve()
+      .then(() => fetch(target, { method: verb, headers: headers, body: payload, credentials: 'omit',
+                                  cache: 'no-store', signal: stop.signal }))
       .then((r) => r.arrayBuffer().then((b) => [r.status, new Uint8Array(b)]))
       .then(([status, bytes]) => answer(status, bytes),
             (e) => answer(0, new TextEncoder().encode(String((e && e.message) || e))));
