@@ -58,6 +58,9 @@ async function startLevel1(g) {
   return g.until('the board', (d) => d.board && d.board.click);
 }
 
+// What the result panel says of the level, once it says it.
+const resultText = (d) => (d.objects.find((o) => o.path === 'Canvas/PanelGameOver/ThongBao') || {}).text;
+
 // Real touches on groups until the level ends (`afterTap(taps)` after each), then the result
 // panel once the points have finished counting up into the saved high score. Gives its state.
 async function playToTheResult(g, afterTap = async () => {}) {
@@ -74,8 +77,7 @@ async function playToTheResult(g, afterTap = async () => {}) {
                   JSON.stringify(n.board.grid) !== grid, 3000).catch(() => null);  // tap again
     await afterTap(++taps);
   }
-  const said = (d) => (d.objects.find((o) => o.path === 'Canvas/PanelGameOver/ThongBao') || {}).text;
-  let d = await g.until('the result', (d) => said(d), 30000);
+  let d = await g.until('the result', (d) => resultText(d), 30000);
   for (let saved = ''; saved !== JSON.stringify(d.store);) {
     saved = JSON.stringify(d.store);
     await g.page.waitForTimeout(1000);
@@ -141,4 +143,4 @@ function driver(page, outDir) {
   return { page, dump, until, active, point, tap, tapCell, setVisibility, shot };
 }
 
-module.exports = { expect, watch, groupCell, startLevel1, playToTheResult, driver };
+module.exports = { expect, watch, groupCell, startLevel1, resultText, playToTheResult, driver };

@@ -101,7 +101,7 @@ async function main() {
                 'sound runs in the playback');
     await page.keyboard.press('Escape');
     d = await g.until('the result after the playback', (d) => !g.active(d, 'Marker/Badge') &&
-                      said(d), 10000);
+                      game.resultText(d), 10000);
     game.expect(JSON.stringify(d.store) === JSON.stringify(after.store), 'the playback saved nothing');
 
     await page.reload();
