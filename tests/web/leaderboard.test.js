@@ -4,7 +4,7 @@
 // and the player survive it) its run is verified and its own row is highlighted on both boards
 // with the verified score. The token never appears in an address or on the console and no name
 // reaches the page's markup. With the server answering 503, or no network at all, the panel says
-// "offline" and lists the bests kept on the device.
+// "offline" and lists the bests kept on the device; back online, the run is not sent again.
 // Usage: node leaderboard.test.js SERVER_BINARY SITE_DIR OUT_DIR
 const fs = require('fs');
 const os = require('os');
@@ -159,7 +159,7 @@ async function online(browser, url, context) {
   const markup = await page.evaluate(() => document.documentElement.outerHTML);
   game.expect(!markup.includes(me.name), 'no name reaches the page\'s markup');
   if (problems.length) throw new Error('the page reported:\n' + problems.join('\n'));
-  return { page, g, me };
+  return { page, g, me, calls };
 }
 
 // The server unreachable in each of these ways: the page says offline and shows its own bests.
@@ -189,6 +189,18 @@ async function offline(page, g, me) {
   }
 }
 
+// The server back: the boards are real again and the run, sent once, is not sent again.
+async function backOnline(page, g, me, calls) {
+  await page.reload();
+  await g.until('the menu', (d) => g.active(d, 'Canvas/Menu/Play'), 60000);
+  const d = await openBoard(g, 1);
+  game.expect(text(d, PANEL + 'Status') !== OFFLINE &&
+              rows(d).some((r) => r.name === me.name && r.score === String(me.score)),
+              `back online, level 1's board lists ${me.name} (${JSON.stringify(rows(d))})`);
+  const sent = calls.filter((c) => c.path === '/v1/runs').length;
+  game.expect(sent === 1, `the run was sent once in all (${sent})`);
+}
+
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'fc-board-'));
@@ -201,8 +213,9 @@ async function main() {
     const context = await browser.newContext({
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
     });
-    const { page, g, me } = await online(browser, server.url, context);
+    const { page, g, me, calls } = await online(browser, server.url, context);
     await offline(page, g, me);
+    await backOnline(page, g, me, calls);
   } finally {
     await browser.close();
     server.stop();
