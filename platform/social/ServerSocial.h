@@ -11,9 +11,9 @@
 namespace engine::social {
 
 // The social service as a client of the game's leaderboard server. Sign-in makes an anonymous
-// player once and keeps its token in the data folder; reporting sends every kept best run
-// (replays/*.fcr) the server has not taken yet, each once. Every answer arrives on the main
-// thread; with no server or no network it behaves as a service that is not signed in.
+// player once and keeps its token in the data folder; the sign-in and each report send every kept
+// best run (replays/*.fcr) the server has not taken yet, each once. Every answer arrives on the
+// main thread; with no server or no network it behaves as a service that is not signed in.
 class ServerSocial : public Behaviour, public SocialPlatform, public LocalUser {
   public:
     // `server` as "http://host:port"; the credentials and the sent runs live in `dataDir`.
