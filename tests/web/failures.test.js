@@ -85,22 +85,18 @@ async function hiddenLevel(browser, url, outDir) {
   const p = await phone(browser, url, outDir, recordStarts);
   const { g, page } = p;
   await g.until('the menu', (d) => g.active(d, PLAY), 60000);
-  await g.tap(PLAY);
-  await g.until('the map', (d) => g.active(d, CARDS + 'Level1'));
-  await g.tap(CARDS + 'Level1');
-  await g.until('the shop', (d) => g.active(d, 'Canvas/Shop/Panel/Play'));
-  await g.tap('Canvas/Shop/Panel/Play');
-  await g.until('the level', (d) => d.scene === 'MainGame' && g.active(d, 'Canvas/help'));
-  const inLevel = (await page.evaluate(() => window.__fcStarts)).length;
-  await g.tap('Canvas/help');
-  const board = await g.until('a group on the board',
-                              (d) => d.board && d.board.click && game.groupCell(d.board.grid));
+  let inLevel = 0;
+  await game.startLevel1(g, async () => {
+    inLevel = (await page.evaluate(() => window.__fcStarts)).length;
+  });
   const sound = () => page.evaluate(() => Module.fcAudioContext.state);
   game.expect(await sound() === 'running', 'the level plays its sound');
   const music = (started) => started.some((s) => s.loop && s.seconds > 5);
   game.expect(music(await startsSoon(page, inLevel, music, 30000)), 'the level\'s music loops');
   const before = (await page.evaluate(() => window.__fcStarts)).length;
-  for (let d = board, tries = 0; tries < 5; ++tries) {  // a tap while the board settles is lost
+  for (let tries = 0; tries < 5; ++tries) {  // a tap while the board settles is lost
+    let d = await g.until('a group on the board',
+                          (d) => d.board && d.board.click && game.groupCell(d.board.grid));
     const grid = JSON.stringify(d.board.grid);
     const cell = game.groupCell(d.board.grid);
     await g.tapCell(cell[0], cell[1]);
