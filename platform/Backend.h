@@ -84,6 +84,14 @@ std::string newPicturePath(const std::string& name, std::string& error);
 // The picture at `path` (from newPicturePath) is written: a browser offers it to share or
 // downloads it. Gives the line that tells the player where it went.
 std::string pictureWritten(const std::string& path);
+// The host's own SVG renderer, where it has one (a browser's, far faster than ours and off the
+// game's code): Ready once it can draw the picture `file` (whose text is `svg`), Decoding while
+// it reads it (the first call starts that), None when there is none or it cannot read it.
+enum class HostPicture { Ready, Decoding, None };
+HostPicture hostPicture(const std::string& file, const std::string& svg);
+// Draws a picture hostPicture() called Ready into `width` x `height` RGBA pixels, unpremultiplied.
+void hostDrawPicture(const std::string& file, int width, int height, unsigned char* rgba);
+
 using FrameFn = std::function<int()>;
 
 // Calls `frame` until it returns kRunOver, then `over`. A desktop loops here and sleeps between

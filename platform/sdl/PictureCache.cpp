@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Backend.h"
 #include "platform/debug/Log.h"
 #include "platform/render/SvgSize.h"
 
@@ -42,6 +43,15 @@ Surface load(const std::string& bytes, bool svg, int width) {
     if (!svg || width <= 0) return Surface(IMG_Load_RW(rw, 1));
     Surface s(IMG_LoadSizedSVG_RW(rw, width, 0));
     SDL_RWclose(rw);
+    return s;
+}
+
+// The host's renderer keeps the picture's shape, as nanosvg does for a width alone.
+Surface hostRaster(const std::string& file, int width, int naturalWidth, int naturalHeight) {
+    const double height = static_cast<double>(width) * naturalHeight / std::max(1, naturalWidth);
+    const int h = std::max(1, static_cast<int>(std::lround(height)));
+    Surface s(SDL_CreateRGBSurfaceWithFormat(0, width, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (s) hostDrawPicture(file, width, h, static_cast<unsigned char*>(s->pixels));
     return s;
 }
 
@@ -93,15 +103,19 @@ PictureCache::Picture* PictureCache::picture(const Sprite& sprite) {
     return &files_.emplace(sprite.file, std::move(p)).first->second;
 }
 
-SDL_Texture* PictureCache::rasterised(const Picture& p, const std::string& file, int width) {
+SDL_Texture* PictureCache::rasterised(Picture& p, const std::string& file, int width) {
     std::pair<std::string, int> key{file, p.svg ? width : 0};
     if (SDL_Texture* t = rasters_.find(key)) return t;
-    if (rationMs_ >= 0 && rationSpent_ > 0 && rationSpent_ >= rationMs_) {
+    // Asked before the ration, so that every picture a frame needs is read at once.
+    if (p.svg && p.host == HostPicture::Decoding) p.host = hostPicture(file, p.bytes);
+    if ((p.svg && p.host == HostPicture::Decoding) ||
+        (rationMs_ >= 0 && rationSpent_ > 0 && rationSpent_ >= rationMs_)) {
         rationMissed_ = true;
         return nullptr;
     }
     const Uint64 start = SDL_GetPerformanceCounter();
-    Surface s = load(p.bytes, p.svg, width);
+    Surface s = p.svg && p.host == HostPicture::Ready ? hostRaster(file, width, p.width, p.height)
+                                                      : load(p.bytes, p.svg, width);
     rationSpent_ += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
                     static_cast<double>(SDL_GetPerformanceFrequency());
     if (!s) {

@@ -137,8 +137,10 @@ void Video::draw(Engine& engine) {
     }
     // A frame with pictures still to rasterise waits, the last one staying on screen. It
     // counts as drawn, so the loop does not rest while that work goes on. The first frame,
-    // before the window shows, has no input to hold up: it is painted at once.
-    if (m.window && m.shown && !m.painter->prepare(m.next)) {
+    // before the window shows, has no input to hold up: it takes all its pictures at once,
+    // waiting only for those the host's renderer is still reading.
+    const double ration = m.shown ? sdl::Painter::kRationMs : sdl::Painter::kNoRation;
+    if (m.window && !m.painter->prepare(m.next, ration)) {
         ++m.frames;
         return;
     }
