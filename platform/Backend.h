@@ -91,6 +91,9 @@ enum class HostPicture { Ready, Decoding, None };
 HostPicture hostPicture(const std::string& file, const std::string& svg);
 // Draws a picture hostPicture() called Ready into `width` x `height` RGBA pixels, unpremultiplied.
 void hostDrawPicture(const std::string& file, int width, int height, unsigned char* rgba);
+// The same, straight into the GL texture bound now (its level 0, RGBA): no copy through the
+// game's memory. False when the host cannot.
+bool hostUploadPicture(const std::string& file, int width, int height);
 
 using FrameFn = std::function<int()>;
 
@@ -112,6 +115,9 @@ bool canQuit();
 
 // True in a browser: the page sizes the canvas, and the game's resolution requests are moot.
 bool hostSizesScreen();
+
+// True in a browser: the page shows the canvas itself, and its own icons stand for a window's.
+bool hostShowsScreen();
 
 // True in a browser: the page's canvas keeps its pixels from one frame to the next (WebGL's
 // preserved drawing buffer), so a frame repaints only what changed on a GPU renderer too.

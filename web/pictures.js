@@ -28,14 +28,31 @@ mergeInto(LibraryManager.library, {
     return entry.state;
   },
 
-  fc_picture_draw__deps: ['$fcPictures'],
-  fc_picture_draw: function (file, width, height, rgba) {
+  // The picture on the canvas, at that size; the canvas's 2D context.
+  $fcPictureOnCanvas__deps: ['$fcPictures'],
+  $fcPictureOnCanvas: function (file, width, height) {
     if (!fcPictures.canvas) fcPictures.canvas = document.createElement('canvas');
     const canvas = fcPictures.canvas;
     canvas.width = width;  // also clears it
     canvas.height = height;
     const g = canvas.getContext('2d', { willReadFrequently: true });
     g.drawImage(fcPictures.images[UTF8ToString(file)].image, 0, 0, width, height);
+    return g;
+  },
+
+  fc_picture_draw__deps: ['$fcPictureOnCanvas'],
+  fc_picture_draw: function (file, width, height, rgba) {
+    const g = fcPictureOnCanvas(file, width, height);
     HEAPU8.set(g.getImageData(0, 0, width, height).data, rgba);
+  },
+
+  // Into the game's GL texture bound now: the browser copies the canvas itself.
+  fc_picture_upload__deps: ['$fcPictureOnCanvas', '$GL'],
+  fc_picture_upload: function (file, width, height) {
+    const gl = GL.currentContext && GL.currentContext.GLctx;
+    if (!gl) return 0;
+    const g = fcPictureOnCanvas(file, width, height);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, g.canvas);
+    return 1;
   },
 });

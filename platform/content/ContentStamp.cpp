@@ -34,10 +34,13 @@ bool skipped(const std::string& rel, const std::vector<std::string>& without) {
 bool listFiles(const fs::path& root, const std::vector<std::string>& without,
                std::vector<std::string>& files) {
     std::error_code ec;
+    // The entries' paths start with the root's (fs::relative would resolve both, at a cost).
+    std::string prefix = root.generic_string();
+    if (prefix.empty() || prefix.back() != '/') prefix += '/';
     fs::recursive_directory_iterator it(root, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        const std::string rel = fs::relative(it->path(), root, ec).generic_string();
+        const std::string rel = it->path().generic_string().substr(prefix.size());
         if (!skipped(rel, without)) files.push_back(rel);
     }
     std::sort(files.begin(), files.end());

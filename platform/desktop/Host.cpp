@@ -36,6 +36,10 @@ bool canQuit() {
     return true;
 }
 
+bool hostShowsScreen() {
+    return false;
+}
+
 bool screenKeepsPixels() {
     return false;
 }

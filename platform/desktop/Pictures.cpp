@@ -61,4 +61,8 @@ HostPicture hostPicture(const std::string&, const std::string&) {
 
 void hostDrawPicture(const std::string&, int, int, unsigned char*) {}
 
+bool hostUploadPicture(const std::string&, int, int) {
+    return false;
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/Backend.h"
@@ -46,22 +47,39 @@ Surface load(const std::string& bytes, bool svg, int width) {
     return s;
 }
 
-// The host's renderer keeps the picture's shape, as nanosvg does for a width alone.
-Surface hostRaster(const std::string& file, int width, int naturalWidth, int naturalHeight) {
-    const double height = static_cast<double>(width) * naturalHeight / std::max(1, naturalWidth);
-    const int h = std::max(1, static_cast<int>(std::lround(height)));
-    Surface s(SDL_CreateRGBSurfaceWithFormat(0, width, h, 32, SDL_PIXELFORMAT_RGBA32));
-    if (s) hostDrawPicture(file, width, h, static_cast<unsigned char*>(s->pixels));
-    return s;
-}
-
-Texture toTexture(SDL_Renderer* r, SDL_Surface* s) {
-    Texture t(SDL_CreateTextureFromSurface(r, s));
+// How every picture's texture is drawn: blended, smoothly scaled.
+Texture styled(Texture t) {
     if (t) {
         SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
     }
     return t;
+}
+
+Texture toTexture(SDL_Renderer* r, SDL_Surface* s) {
+    return styled(Texture(SDL_CreateTextureFromSurface(r, s)));
+}
+
+// The host's renderer keeps the picture's shape, as nanosvg does for a width alone. Its pixels
+// go straight to the texture (a GL renderer's through the GL), without a surface, whose
+// clearing costs as much as the copy.
+Texture hostTexture(SDL_Renderer* r, const std::string& file, int width, int naturalWidth,
+                    int naturalHeight) {
+    const double height = static_cast<double>(width) * naturalHeight / std::max(1, naturalWidth);
+    const int h = std::max(1, static_cast<int>(std::lround(height)));
+    Texture t(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, h));
+    if (!t) return t;
+    bool uploaded = false;
+    if (SDL_GL_BindTexture(t.get(), nullptr, nullptr) == 0) {
+        uploaded = hostUploadPicture(file, width, h);
+        SDL_GL_UnbindTexture(t.get());
+    }
+    if (!uploaded) {  // a renderer of another kind: through the game's memory
+        std::unique_ptr<unsigned char[]> pixels(new unsigned char[std::size_t(width) * h * 4]);
+        hostDrawPicture(file, width, h, pixels.get());
+        SDL_UpdateTexture(t.get(), nullptr, pixels.get(), width * 4);
+    }
+    return styled(std::move(t));
 }
 
 }  // namespace
@@ -114,15 +132,18 @@ SDL_Texture* PictureCache::rasterised(Picture& p, const std::string& file, int w
         return nullptr;
     }
     const Uint64 start = SDL_GetPerformanceCounter();
-    Surface s = p.svg && p.host == HostPicture::Ready ? hostRaster(file, width, p.width, p.height)
-                                                      : load(p.bytes, p.svg, width);
+    Texture t;
+    if (p.svg && p.host == HostPicture::Ready)
+        t = hostTexture(renderer_, file, width, p.width, p.height);
+    else if (Surface s = load(p.bytes, p.svg, width))
+        t = toTexture(renderer_, s.get());
     rationSpent_ += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
                     static_cast<double>(SDL_GetPerformanceFrequency());
-    if (!s) {
+    if (!t) {
         log_.error("cannot rasterise picture " + file + ": " + IMG_GetError());
         return nullptr;
     }
-    return rasters_.put(key, toTexture(renderer_, s.get()));
+    return rasters_.put(key, std::move(t));
 }
 
 void PictureCache::beginRationed(double ms) {

@@ -8,6 +8,7 @@ extern "C" int fc_share_picture(const char* path);
 // From web/pictures.js: the browser's SVG renderer. 1 ready, 0 decoding, -1 unreadable.
 extern "C" int fc_picture_state(const char* file, const char* svg, int size);
 extern "C" void fc_picture_draw(const char* file, int width, int height, unsigned char* rgba);
+extern "C" int fc_picture_upload(const char* file, int width, int height);
 
 namespace engine {
 
@@ -28,6 +29,10 @@ HostPicture hostPicture(const std::string& file, const std::string& svg) {
 
 void hostDrawPicture(const std::string& file, int width, int height, unsigned char* rgba) {
     fc_picture_draw(file.c_str(), width, height, rgba);
+}
+
+bool hostUploadPicture(const std::string& file, int width, int height) {
+    return fc_picture_upload(file.c_str(), width, height) != 0;
 }
 
 }  // namespace engine
