@@ -22,8 +22,9 @@ mergeInto(LibraryManager.library, {
         URL.revokeObjectURL(url);
         _fc_wake();
       };
+      image.onload = function () { settle(1); };
+      image.onerror = function () { settle(-1); };
       image.src = url;
-      image.decode().then(function () { settle(1); }, function () { settle(-1); });
     }
     return entry.state;
   },
