@@ -11,7 +11,8 @@ const game = require(path.join(web, 'game'));
 function launch() {
   return chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--enable-precise-memory-info'],
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--enable-precise-memory-info',
+           ...(process.env.CHROMIUM_FLAGS || '').split(' ').filter(Boolean)],
   });
 }
 
@@ -22,6 +23,7 @@ async function phone(browser, { dpr = 3, rate = 1 } = {}) {
     viewport: { width: 390, height: 844 }, deviceScaleFactor: dpr, hasTouch: true, isMobile: true,
   });
   await context.addInitScript({ path: path.join(web, 'instrument.js') });
+  if (process.env.DPR_AS) await context.addInitScript(`Object.defineProperty(window, 'devicePixelRatio', { get: () => ${Number(process.env.DPR_AS)} })`);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });

@@ -147,20 +147,37 @@ void Painter::paint(const DrawList& list) {
     changed_.assign(1, screenOf(list));
     SDL_RenderSetClipRect(renderer_, nullptr);
     endFrame();
-    if (keepsPixels_) painted_ = std::make_unique<Painted>(Painted{list, boundsOf(list)});
+    if (keepsPixels_) painted_ = std::make_unique<Painted>(Painted{list, boundsOf(list, nullptr)});
 }
 
-std::vector<PixelBox> Painter::boundsOf(const DrawList& list) {
+namespace {
+PixelBox itemBounds(PaintContext& ctx, const DrawList& list, const DrawItem& item) {
+    if (item.kind == DrawItem::Kind::Picture) return pictureBounds(list, item);
+    const PixelBox clip = pixelBox(intersectClip(list.canvasArea, item.clip));
+    return textBounds(ctx, item).clipped(clip);
+}
+}  // namespace
+
+// An item's bounds follow from the item and the list's header alone, so an item the frame
+// before also had (at the same place from the start or from the end) keeps its bounds: a text's
+// are measured only when it changes.
+std::vector<PixelBox> Painter::boundsOf(const DrawList& list, const Painted* before) {
     PaintContext ctx = context(list);
     std::vector<PixelBox> bounds;
     bounds.reserve(list.items.size());
-    for (const DrawItem& item : list.items) {
-        if (item.kind == DrawItem::Kind::Picture) {
-            bounds.push_back(pictureBounds(list, item));
-            continue;
+    const std::vector<DrawItem> none;
+    const std::vector<DrawItem>& old = before ? before->list.items : none;
+    const std::size_t n = list.items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const DrawItem& item = list.items[i];
+        const std::size_t fromEnd = n - i;  // this item's place counted from the end
+        if (i < old.size() && old[i] == item) {
+            bounds.push_back(before->bounds[i]);
+        } else if (fromEnd <= old.size() && old[old.size() - fromEnd] == item) {
+            bounds.push_back(before->bounds[old.size() - fromEnd]);
+        } else {
+            bounds.push_back(itemBounds(ctx, list, item));
         }
-        const PixelBox clip = pixelBox(intersectClip(list.canvasArea, item.clip));
-        bounds.push_back(textBounds(ctx, item).clipped(clip));
     }
     return bounds;
 }
@@ -246,7 +263,7 @@ void Painter::paintArea(const DrawList& list, const std::vector<PixelBox>& bound
 
 void Painter::paintChanges(const DrawList& list) {
     if (!keepsPixels_ || !painted_ || !sameHeader(painted_->list, list)) return paint(list);
-    std::vector<PixelBox> bounds = boundsOf(list);
+    std::vector<PixelBox> bounds = boundsOf(list, painted_.get());
     Region area = damage(painted_->list, painted_->bounds, list, bounds);
     changed_.clear();
     if (!area.empty()) {

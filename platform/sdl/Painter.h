@@ -67,7 +67,7 @@ class Painter {
         DrawList list;
         std::vector<PixelBox> bounds;
     };
-    std::vector<PixelBox> boundsOf(const DrawList& list);
+    std::vector<PixelBox> boundsOf(const DrawList& list, const Painted* before);
     Region wholeItems(const DrawList& list, const std::vector<PixelBox>& bounds, Region area) const;
     void keepLayer(const DrawList& list, std::size_t stable);
     void paintArea(const DrawList& list, const std::vector<PixelBox>& bounds, const PixelBox& area,
