@@ -28,6 +28,10 @@ void paintPicture(PaintContext& ctx, const DrawItem& item);
 void paintText(PaintContext& ctx, const DrawItem& item);
 // The pixels a text's textures cover (before its clip).
 PixelBox textBounds(PaintContext& ctx, const DrawItem& item);
+// False for a picture that a clip cuts inexactly: turned, mirrored or radially filled (SDL draws
+// those in one step), or on a software renderer scaled as it is copied (far larger than the
+// screen).
+bool cutExactly(PaintContext& ctx, const DrawItem& item);
 // Sets the texture's colour and opacity for the next copy.
 void tint(SDL_Texture* texture, const Color& color);
 
@@ -68,12 +72,15 @@ class Painter {
         std::vector<PixelBox> bounds;
     };
     std::vector<PixelBox> boundsOf(const DrawList& list, const Painted* before);
-    Region wholeItems(const DrawList& list, const std::vector<PixelBox>& bounds, Region area) const;
-    void keepLayer(const DrawList& list, std::size_t stable);
+    Region wholeItems(const DrawList& list, const std::vector<PixelBox>& bounds, Region area,
+                      std::size_t from, std::size_t to);
+    void keepLayer(const DrawList& list, const std::vector<PixelBox>& bounds, std::size_t stable);
+    void shrinkLayer(const DrawList& list, const std::vector<PixelBox>& bounds, std::size_t keep);
+    void newLayer(const DrawList& list, const std::vector<PixelBox>& bounds, std::size_t take);
     void paintArea(const DrawList& list, const std::vector<PixelBox>& bounds, const PixelBox& area,
                    std::size_t from);
     void paintItems(const DrawList& list, const std::vector<PixelBox>* bounds, const PixelBox& area,
-                    std::size_t from);
+                    std::size_t from, std::size_t to);
     void fillBackground(const DrawList& list);
     void paintWhole(const DrawList& list);
     PaintContext context(const DrawList& list);
@@ -90,8 +97,9 @@ class Painter {
     int screenWidth_ = 0, screenHeight_ = 0;
     std::unique_ptr<Painted> painted_;
     std::vector<PixelBox> changed_;
-    Texture layer_;            // the letterbox, background and the first layerItems_ items
-    DrawList layerList_;       // what the layer shows: the list's header and those items
+    Texture layer_;       // the letterbox, background and the first layerItems_ items
+    DrawList layerList_;  // what the layer shows: the list's header and those items
+    std::vector<PixelBox> layerBounds_;  // the bounds of those items
     std::size_t settled_ = 0;  // fewest items that stayed put in a frame since settleFrames_ = 0
     int settleFrames_ = 0;
     long long pixelsPainted_ = 0;

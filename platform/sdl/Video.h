@@ -69,7 +69,7 @@ class Video {
     bool isWindow() const;
     long long framesDrawn() const;    // frames rasterised so far
     long long pixelsPainted() const;  // pixels repainted so far, for benches
-    size_t textureBytes() const;    // memory of the rasterised pictures kept
+    size_t textureBytes() const;      // memory of the rasterised pictures kept
     std::string rendererDescription() const;
 
     struct Impl;
