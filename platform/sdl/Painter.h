@@ -40,8 +40,9 @@ void tint(SDL_Texture* texture, const Color& color);
 //
 // On a software renderer the target keeps its pixels, so a frame repaints only the area that
 // differs from the frame painted before it, and the list's bottom items that stay put (sky,
-// board, cell backgrounds) come from one opaque texture, painted again only when one of them
-// changes. The pixels are those of a whole repaint: a scaled picture is never cut by the
+// board, cell backgrounds) come from one opaque texture. When one of them changes, the texture
+// gives up the items from it on and is repainted only where those lay; items that settle are
+// painted onto it. The pixels are those of a whole repaint: a scaled picture is never cut by the
 // repainted area's edge (the area grows to take it whole), and the texture is copied 1:1.
 class Painter {
   public:
