@@ -98,6 +98,9 @@ bool runFrames(Engine& engine, Display& display, double fps, FrameFn frame,
 // The host's part in saving: after a save of the store `ok`, makes the data durable (a browser
 // copies its data folder to the page's storage) or tells the player it could not be saved.
 void storeSaved(bool ok);
+// A file of the data folder was written outside the store (a kept run, the leaderboard's
+// credentials): a browser copies the folder to the page's storage now, so a reload keeps it.
+void dataWritten();
 
 // Bad content or a failed start, in words: on the terminal, and on the page in a browser.
 void reportError(const std::string& text);

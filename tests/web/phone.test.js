@@ -74,32 +74,12 @@ async function main() {
     game.expect(kb <= MAX_KB, `the first visit sent ${kb.toFixed(0)} KB (at most ${MAX_KB}) by the first level`);
     // Real touches on groups until the level ends: the score rises with the first removals.
     const before = d.GameData.Score;
-    let taps = 0;
-    for (;;) {
-      d = await g.until('the board taking taps', (d) => !d.board || d.board.click || d.board.isGameOver, 30000);
-      // The last seconds go untouched: the result panel opens over the board.
-      if (!d.board || d.board.isGameOver || d.board.timeplay <= 2) break;
-      const cell = game.groupCell(d.board.grid);
-      if (!cell) continue;
-      const grid = JSON.stringify(d.board.grid);
-      await g.tapCell(cell[0], cell[1]);
-      ++taps;
-      await g.until('the group removed', (n) => !n.board || n.board.isGameOver ||
-                    JSON.stringify(n.board.grid) !== grid, 3000).catch(() => null);  // tap again
-      if (taps === 4) {
-        d = await g.until('the score risen', (d) => d.GameData.Score > before, 5000);
-        await g.shot('6-level-scored');
-        console.log(`score ${before} -> ${d.GameData.Score} after ${taps} taps`);
-      }
-    }
-    const said = (d) => (d.objects.find((o) => o.path === LEVEL + 'PanelGameOver/ThongBao') || {}).text;
-    d = await g.until('the result', (d) => said(d), 30000);
-    // The points go on counting up into the saved high score for a moment.
-    for (let saved = ''; saved !== JSON.stringify(d.store);) {
-      saved = JSON.stringify(d.store);
-      await g.page.waitForTimeout(1000);
-      d = await g.dump();
-    }
+    d = await game.playToTheResult(g, async (taps) => {
+      if (taps !== 4) return;
+      const d = await g.until('the score risen', (d) => d.GameData.Score > before, 5000);
+      await g.shot('6-level-scored');
+      console.log(`score ${before} -> ${d.GameData.Score} after ${taps} taps`);
+    });
     await g.shot('7-result');
     const tasks = await page.evaluate(() => {
       const b = window.__fcBench;
@@ -121,7 +101,7 @@ async function main() {
                 'sound runs in the playback');
     await page.keyboard.press('Escape');
     d = await g.until('the result after the playback', (d) => !g.active(d, 'Marker/Badge') &&
-                      said(d), 10000);
+                      game.resultText(d), 10000);
     game.expect(JSON.stringify(d.store) === JSON.stringify(after.store), 'the playback saved nothing');
 
     await page.reload();
