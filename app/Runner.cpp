@@ -10,6 +10,7 @@
 
 #include "app/BestRuns.h"
 #include "app/BoardAccess.h"
+#include "app/BuiltContent.h"
 #include "app/Dump.h"
 #include "app/LevelDef.h"
 #include "app/PlayerModels.h"
@@ -81,7 +82,7 @@ int Runner::setUp() {
     }
     if (!options_.gallery.empty()) return drawGallery();
     if (int code = openStore()) return code;
-    validateGameContent(*engine_);
+    validateGameContent(*engine_, builtContentFingerprint());
     if (!openScreen()) return 1;
     useLeaderboardServer();
     engine::Engine& e = *engine_;

@@ -39,6 +39,10 @@ bool canQuit() {
     return true;
 }
 
+bool hostShowsScreen() {
+    return false;
+}
+
 bool screenKeepsPixels() {
     return false;
 }

@@ -94,6 +94,10 @@ bool canQuit() {
     return false;
 }
 
+bool hostShowsScreen() {
+    return true;
+}
+
 bool screenKeepsPixels() {
     return true;
 }

@@ -20,6 +20,23 @@ const CARDS = 'Canvas/WorldMap/Scroll/Content/';
 const MAX_KB = 1024;
 const MAX_TASK_MS = 250;
 
+// The pictures are on the canvas (the browser draws them for the game): a grid of samples over
+// a screen of pictures meets many colours, where a screen of texts alone meets a handful.
+async function picturesDrawn(page, what) {
+  const colours = await page.evaluate(() => {
+    const copy = document.createElement('canvas');
+    copy.width = 16;
+    copy.height = 32;
+    const g = copy.getContext('2d');
+    g.imageSmoothingEnabled = false;
+    g.drawImage(canvas, 0, 0, copy.width, copy.height);
+    const px = g.getImageData(0, 0, copy.width, copy.height).data, seen = new Set();
+    for (let i = 0; i < px.length; i += 4) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+    return seen.size;
+  });
+  game.expect(colours >= 40, `${what} shows its pictures (${colours} colours in 512 samples)`);
+}
+
 // A still screen stops asking for animation frames (60 a second would be the browser's pace).
 async function stillScreenRests(page) {
   await page.waitForTimeout(1500);
@@ -59,6 +76,7 @@ async function main() {
     await g.until('the map', (d) => g.active(d, CARDS + 'Level1'));
     await g.shot('3-map');
     await stillScreenRests(page);
+    await picturesDrawn(page, 'the still map');
     game.expect(await page.evaluate(() => Module.SDL2.audioContext.state) === 'running',
                 'sound runs after the first touch');
     await g.tap(CARDS + 'Level1');
