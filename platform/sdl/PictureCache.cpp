@@ -101,7 +101,7 @@ SDL_Texture* PictureCache::rasterised(const Picture& p, const std::string& file,
         return nullptr;
     }
     const Uint64 start = SDL_GetPerformanceCounter();
-    Surface s = load(p.bytes, p.svg, width);
+    Surface s = raster(p, width);
     rationSpent_ += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
                     static_cast<double>(SDL_GetPerformanceFrequency());
     if (!s) {
@@ -109,6 +109,19 @@ SDL_Texture* PictureCache::rasterised(const Picture& p, const std::string& file,
         return nullptr;
     }
     return rasters_.put(key, toTexture(renderer_, s.get()));
+}
+
+Surface PictureCache::raster(const Picture& p, int width) {
+    if (!store_ || !p.svg) return load(p.bytes, p.svg, width);
+    if (Surface s = store_->find(p.bytes, width)) return s;
+    Surface s = load(p.bytes, true, width);
+    if (s) store_->keep(p.bytes, width, *s);
+    return s;
+}
+
+void PictureCache::closeRasterStore() {
+    if (store_) store_->flush();
+    store_.reset();
 }
 
 void PictureCache::beginRationed(double ms) {

@@ -1,10 +1,12 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "platform/content/Resources.h"
+#include "platform/sdl/RasterStore.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -46,6 +48,10 @@ class PictureCache {
     void beginRationed(double ms);
     bool endRationed();
     std::size_t budget() const { return rasters_.budget(); }
+    // Until closeRasterStore(), SVG rasters are looked for in `store` and kept there: a
+    // window's first frame.
+    void useRasterStore(std::unique_ptr<RasterStore> store) { store_ = std::move(store); }
+    void closeRasterStore();
 
     static constexpr size_t kKeptRuntime = 4;
     int addRuntime(Texture texture);
@@ -65,6 +71,7 @@ class PictureCache {
     Picture* picture(const Sprite& sprite);
     int rasterWidth(Picture& p, float width) const;
     SDL_Texture* rasterised(const Picture& p, const std::string& file, int width);
+    Surface raster(const Picture& p, int width);
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -79,6 +86,7 @@ class PictureCache {
     std::map<int, Texture> runtime_;
     int nextRuntime_ = 1;
     long long runtimeDropped_ = 0;
+    std::unique_ptr<RasterStore> store_;
 };
 
 }  // namespace engine::sdl

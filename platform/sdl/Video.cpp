@@ -11,6 +11,7 @@
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/VideoImpl.h"
 #include "platform/sdl/WindowIdentity.h"
+#include "platform/store/DataDir.h"
 
 namespace engine {
 
@@ -81,6 +82,9 @@ std::unique_ptr<Video> Video::create(Engine& engine, const VideoOptions& options
     impl->painter =
         std::make_unique<sdl::Painter>(impl->renderer.get(), engine.log(), impl->fontFile);
     impl->syncScreenSize();
+    if (options.window && !defaultCacheDir().empty())
+        impl->painter->pictures().useRasterStore(
+            std::make_unique<sdl::RasterStore>(defaultCacheDir() + "/rasters"));
     engine.log().write("video: " + impl->description);
     std::unique_ptr<Video> video(new Video(std::move(impl)));
     Video* v = video.get();  // the handler is removed when the video goes
@@ -101,8 +105,10 @@ void Video::Impl::present() {
         shown = true;
     }
     sendFrame();
+    if (!first) return;
+    painter->pictures().closeRasterStore();
     // Rasterised before the first frame, the icon would delay it.
-    if (first) sdl::setWindowIcon(window.get(), engine.resources().contentDir(), engine.log());
+    sdl::setWindowIcon(window.get(), engine.resources().contentDir(), engine.log());
 }
 
 void Video::Impl::sendFrame() {
