@@ -51,6 +51,7 @@ class PictureCache {
     // Until closeRasterStore(), SVG rasters are looked for in `store` and kept there: a
     // window's first frame.
     void useRasterStore(std::unique_ptr<RasterStore> store) { store_ = std::move(store); }
+    RasterStore* rasterStore() { return store_.get(); }
     void closeRasterStore();
 
     static constexpr size_t kKeptRuntime = 4;

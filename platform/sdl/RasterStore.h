@@ -7,9 +7,9 @@
 
 namespace engine::sdl {
 
-// Rasters of the pictures a window's first frame draws, kept in a cache folder from one start
-// to the next: the next start shows its first frame without rasterising them (the loading
-// screen's SVGs took 35 ms of its 90 ms of CPU). A file is named by its picture's bytes and
+// Rasters of the pictures a window's first frame draws (and of its icon), kept in a cache folder
+// from one start to the next: the next start shows its first frame without rasterising them (the
+// loading screen's SVGs took 35 ms of its 90 ms of CPU). A file is named by its picture's bytes and
 // width and checked on reading; one that does not match, or cannot be read, is rasterised
 // again. Only the rasters found or kept since this store was made stay in the folder.
 class RasterStore {

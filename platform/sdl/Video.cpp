@@ -106,9 +106,10 @@ void Video::Impl::present() {
     }
     sendFrame();
     if (!first) return;
-    painter->pictures().closeRasterStore();
     // Rasterised before the first frame, the icon would delay it.
-    sdl::setWindowIcon(window.get(), engine.resources().contentDir(), engine.log());
+    sdl::setWindowIcon(window.get(), engine.resources().contentDir(), engine.log(),
+                       painter->pictures().rasterStore());
+    painter->pictures().closeRasterStore();
 }
 
 void Video::Impl::sendFrame() {
