@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -50,7 +52,7 @@ class RasterStoreTest : public EngineFixture {
         RasterStore store(folder.string());
         Surface s = pattern(width, 2);
         store.keep(src, width, *s);
-        store.flush();
+        store.started();
     }
 };
 
@@ -70,8 +72,8 @@ TEST_F(RasterStoreTest, ARasterKeptAtOneStartIsFoundPixelForPixelAtTheNext) {
     {
         RasterStore store(folder.string());
         store.keep(source, 3, *kept);
-        EXPECT_TRUE(files().empty()) << "nothing is written before flush(), after the frame";
-        store.flush();
+        EXPECT_TRUE(files().empty()) << "nothing is written before the first frame is on screen";
+        store.started();
     }
     RasterStore next(folder.string());
     Surface found = next.find(source, 3);
@@ -108,29 +110,37 @@ TEST_F(RasterStoreTest, ARasterOfAnotherPictureWidthOrABrokenFileIsNotFound) {
     }
 }
 
-TEST_F(RasterStoreTest, OnlyTheRastersFoundOrKeptAtTheLastStartStay) {
-    keepOne(source, 3);
-    {
-        RasterStore store(folder.string());
-        EXPECT_NE(store.find(source, 3), nullptr);
-        Surface a = pattern(5, 2);
-        store.keep(source, 5, *a);
-        store.keep("<svg other/>", 3, *a);
-        store.flush();
+// Rasters of 1048 bytes (16x16 and the header) and one of 2072 (16x32), in a budget of 4400
+// bytes that is trimmed to three quarters: the oldest go unless found again.
+TEST_F(RasterStoreTest, TheFolderStaysWithinItsBudgetTheLeastRecentlyUsedGoingFirst) {
+    Surface small = pattern(16, 16), big = pattern(16, 32);
+    const auto now = fs::file_time_type::clock::now();
+    const std::vector<std::pair<std::string, int>> ages = {{"a", 40}, {"b", 30}, {"c", 20}};
+    for (auto& [src, age] : ages) {
+        RasterStore store(folder.string(), 4400);
+        store.started();
+        const auto before = files();
+        store.keep(src, 16, *small);
+        for (auto& f : files())
+            if (std::find(before.begin(), before.end(), f) == before.end())
+                fs::last_write_time(f, now - std::chrono::seconds(age));
     }
     ASSERT_EQ(files().size(), 3u);
-    {
-        RasterStore store(folder.string());
-        EXPECT_NE(store.find(source, 5), nullptr);
-        store.flush();
-    }
-    ASSERT_EQ(files().size(), 1u);
-    EXPECT_NE(RasterStore(folder.string()).find(source, 5), nullptr);
+    RasterStore store(folder.string(), 4400);
+    store.started();
+    EXPECT_EQ(files().size(), 3u) << "within the budget at the start";
+    EXPECT_NE(store.find("a", 16), nullptr);
+    store.keep("d", 16, *big);  // written at once: 5216 bytes, past the budget
+    RasterStore next(folder.string(), 4400);
+    EXPECT_NE(next.find("a", 16), nullptr) << "found, so recently used";
+    EXPECT_NE(next.find("d", 16), nullptr) << "the newest";
+    EXPECT_EQ(next.find("b", 16), nullptr) << "the least recently used";
+    EXPECT_EQ(next.find("c", 16), nullptr) << "the next, to three quarters of the budget";
 }
 
-// The picture cache of a window's first frame reads the store before rasterising: a raster
-// doctored in the folder is what it draws.
-TEST_F(RasterStoreTest, TheFirstFrameDrawsAPictureFromTheStoreWithoutRasterisingIt) {
+// A window's picture cache reads the store before rasterising: a raster doctored in the folder
+// is what it draws.
+TEST_F(RasterStoreTest, APictureIsDrawnFromTheStoreWithoutRasterisingIt) {
     const engine::Sprite& dot = *engine.resources().sprite("ui/loading_dot");
     SDL_Rect src;
     {
@@ -138,7 +148,7 @@ TEST_F(RasterStoreTest, TheFirstFrameDrawsAPictureFromTheStoreWithoutRasterising
         auto& cache = screen.painter->pictures();
         cache.useRasterStore(std::make_unique<RasterStore>(folder.string()));
         ASSERT_NE(cache.get(dot, 19, src), nullptr);
-        cache.closeRasterStore();
+        cache.rasterStore()->started();
     }
     ASSERT_EQ(files().size(), 1u);
     {
@@ -171,6 +181,6 @@ TEST_F(RasterStoreTest, AFolderThatCannotBeMadeOnlyCostsTheSaving) {
     cache.useRasterStore(std::make_unique<RasterStore>((folder / "file" / "rasters").string()));
     SDL_Rect src;
     EXPECT_NE(cache.get(*engine.resources().sprite("ui/loading_dot"), 19, src), nullptr);
-    EXPECT_NO_THROW(cache.closeRasterStore());
+    EXPECT_NO_THROW(cache.rasterStore()->started());
     EXPECT_EQ(files().size(), 1u);
 }

@@ -119,11 +119,6 @@ Surface PictureCache::raster(const Picture& p, int width) {
     return s;
 }
 
-void PictureCache::closeRasterStore() {
-    if (store_) store_->flush();
-    store_.reset();
-}
-
 void PictureCache::beginRationed(double ms) {
     rationMs_ = ms;
     rationSpent_ = 0;

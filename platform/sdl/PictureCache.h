@@ -48,11 +48,9 @@ class PictureCache {
     void beginRationed(double ms);
     bool endRationed();
     std::size_t budget() const { return rasters_.budget(); }
-    // Until closeRasterStore(), SVG rasters are looked for in `store` and kept there: a
-    // window's first frame.
+    // SVG rasters are looked for in `store` before rasterising, and kept there (a window's).
     void useRasterStore(std::unique_ptr<RasterStore> store) { store_ = std::move(store); }
     RasterStore* rasterStore() { return store_.get(); }
-    void closeRasterStore();
 
     static constexpr size_t kKeptRuntime = 4;
     int addRuntime(Texture texture);

@@ -1,11 +1,13 @@
 #include "platform/sdl/RasterStore.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 namespace engine::sdl {
 
@@ -52,26 +54,26 @@ Surface RasterStore::find(const std::string& source, int width) {
     for (int y = 0; y < h.height; ++y)
         if (!in.read(static_cast<char*>(s->pixels) + y * s->pitch, row)) return nullptr;
     if (in.peek() != std::ifstream::traits_type::eof()) return nullptr;  // written by another
-    used_.insert(file);
+    std::error_code ec;
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
     return s;
 }
 
 void RasterStore::keep(const std::string& source, int width, SDL_Surface& raster) {
     if (SDL_BYTESPERPIXEL(raster.format->format) != 4) return;
-    const std::string file = path(source, width);
-    used_.insert(file);
+    if (started_) return write(path(source, width), source.size(), raster);
     Surface copy(SDL_DuplicateSurface(&raster));
-    if (copy) pending_.push_back({file, source.size(), std::move(copy)});
+    if (copy) pending_.push_back({path(source, width), source.size(), std::move(copy)});
 }
 
-void RasterStore::write(const Kept& kept) {
-    const SDL_Surface& raster = *kept.raster;
+void RasterStore::write(const std::string& file, std::size_t sourceBytes,
+                        const SDL_Surface& raster) {
     Header h;
     h.format = raster.format->format;
     h.width = raster.w;
     h.height = raster.h;
-    h.sourceBytes = kept.sourceBytes;
-    const std::string part = kept.file + ".part";
+    h.sourceBytes = sourceBytes;
+    const std::string part = file + ".part";
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
@@ -81,23 +83,36 @@ void RasterStore::write(const Kept& kept) {
         if (!out) return;
     }
     std::error_code ec;
-    std::filesystem::rename(part, kept.file, ec);  // a reader never sees half a file
+    std::filesystem::rename(part, file, ec);  // a reader never sees half a file
+    bytes_ += sizeof h + static_cast<std::uintmax_t>(raster.w) * raster.h * 4;
+    if (bytes_ > budget_) trim();
 }
 
-void RasterStore::removeUnused() const {
+// Least recently used first, down to three quarters of the budget, so that it runs seldom.
+void RasterStore::trim() {
     std::error_code ec;
-    std::vector<std::filesystem::path> unused;
-    for (auto& e : std::filesystem::directory_iterator(folder_, ec))
-        if (!used_.count(e.path().string())) unused.push_back(e.path());
-    for (auto& file : unused) std::filesystem::remove(file, ec);
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+    bytes_ = 0;
+    for (auto& e : std::filesystem::directory_iterator(folder_, ec)) {
+        files.emplace_back(e.last_write_time(ec), e.path());
+        bytes_ += e.file_size(ec);
+    }
+    std::sort(files.begin(), files.end());
+    for (auto& [time, file] : files) {
+        if (bytes_ <= budget_ / 4 * 3) break;
+        bytes_ -= std::filesystem::file_size(file, ec);
+        std::filesystem::remove(file, ec);
+    }
 }
 
-void RasterStore::flush() {
+void RasterStore::started() {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    for (const Kept& kept : pending_) write(kept);
+    started_ = true;
+    for (const Kept& kept : pending_) write(kept.file, kept.sourceBytes, *kept.raster);
     pending_.clear();
-    removeUnused();
+    bytes_ = budget_ + 1;  // counted afresh
+    trim();
 }
 
 }  // namespace engine::sdl

@@ -1,5 +1,5 @@
 #pragma once
-#include <set>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,21 +7,24 @@
 
 namespace engine::sdl {
 
-// Rasters of the pictures a window's first frame draws (and of its icon), kept in a cache folder
-// from one start to the next: the next start shows its first frame without rasterising them (the
-// loading screen's SVGs took 35 ms of its 90 ms of CPU). A file is named by its picture's bytes and
-// width and checked on reading; one that does not match, or cannot be read, is rasterised
-// again. Only the rasters found or kept since this store was made stay in the folder.
+// SVG rasters a window made, kept in a cache folder from one start to the next: the next start
+// paints its first frame without rasterising (the loading screen's SVGs took 35 ms of its 90 ms
+// of CPU), and its first explosions too. A file is named by its picture's bytes and width and
+// checked on reading; one that does not match, or cannot be read, is rasterised again. Before
+// the first frame is on screen nothing is written; after it, a raster is written as it is made.
+// The folder stays within a budget, the least recently used going first.
 class RasterStore {
   public:
-    explicit RasterStore(std::string folder) : folder_(std::move(folder)) {}
+    static constexpr std::uintmax_t kBudget = 64u << 20;
+    explicit RasterStore(std::string folder, std::uintmax_t budget = kBudget)
+        : folder_(std::move(folder)), budget_(budget) {}
 
     // The raster of the picture `source` `width` pixels wide, or null.
     Surface find(const std::string& source, int width);
-    // Keeps a copy of `raster` to write in flush(), away from the frame being made.
+    // Keeps `raster` for the next starts (a copy until started()).
     void keep(const std::string& source, int width, SDL_Surface& raster);
-    // Writes what was kept and removes the files neither found nor kept.
-    void flush();
+    // The first frame is on screen: writes what was kept and trims the folder to the budget.
+    void started();
 
   private:
     struct Kept {
@@ -30,11 +33,13 @@ class RasterStore {
         Surface raster;
     };
     std::string path(const std::string& source, int width) const;
-    static void write(const Kept& kept);
-    void removeUnused() const;
+    void write(const std::string& file, std::size_t sourceBytes, const SDL_Surface& raster);
+    void trim();
 
     std::string folder_;
-    std::set<std::string> used_;
+    std::uintmax_t budget_;
+    std::uintmax_t bytes_ = 0;  // in the folder, since started()
+    bool started_ = false;
     std::vector<Kept> pending_;
 };
 

@@ -110,9 +110,9 @@ void Video::Impl::present() {
     sendFrame();
     if (!first) return;
     // Rasterised before the first frame, the icon would delay it.
-    sdl::setWindowIcon(window.get(), engine.resources().contentDir(), engine.log(),
-                       painter->pictures().rasterStore());
-    painter->pictures().closeRasterStore();
+    sdl::RasterStore* store = painter->pictures().rasterStore();
+    sdl::setWindowIcon(window.get(), engine.resources().contentDir(), engine.log(), store);
+    if (store) store->started();
 }
 
 void Video::Impl::sendFrame() {
