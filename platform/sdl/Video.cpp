@@ -3,9 +3,6 @@
 #include <SDL_image.h>
 
 #include <set>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
@@ -167,16 +164,12 @@ void Video::draw(Engine& engine) {
 }
 
 // The map's pictures are megabytes that a level never shows: a new scene keeps only what its
-// first frame draws. The old scene's objects are gone by then too, and the content checks of
-// the start before the first: glibc keeps what they freed unless asked (2 MB in a level).
+// first frame draws.
 void Video::dropPicturesNotIn(const DrawList& list) {
     std::set<std::string> used;
     for (const DrawItem& item : list.items)
         if (item.sprite && !item.sprite->file.empty()) used.insert(item.sprite->file);
     impl_->painter->pictures().dropAllBut(used);
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
 }
 
 bool Video::screenshot(const std::string& png, std::string& error) {
