@@ -1,5 +1,7 @@
 #include "platform/sdl/RasterStore.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -73,7 +75,8 @@ void RasterStore::write(const std::string& file, std::size_t sourceBytes,
     h.width = raster.w;
     h.height = raster.h;
     h.sourceBytes = sourceBytes;
-    const std::string part = file + ".part";
+    // Two games may share the folder: each writes a file of its own, renamed into place.
+    const std::string part = file + "." + std::to_string(getpid()) + ".part";
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&h), sizeof h);

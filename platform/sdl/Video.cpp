@@ -82,9 +82,12 @@ std::unique_ptr<Video> Video::create(Engine& engine, const VideoOptions& options
     impl->painter =
         std::make_unique<sdl::Painter>(impl->renderer.get(), engine.log(), impl->fontFile);
     impl->syncScreenSize();
+#if !defined(__EMSCRIPTEN__)
+    // A page's files are in its memory, where a second copy of every raster would only cost.
     if (options.window && !defaultCacheDir().empty())
         impl->painter->pictures().useRasterStore(
             std::make_unique<sdl::RasterStore>(defaultCacheDir() + "/rasters"));
+#endif
     engine.log().write("video: " + impl->description);
     std::unique_ptr<Video> video(new Video(std::move(impl)));
     Video* v = video.get();  // the handler is removed when the video goes
