@@ -138,6 +138,16 @@ TEST_F(RasterStoreTest, TheFolderStaysWithinItsBudgetTheLeastRecentlyUsedGoingFi
     EXPECT_EQ(next.find("c", 16), nullptr) << "the next, to three quarters of the budget";
 }
 
+TEST_F(RasterStoreTest, ARasterOfMoreThanHalfTheBudgetIsNotKept) {
+    Surface half = pattern(16, 34), over = pattern(16, 35);  // 2200 and 2264 bytes with the header
+    RasterStore store(folder.string(), 4448);
+    store.started();
+    store.keep("half", 16, *half);
+    store.keep("over", 16, *over);
+    EXPECT_NE(store.find("half", 16), nullptr);
+    EXPECT_EQ(store.find("over", 16), nullptr);
+}
+
 // A window's picture cache reads the store before rasterising: a raster doctored in the folder
 // is what it draws.
 TEST_F(RasterStoreTest, APictureIsDrawnFromTheStoreWithoutRasterisingIt) {

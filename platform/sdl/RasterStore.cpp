@@ -62,7 +62,11 @@ Surface RasterStore::find(const std::string& source, int width) {
 }
 
 void RasterStore::keep(const std::string& source, int width, SDL_Surface& raster) {
-    if (SDL_BYTESPERPIXEL(raster.format->format) != 4) return;
+    // A backdrop of a very large screen would push out everything else, and take a frame's
+    // time to write.
+    const std::uintmax_t bytes =
+        sizeof(Header) + static_cast<std::uintmax_t>(raster.w) * raster.h * 4;
+    if (SDL_BYTESPERPIXEL(raster.format->format) != 4 || bytes > budget_ / 2) return;
     if (started_) return write(path(source, width), source.size(), raster);
     Surface copy(SDL_DuplicateSurface(&raster));
     if (copy) pending_.push_back({path(source, width), source.size(), std::move(copy)});

@@ -12,7 +12,8 @@ namespace engine::sdl {
 // of CPU), and its first explosions too. A file is named by its picture's bytes and width and
 // checked on reading; one that does not match, or cannot be read, is rasterised again. Before
 // the first frame is on screen nothing is written; after it, a raster is written as it is made.
-// The folder stays within a budget, the least recently used going first.
+// The folder stays within a budget, the least recently used going first; a raster of more than
+// half of it is not kept.
 class RasterStore {
   public:
     static constexpr std::uintmax_t kBudget = 64u << 20;
