@@ -33,8 +33,10 @@ done
 echo "== the installed binary plays a level from another folder =="
 mkdir "$tmp/elsewhere" && cd "$tmp/elsewhere"
 [ "$("$prefix/bin/fruitcascade" --version)" = "fruitcascade $version" ] || fail "--version"
-"$prefix/bin/fruitcascade" --help | grep -q -- '--level-def' || fail "--help"
-"$prefix/bin/fruitcascade-server" --help | grep -q -- '--listen' || fail "the server's --help"
+# grep reads to the end: with -q it would stop at the match, and the program still writing would
+# die of SIGPIPE, failing the pipe (pipefail) now and then.
+"$prefix/bin/fruitcascade" --help | grep -- '--level-def' >/dev/null || fail "--help"
+"$prefix/bin/fruitcascade-server" --help | grep -- '--listen' >/dev/null || fail "the server's --help"
 printf 'at 4.5 autoplay 0.2\nat 30 dump %s\nat 30 quit\n' "$tmp/dump.json" >"$tmp/play.script"
 "$prefix/bin/fruitcascade" --headless --data-dir "$tmp/data" --seed 7 --scene MainGame \
   --level-def '{"Level":1,"MissionType":"SCORE","TargetScore":300,"TimePlay":15}' \
