@@ -1,10 +1,7 @@
 #include "app/LevelOutcome.h"
 
-#include <memory>
-
 #include "board/GameControll.h"
 #include "level/LevelStars.h"
-#include "level/PanelGameOver.h"
 #include "platform/core/Engine.h"
 #include "state/GameData.h"
 #include "state/GameState.h"
@@ -23,23 +20,18 @@ uint64_t mix(uint64_t h, int64_t v) {
 }  // namespace
 
 bool decided(engine::Engine& e) {
-    auto* panel = e.FindObjectOfType<PanelGameOver>();
-    return panel && panel->decided();
+    return e.context<GameState>().judged.told() != nullptr;
 }
 
 engine::replay::Result judged(engine::Engine& e, uint64_t trace) {
     engine::replay::Result r;
     r.trace = trace;
     r.score = GameData::Score();
-    auto* panel = e.FindObjectOfType<PanelGameOver>();
-    if (!panel || !panel->decided()) return r;
-    // The panel judges only once the level's end was told, so this hears it at once; `met` is
-    // shared so that a listener kept for later could never outlive it. The end is final: taps
-    // stop with it, so a mission not met by then is never met.
-    auto met = std::make_shared<bool>(false);
-    GameControll::OnLevelEnd(*panel,
-                             [met](const LevelEnd& end) { *met = end.secondsLeftAtGoal >= 0; });
-    r.completed = *met;
+    const GameState& game = e.context<GameState>();
+    if (!game.judged.told()) return r;
+    // The end is final: taps stop with it, so a mission not met by then is never met.
+    const LevelEnd* end = game.levelEnd.told();
+    r.completed = end && end->secondsLeftAtGoal >= 0;
     r.stars = r.completed ? level_stars::earned(r.score) : 0;
     return r;
 }

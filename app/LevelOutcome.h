@@ -10,7 +10,7 @@ class Engine;
 // What a level attempt came to, read the same way by the recorder and by the replay check.
 namespace level_outcome {
 
-// The result panel has judged the level (its buttons are up).
+// The result panel has judged the level (its buttons are up): the level-end news it tells.
 bool decided(engine::Engine& e);
 // The result as the panel judged it: completed, the score, the stars (0 unless completed).
 engine::replay::Result judged(engine::Engine& e, uint64_t trace);

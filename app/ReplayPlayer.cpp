@@ -37,6 +37,7 @@ double ReplayPlayer::nextFrameSeconds() const {
 
 void ReplayPlayer::step() {
     engine_.step(nextFrameSeconds());
+    engine::CurrentEngine on(engine_);  // the counters are the played engine's
     trace_ = level_outcome::fold(trace_);
     ++frame_;
 }

@@ -92,6 +92,8 @@ int Runner::setUp() {
     const int fixedFps = options_.headless ? static_cast<int>(options_.fps) : 0;
     recorder_ = std::make_unique<AttemptRecorder>(
         e, fixedFps, [this](const engine::replay::Replay& r) { keepAttempt(r); });
+    watch_ =
+        std::make_unique<BestRunWatch>(e, dataDir_, [this](engine::Engine& shown) { show(shown); });
     if (!notice_.empty()) engine::showNotice(e, notice_);
     e.LoadSceneNow(options_.scene);
     if (!options_.bot.empty()) board_access::autoplay(options_.bot, options_.seed.value_or(1));
@@ -213,7 +215,7 @@ int Runner::loopHeadless() {
     engine::Engine& e = *engine_;
     const double dt = 1.0 / options_.fps;
     while (!quitting()) {
-        if (options_.seconds && e.unscaledTime() + 1e-9 >= *options_.seconds) break;
+        if (options_.seconds && runSeconds() + 1e-9 >= *options_.seconds) break;
         if (!runDueCommands()) return exitCode_;
         if (quit_) break;
         if (!options_.bot.empty()) {
@@ -226,13 +228,37 @@ int Runner::loopHeadless() {
         } else if (!options_.seconds && next_ >= script_.size()) {  // nothing left to drive the run
             if (!options_.script.empty())
                 e.log().write("script: " + options_.script + " is used up without \"quit\" at " +
-                              std::to_string(e.unscaledTime()) + " s; the run ends");
+                              std::to_string(runSeconds()) + " s; the run ends");
             break;
         }
-        e.step(dt);
+        stepShown(dt);
     }
     finish();
     return exitCode_;
+}
+
+void Runner::stepShown(double dt) {
+    if (watch_ && watch_->watching()) return watch_->frame(dt);
+    engine_->step(dt);
+    if (watch_) watch_->afterStep();
+}
+
+double Runner::runSeconds() const {
+    return engine_->unscaledTime() + (watch_ ? watch_->secondsWatched() : 0);
+}
+
+void Runner::show(engine::Engine& shown) {
+    if (&shown != engine_.get()) shown.drawHook = [this, &shown] { drawOnScreen(shown); };
+    display_->soundFrom(shown);
+}
+
+// A playback steps at the screen size it was recorded at, so its taps land where they did; it
+// is drawn at the screen's own size (the game's), laid out for it as the game itself would be.
+void Runner::drawOnScreen(engine::Engine& playback) {
+    const int width = playback.screenWidth(), height = playback.screenHeight();
+    playback.setScreenSize(engine_->screenWidth(), engine_->screenHeight());
+    display_->draw(playback);
+    playback.setScreenSize(width, height);
 }
 
 // A bot on a scene with nothing to play (the map, a check scene, or a level left for the map)
@@ -272,22 +298,23 @@ int Runner::frame() {
     double dt = wholeMilliseconds(
         std::min(0.25 + restSeconds_, std::chrono::duration<double>(now - last_).count()));
     last_ = now;
-    e.step(dt);
-    if (options_.seconds && e.unscaledTime() >= *options_.seconds) return engine::kRunOver;
+    stepShown(dt);
+    if (options_.seconds && runSeconds() >= *options_.seconds) return engine::kRunOver;
     stillFrames_ = display_->framesDrawn() == drawn_ ? stillFrames_ + 1 : 0;
     drawn_ = display_->framesDrawn();
     // A screen that has stayed still for a tenth of a second rests until the engine has work
     // due (a timed routine, a clock tick a level's timer watches, posted work), the script's
     // next command or the time limit is due, or input comes.
-    const int rest = stillFrames_ > options_.fps / 10 && !releasePending_
-                         ? std::min(e.restMilliseconds(), scriptRestMilliseconds())
-                         : 0;
+    const int rest =
+        stillFrames_ > options_.fps / 10 && !releasePending_ && !(watch_ && watch_->watching())
+            ? std::min(e.restMilliseconds(), scriptRestMilliseconds())
+            : 0;
     restSeconds_ = rest == engine::Engine::kRestUntilInput ? engine::Engine::kNever : rest / 1000.0;
     return rest;
 }
 
 int Runner::scriptRestMilliseconds() const {
-    const double now = engine_->unscaledTime();
+    const double now = runSeconds();
     double due = engine::Engine::kNever;
     if (next_ < script_.size()) due = script_[next_].at - now;
     if (options_.seconds) due = std::min(due, *options_.seconds - now);
@@ -310,7 +337,7 @@ bool Runner::runDueCommands() {
         e.input().release(releaseAt_);
         releasePending_ = false;
     }
-    while (next_ < script_.size() && script_[next_].at <= e.unscaledTime() + 1e-9) {
+    while (next_ < script_.size() && script_[next_].at <= runSeconds() + 1e-9) {
         if (!execute(script_[next_++])) return false;
         if (quit_) break;
     }
@@ -366,8 +393,11 @@ bool Runner::execute(const engine::ScriptCommand& c) {
         return true;
     }
     if (c.name == "dump") {
+        // What is on screen: a playback while one runs.
+        engine::Engine& shown = watch_ ? watch_->shown() : e;
+        engine::CurrentEngine current(shown);
         std::ofstream out(c.args[0]);
-        out << dumpState(e) << '\n';
+        out << dumpState(shown) << '\n';
         if (!out) return fail(c, "cannot write " + c.args[0], 1);
         return true;
     }
@@ -395,6 +425,7 @@ void Runner::keepAttempt(const engine::replay::Replay& replay) {
 
 void Runner::finish() {
     if (recorder_) recorder_->finish();
+    watch_.reset();
     engine_->log().write("video: " + std::to_string(display_->framesDrawn()) + " frames drawn, " +
                          std::to_string(display_->textureBytes() / 1024) + " KiB of pictures");
     engine_->runApplicationQuit();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AttemptRecorder.h"
+#include "app/BestRunWatch.h"
 #include "app/Options.h"
 #include "platform/Backend.h"
 #include "platform/core/Engine.h"
@@ -37,6 +38,13 @@ class Runner {
     int loopHeadless();
     int loopWindow();
     bool botHasBoard();
+    // Steps the engine on screen: a playback of a best run while one runs, else the game.
+    void stepShown(double dt);
+    // Seconds the run has stepped: the game's, and the playbacks' during which it waited.
+    double runSeconds() const;
+    // A playback comes on screen (drawn and heard) or goes.
+    void show(engine::Engine& shown);
+    void drawOnScreen(engine::Engine& playback);
     // One frame of a window: input, a step, drawing; returns the rest it may take (Backend.h).
     int frame();
     // Applies the script lines that are due; false ends the run with `exitCode_`.
@@ -61,6 +69,7 @@ class Runner {
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::Display> display_;
     std::unique_ptr<AttemptRecorder> recorder_;
+    std::unique_ptr<BestRunWatch> watch_;  // before the display and the engine: it uses both
     std::string dataDir_;
     double owedSeconds_ = 0;
     std::vector<engine::ScriptCommand> script_;

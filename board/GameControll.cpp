@@ -43,6 +43,7 @@ void GameControll::OnLevelEnd(engine::Object& owner,
 
 void GameControll::ForgetLevelEnd() {
     GameState::current().levelEnd.reset();
+    GameState::current().judged.reset();
 }
 
 void GameControll::EndLevel() {

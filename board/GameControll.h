@@ -46,7 +46,7 @@ class GameControll : public engine::Behaviour {
     static GameControll* Current();
     // Tells `listener`, while `owner` lives, of the level's end: once, when the board ends the
     // level, or at once when it is over already. A new level (MainGame::PrepareLevel) forgets
-    // the end and its listeners.
+    // the end and its listeners, and the result panel's judgement of it.
     static void OnLevelEnd(engine::Object& owner, std::function<void(const LevelEnd&)> listener);
     static void ForgetLevelEnd();
     // Ends the level now, as the clock does at zero: taps stop and the end is told.

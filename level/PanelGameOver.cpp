@@ -9,8 +9,10 @@
 #include "level/MainGame.h"
 #include "level/StarRow.h"
 #include "platform/Api.h"
+#include "platform/replay/BestRunDesk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Notice.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "state/GameData.h"
@@ -39,13 +41,17 @@ void PanelGameOver::Start() {
     onClick(Cancel, [self] {
         if (self) self->ButCancel();
     });
+    onClick(Watch, [self] {
+        if (self) self->ButWatch();
+    });
     // Back is the panel's while it is up: Home once the result is recorded, nothing before.
     engine::Input::AnswerBackKey(*this, engine::BackKeyRoute::kPanelLayer, [self] {
         if (self && self->decided_) self->ButCancel();
         return true;
     });
     refusePresses(engine::Engine::kNever);
-    for (auto* hidden : {&keo1, &keo2, &ReplayWenFailed, &ReplayWenWin, &Next, &Target, &Buttons})
+    for (auto* hidden :
+         {&keo1, &keo2, &ReplayWenFailed, &ReplayWenWin, &Next, &Target, &Buttons, &Watch})
         level_ui::setShown(*hidden, false);
     if (BG_GameOver)
         if (auto* image = BG_GameOver->GetComponent<engine::Image>()) image->fillAmount = 0;
@@ -93,20 +99,31 @@ void PanelGameOver::GameOver() {
     // The result comes after the frame's steps: place the buttons before it is drawn.
     if (auto* row = Buttons ? Buttons->GetComponent<CentreRow>() : nullptr) row->layout();
     decided_ = true;
+    GameState::current().judged.tell(end_);
 }
 
 // A player still tapping at the board when the panel comes up would land on its buttons: they
 // take only presses that begin a moment after the panel has come to rest.
 void PanelGameOver::comeToRest() {
     atRest_ = true;
+    offerBestRun();
     refusePresses(engine::Engine::current().unscaledTime() + kPressGuardSeconds);
 }
 
 void PanelGameOver::refusePresses(double until) {
-    for (auto* object : {&ReplayWenFailed, &ReplayWenWin, &Next, &Cancel})
+    for (auto* object : {&ReplayWenFailed, &ReplayWenWin, &Next, &Cancel, &Watch})
         if (*object)
             if (auto* button = (*object)->GetComponent<engine::Button>())
                 button->refusePressesUntil = until;
+}
+
+// A kept run that cannot be shown (unreadable, from another version) says so and is not offered.
+void PanelGameOver::offerBestRun() {
+    auto& desk = engine::replay::bestRunDesk(engine::Engine::current());
+    if (!Watch || !desk.offer) return;
+    const auto offer = desk.offer(GameData::Level());
+    level_ui::setShown(Watch, offer.watchable);
+    if (!offer.problem.empty()) engine::showNotice(engine::Engine::current(), offer.problem);
 }
 
 void PanelGameOver::judge() {
@@ -235,4 +252,22 @@ void PanelGameOver::ButNext() {
 void PanelGameOver::ButCancel() {
     pressed();
     engine::SceneManager::LoadSceneAsync("Map");
+}
+
+// Not a press that leaves the level: it asks for no interstitial.
+void PanelGameOver::ButWatch() {
+    level_ui::play(SoundController::EAT);
+    auto& desk = engine::replay::bestRunDesk(engine::Engine::current());
+    if (!desk.watch) return refuseWatch("No best run to watch on this device");
+    auto self = ref<PanelGameOver>();
+    desk.watch(GameData::Level(), *this, [self](const std::string& why) {
+        if (self) self->refuseWatch(why);
+    });
+}
+
+// A run that cannot be shown (it no longer plays back as it was recorded) says so and the
+// button goes.
+void PanelGameOver::refuseWatch(const std::string& why) {
+    level_ui::setShown(Watch, false);
+    engine::showNotice(engine::Engine::current(), why);
 }

@@ -10,6 +10,7 @@
 // The result panel: told of the level's end by the board, it judges the mission once, one
 // second after the end, shows score, target or counts and the outcome, records a completed
 // level, fills its background in over a second, and offers replay, next and back to the map.
+// The watch button, where the device keeps a best run of the level, plays that run back.
 // Its buttons appear only once the result is recorded, so a late tap on the board cannot leave
 // a won level unrecorded, and take only presses that begin 0.4 s after the panel has come to
 // rest, so a late tap cannot land on them either.
@@ -29,6 +30,9 @@ class PanelGameOver : public engine::Behaviour {
     engine::Ref<engine::GameObject>
         Stars;  // optional: a StarRow, the stars a completed level earned
     engine::Ref<engine::GameObject> starGoals;  // optional: a text, what 2 and 3 stars need
+    // Optional: a button that plays the player's kept best run of the level back, shown once
+    // the panel stands still (the run just judged is kept by then) when there is one to show.
+    engine::Ref<engine::GameObject> Watch;
 
   private:
     int a = 0;
@@ -38,6 +42,7 @@ class PanelGameOver : public engine::Behaviour {
     void ButReplay();
     void ButNext();
     void ButCancel();
+    void ButWatch();
     // The result has been decided and recorded, and the buttons are up.
     bool decided() const { return decided_; }
 
@@ -57,6 +62,8 @@ class PanelGameOver : public engine::Behaviour {
     void showMessage(const char* ending);
     void pressed();
     void comeToRest();
+    void offerBestRun();
+    void refuseWatch(const std::string& why);
     void refusePresses(double until);
 
     static constexpr double kPressGuardSeconds = 0.4;

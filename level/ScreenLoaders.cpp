@@ -85,6 +85,7 @@ void loadPanelGameOver(GameObject& o, const Fields& f) {
     p.Buttons = objectRef(f, "Buttons");
     if (f.has("Stars")) p.Stars = objectRef(f, "Stars");
     if (f.has("starGoals")) p.starGoals = objectWith<engine::Text>(f, "starGoals", "Text");
+    if (f.has("Watch")) p.Watch = objectWith<engine::Button>(f, "Watch", "Button");
 }
 
 void loadStarRow(GameObject& o, const Fields& f) {

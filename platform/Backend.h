@@ -31,6 +31,9 @@ class Display {
     virtual size_t textureBytes() const = 0;
     // True for a window a player sees.
     virtual bool isWindow() const = 0;
+    // Plays `engine`'s sound from now on (one engine's mixer reaches the audio device at a
+    // time); a screen without sound ignores it.
+    virtual void soundFrom(Engine& /*engine*/) {}
 
     // Optional captures: a screen without pixels refuses them in words.
     // The frame as drawn, as a PNG.

@@ -60,6 +60,7 @@ struct GameState {
     int pendingScore = 0;  // GameControll::Score: points earned, not yet in the level score
     engine::Ref<GameControll> board;       // the level's board, once attached
     engine::OnceEvent<LevelEnd> levelEnd;  // told by the board when the level is over
+    engine::OnceEvent<LevelEnd> judged;    // told by the result panel once it has judged the end
 
     bool isrestart = false;                        // MainGame's: set by the replay button
     bool targPause = false;                        // targ::isPause(): the popup is up

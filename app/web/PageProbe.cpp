@@ -8,6 +8,7 @@
 #include "app/Dump.h"
 #include "app/SceneQuery.h"
 #include "platform/core/Engine.h"
+#include "platform/replay/BestRunDesk.h"
 
 namespace {
 
@@ -21,12 +22,22 @@ const char* point(engine::Vec2 p) {
     return hold(std::to_string(p.x) + " " + std::to_string(p.y));
 }
 
+// What is on screen: a best run's playback while one runs, else the game.
+engine::Engine& shown() {
+    engine::Engine& game = engine::Engine::current();
+    auto& desk = engine::replay::bestRunDesk(game);
+    engine::Engine* playing = desk.playing ? desk.playing() : nullptr;
+    return playing ? *playing : game;
+}
+
 }  // namespace
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* fc_probe_dump() {
-    return hold(dumpState(engine::Engine::current(), false));
+    engine::Engine& e = shown();
+    engine::CurrentEngine on(e);
+    return hold(dumpState(e, false));
 }
 
 // Screen pixels "X Y" of the object at `path`; empty when there is none.

@@ -27,6 +27,8 @@ class OnceEvent {
         for (auto& entry : std::exchange(listeners_, {}))
             if (entry.owner) entry.listener(*told_);
     }
+    // The news once told, else null.
+    const T* told() const { return told_ ? &*told_ : nullptr; }
     // For the next round: forgets the news and every listener.
     void reset() {
         told_.reset();

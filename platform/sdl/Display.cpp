@@ -34,6 +34,10 @@ class SdlDisplay : public Display {
         return video_->paintPng(list, png, error);
     }
     bool isWindow() const override { return video_->isWindow(); }
+    // An audio device still to open opens for the engine that draws its first frame.
+    void soundFrom(Engine& e) override {
+        if (audio_) audio_->playFrom(e);
+    }
 
   private:
     void openAudio(Engine& e) {

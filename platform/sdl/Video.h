@@ -6,6 +6,7 @@
 namespace engine {
 
 class Engine;
+class Mixer;
 struct DrawList;
 
 // A modal message box of its own; does nothing where no display can show one.
@@ -87,11 +88,16 @@ class AudioOut {
     ~AudioOut();
     AudioOut(const AudioOut&) = delete;
     AudioOut& operator=(const AudioOut&) = delete;
+    // From now on the device plays `engine`'s mixer; the device stays open (a browser would
+    // want a tap to start a new one).
+    void playFrom(Engine& engine);
+    Mixer& mixer() { return *mixer_; }  // the device's thread, under its lock
 
   private:
-    AudioOut(Engine& engine, unsigned device);
-    Engine& engine_;
-    unsigned device_;
+    explicit AudioOut(Engine& engine);
+    Engine* engine_;
+    Mixer* mixer_;
+    unsigned device_ = 0;
 };
 
 }  // namespace engine

@@ -10,5 +10,8 @@ class Engine;
 // kNoticeSeconds.
 constexpr double kNoticeSeconds = 8;
 void showNotice(Engine& engine, const std::string& text);
+// A small label in the top left corner, above every canvas, that stays for the engine's life
+// and takes no presses: says what the screen shows (a playback, not the live game).
+void showMarker(Engine& engine, const std::string& text);
 
 }  // namespace engine

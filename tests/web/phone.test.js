@@ -1,6 +1,7 @@
 'use strict';
 // The web build in headless Chromium as a 390x844 phone with touch at devicePixelRatio 3:
-// loading screen, menu, map, shop, a level whose taps remove groups, the result; a reload keeps
+// loading screen, menu, map, shop, a level whose taps remove groups, the result and a playback
+// of the run just kept; a reload keeps
 // the gold and the unlocked level; offline, the page still starts; a hidden page pauses a level.
 // The first visit sends at most 1 MB, no task after the first draw blocks the
 // page for more than 250 ms, and a still screen asks for no animation frames. Any page error or
@@ -108,6 +109,20 @@ async function main() {
     game.expect(!over.length, `no task after the first draw over ${MAX_TASK_MS} ms ` +
                 `(${tasks.length} over 50 ms; too long: ${over.join(', ') || 'none'})`);
     const after = { gold: d.GameData.Gold, store: d.store };
+
+    // The kept best run plays back, marked as such, with its sound; back returns to the result,
+    // and nothing of the playback is saved.
+    await g.until('the watch button', (d) => g.active(d, LEVEL + 'PanelGameOver/Watch'));
+    await g.tap(LEVEL + 'PanelGameOver/Watch');
+    d = await g.until('the playback scoring', (d) => g.active(d, 'Marker/Badge') &&
+                      d.GameData.Score > 0, 40000);
+    await g.shot('7b-playback');
+    game.expect(await page.evaluate(() => Module.SDL2.audioContext.state) === 'running',
+                'sound runs in the playback');
+    await page.keyboard.press('Escape');
+    d = await g.until('the result after the playback', (d) => !g.active(d, 'Marker/Badge') &&
+                      said(d), 10000);
+    game.expect(JSON.stringify(d.store) === JSON.stringify(after.store), 'the playback saved nothing');
 
     await page.reload();
     d = await g.until('the menu after a reload', (d) => g.active(d, MAP + 'Menu/Play'));

@@ -140,6 +140,11 @@ def video(d, col, op):
                stroke=THEMES["purple"][1], stroke_width=3, stroke_linejoin="round")
 
 
+def eye(d, col, op):
+    d.path("M30 60 Q64 26 98 60 Q64 94 30 60 Z", **_stroke(col, op, 8))
+    d.circle(64, 60, 13, fill=col, fill_opacity=op)
+
+
 def coin(d, cx, cy, r):
     """Gold coin, also used inside other pictures."""
     d.circle(cx, cy + r * 0.12, r, fill="#8a4a04", fill_opacity=0.5)
@@ -181,6 +186,7 @@ ROUND = {
     "btn_free_gold": ("teal", free_gold_face),
     "btn_watch_video": ("purple", video),
     "btn_share": ("pink", share),
+    "btn_watch": ("gold", eye),
 }
 
 
