@@ -9,6 +9,7 @@
 #include "platform/ads/AdSettings.h"
 #include "platform/components/Register.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ContentStamp.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Engine.h"
@@ -34,4 +35,10 @@ void validateGameContent(engine::Engine& e) {
     engine::validateContent(e);
     checkBoardContent(e);
     engine::ads::AdSettings::Load(engine::ads::AdSettings::fileIn(e.resources().contentDir()));
+}
+
+void validateGameContent(engine::Engine& e, const std::string& validated) {
+    if (!validated.empty() && engine::contentFingerprint(e.resources().contentDir()) == validated)
+        return;
+    validateGameContent(e);
 }

@@ -10,6 +10,7 @@
 
 #include "app/BestRuns.h"
 #include "app/BoardAccess.h"
+#include "app/BuiltContent.h"
 #include "app/Dump.h"
 #include "app/LevelDef.h"
 #include "app/PlayerModels.h"
@@ -81,7 +82,7 @@ int Runner::setUp() {
     }
     if (!options_.gallery.empty()) return drawGallery();
     if (int code = openStore()) return code;
-    validateGameContent(*engine_);
+    validateGameContent(*engine_, builtContentFingerprint());
     if (!openScreen()) return 1;
     useLeaderboardServer();
     engine::Engine& e = *engine_;
@@ -152,8 +153,9 @@ void Runner::useLeaderboardServer() {
     engine::social::Social::SetFactory(*engine_, [server, dir = dataDir_](engine::Engine& e) {
         auto client = engine::net::makeHttpClient(
             [&e](std::function<void()> work) { e.post(std::move(work)); });
-        return engine::social::ServerSocial::Install(e, server, dir, std::move(client))
-            .asPlatform();
+        auto& service = engine::social::ServerSocial::Install(e, server, dir, std::move(client));
+        service.onSaved(engine::dataWritten);
+        return service.asPlatform();
     });
 }
 
@@ -421,6 +423,8 @@ void Runner::keepAttempt(const engine::replay::Replay& replay) {
     if (!lock_) return;  // an unlocked data folder is never written
     if (!best_runs::keepIfBest(dataDir_, level, replay, error))
         engine_->log().write("best run not kept: " + error);
+    else if (replay.result.completed)
+        engine::dataWritten();
 }
 
 void Runner::finish() {

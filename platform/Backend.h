@@ -87,6 +87,17 @@ std::string newPicturePath(const std::string& name, std::string& error);
 // The picture at `path` (from newPicturePath) is written: a browser offers it to share or
 // downloads it. Gives the line that tells the player where it went.
 std::string pictureWritten(const std::string& path);
+// The host's own SVG renderer, where it has one (a browser's, far faster than ours and off the
+// game's code): Ready once it can draw the picture `file` (whose text is `svg`), Decoding while
+// it reads it (the first call starts that), None when there is none or it cannot read it.
+enum class HostPicture { Ready, Decoding, None };
+HostPicture hostPicture(const std::string& file, const std::string& svg);
+// Draws a picture hostPicture() called Ready into `width` x `height` RGBA pixels, unpremultiplied.
+void hostDrawPicture(const std::string& file, int width, int height, unsigned char* rgba);
+// The same, straight into the GL texture bound now (its level 0, RGBA): no copy through the
+// game's memory. False when the host cannot.
+bool hostUploadPicture(const std::string& file, int width, int height);
+
 using FrameFn = std::function<int()>;
 
 // Calls `frame` until it returns kRunOver, then `over`. A desktop loops here and sleeps between
@@ -98,6 +109,9 @@ bool runFrames(Engine& engine, Display& display, double fps, FrameFn frame,
 // The host's part in saving: after a save of the store `ok`, makes the data durable (a browser
 // copies its data folder to the page's storage) or tells the player it could not be saved.
 void storeSaved(bool ok);
+// A file of the data folder was written outside the store (a kept run, the leaderboard's
+// credentials): a browser copies the folder to the page's storage now, so a reload keeps it.
+void dataWritten();
 
 // Bad content or a failed start, in words: on the terminal, and on the page in a browser.
 void reportError(const std::string& text);
@@ -107,6 +121,9 @@ bool canQuit();
 
 // True in a browser: the page sizes the canvas, and the game's resolution requests are moot.
 bool hostSizesScreen();
+
+// True in a browser: the page shows the canvas itself, and its own icons stand for a window's.
+bool hostShowsScreen();
 
 // True in a browser: the page's canvas keeps its pixels from one frame to the next (WebGL's
 // preserved drawing buffer), so a frame repaints only what changed on a GPU renderer too.

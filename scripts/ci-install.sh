@@ -33,8 +33,6 @@ done
 echo "== the installed binary plays a level from another folder =="
 mkdir "$tmp/elsewhere" && cd "$tmp/elsewhere"
 [ "$("$prefix/bin/fruitcascade" --version)" = "fruitcascade $version" ] || fail "--version"
-# grep reads to the end: with -q it would stop at the match, and the program still writing would
-# die of SIGPIPE, failing the pipe (pipefail) now and then.
 "$prefix/bin/fruitcascade" --help | grep -- '--level-def' >/dev/null || fail "--help"
 "$prefix/bin/fruitcascade-server" --help | grep -- '--listen' >/dev/null || fail "the server's --help"
 printf 'at 4.5 autoplay 0.2\nat 30 dump %s\nat 30 quit\n' "$tmp/dump.json" >"$tmp/play.script"

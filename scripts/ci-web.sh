@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CI: the site server against its contract, the web test build (its libraries from a prefix
 # cached outside the checkout), the golden hash under Node, then the phone test and the failure
-# tests in Debian's Chromium. Screenshots of each state go to build-web-test/shots.
+# tests in Debian's Chromium, and the leaderboard on the page against the real server (the native
+# build's). Screenshots of each state go to build-web-test/shots.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 start=$(date +%s)
@@ -14,4 +15,7 @@ FC_WEB_TEST=1 "$root/scripts/web.sh" build-web-test
 node "$root/tests/web/phone.test.js" "$root/build-web-test/site" "$root/build-web-test/shots"
 node "$root/tests/web/failures.test.js" "$root/build-web-test/site" "$root/build-web-test/shots"
 node "$root/tests/web/turn.test.js" "$root/build-web-test/site" "$root/build-web-test/shots"
+FC_TARGET=fruitcascade-server "$root/scripts/build.sh" build -DFC_WERROR=ON >/dev/null
+node "$root/tests/web/leaderboard.test.js" "$root/build/server/fruitcascade-server" \
+  "$root/build-web-test/site" "$root/build-web-test/shots"
 echo "web stage took $(( $(date +%s) - start )) s"

@@ -161,6 +161,22 @@ TEST_F(ServerClient, SignsInSendsTheKeptRunOnceAndFindsItselfOnBothBoards) {
     EXPECT_TRUE(rows[0].you);
 }
 
+TEST_F(ServerClient, AFirstSignInSendsTheRunsWonBeforeItAheadOfTheBoard) {
+    ASSERT_FALSE(server.url.empty()) << "the server did not start";
+    ServerSocial& s = install();
+    bool signedIn = false;
+    s.Authenticate([&](bool ok) { signedIn = ok; });
+    ASSERT_TRUE(frameUntil([&] { return signedIn; }));
+    auto rows = board(s, 1);  // asked with no report: the run went with the sign-in
+    ASSERT_EQ(rows.size(), 1u) << said("leaderboard:");
+    EXPECT_TRUE(rows[0].you);
+    EXPECT_GT(rows[0].score, 1000);
+    s.ReportScore(1, "best", nullptr);
+    frames(3);
+    EXPECT_EQ(board(s, 0).size(), 1u);
+    EXPECT_EQ(logged("leaderboard: run level-1.fcr answered"), 1) << said("leaderboard: run");
+}
+
 TEST_F(ServerClient, WithNoServerThereTheSignInFailsAndTheBoardsAnswerOffline) {
     server.stop();
     ServerSocial& s = install();

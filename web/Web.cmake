@@ -3,6 +3,8 @@
 # from its bands, stay out).
 set(FC_WEB_FONT /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf CACHE FILEPATH
     "The font packed with the content")
+# The whole map, kept for its authors: the game draws it from its bands.
+set(FC_CONTENT_LEFT_OUT pictures/map/world_map.svg)
 set_target_properties(fruitcascade PROPERTIES SUFFIX ".js")
 target_link_options(fruitcascade PRIVATE
   -Oz
@@ -14,12 +16,14 @@ target_link_options(fruitcascade PRIVATE
   -lidbfs.js
   --js-library=${CMAKE_SOURCE_DIR}/web/library.js
   --js-library=${CMAKE_SOURCE_DIR}/web/share.js
+  --js-library=${CMAKE_SOURCE_DIR}/web/pictures.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${FC_WEB_FONT}@/content/fonts/Comfortaa-Bold.ttf"
   "SHELL:--exclude-file *.md"
-  "SHELL:--exclude-file */world_map.svg")
+  "SHELL:--exclude-file */content/${FC_CONTENT_LEFT_OUT}")
 set_property(TARGET fruitcascade APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js
                                                             ${CMAKE_SOURCE_DIR}/web/share.js
+                                                            ${CMAKE_SOURCE_DIR}/web/pictures.js
                                                             ${FC_WEB_FONT})
 # The browser test's probe (app/web) and the runtime helper it is called through: test builds only.
 option(FC_WEB_PROBE "Build the browser test's probe into the page" OFF)

@@ -134,7 +134,10 @@
 
   window.Module = {
     canvas: canvas,
-    arguments: ['--content', '/content', '--data-dir', dataDir],
+    // The leaderboard is the site's own server; a page served without one shows its boards
+    // offline.
+    arguments: ['--content', '/content', '--data-dir', dataDir]
+      .concat(/^https?:$/.test(location.protocol) ? ['--server', location.origin] : []),
     locateFile: (name, prefix) => prefix + (FILES[name] || name),
     preRun: [mountData],
     postRun: [started],

@@ -52,6 +52,8 @@ async function answer(event) {
   return response;
 }
 
+// The leaderboard's answers (/v1/) are never kept: they go straight to the network.
 self.addEventListener('fetch', (event) => {
-  if (event.request.method === 'GET') event.respondWith(answer(event));
+  const api = new URL(event.request.url).pathname.startsWith('/v1/');
+  if (event.request.method === 'GET' && !api) event.respondWith(answer(event));
 });

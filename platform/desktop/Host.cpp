@@ -28,12 +28,19 @@ bool runFrames(Engine&, Display& display, double fps, FrameFn frame, std::functi
 // The store's file is the durable copy already; a failed save has logged its line.
 void storeSaved(bool) {}
 
+// Written files are on the disk already.
+void dataWritten() {}
+
 void reportError(const std::string& text) {
     std::cerr << text << '\n';
 }
 
 bool canQuit() {
     return true;
+}
+
+bool hostShowsScreen() {
+    return false;
 }
 
 bool screenKeepsPixels() {

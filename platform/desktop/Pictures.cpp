@@ -54,4 +54,15 @@ std::string pictureWritten(const std::string& path) {
     return "Saved as " + path;
 }
 
+// A desktop draws its SVGs itself (nanosvg, in the picture cache).
+HostPicture hostPicture(const std::string&, const std::string&) {
+    return HostPicture::None;
+}
+
+void hostDrawPicture(const std::string&, int, int, unsigned char*) {}
+
+bool hostUploadPicture(const std::string&, int, int) {
+    return false;
+}
+
 }  // namespace engine

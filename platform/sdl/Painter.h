@@ -51,6 +51,7 @@ class Painter {
     // picture) a call, painting nothing; true once all of them are there. A window keeps its
     // last frame meanwhile, so a new scene's pictures hold up input for one picture at most.
     static constexpr double kRationMs = 8;
+    static constexpr double kNoRation = -1;  // every picture in one call
     bool prepare(const DrawList& list, double rationMs = kRationMs);
     // The target's pixels were lost (a resized or exposed window).
     void forget() { painted_.reset(); }

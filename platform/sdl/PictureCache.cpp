@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
+#include "platform/Backend.h"
 #include "platform/debug/Log.h"
 #include "platform/render/SvgSize.h"
 
@@ -45,13 +47,39 @@ Surface load(const std::string& bytes, bool svg, int width) {
     return s;
 }
 
-Texture toTexture(SDL_Renderer* r, SDL_Surface* s) {
-    Texture t(SDL_CreateTextureFromSurface(r, s));
+// How every picture's texture is drawn: blended, smoothly scaled.
+Texture styled(Texture t) {
     if (t) {
         SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
     }
     return t;
+}
+
+Texture toTexture(SDL_Renderer* r, SDL_Surface* s) {
+    return styled(Texture(SDL_CreateTextureFromSurface(r, s)));
+}
+
+// The host's renderer keeps the picture's shape, as nanosvg does for a width alone. Its pixels
+// go straight to the texture (a GL renderer's through the GL), without a surface, whose
+// clearing costs as much as the copy.
+Texture hostTexture(SDL_Renderer* r, const std::string& file, int width, int naturalWidth,
+                    int naturalHeight) {
+    const double height = static_cast<double>(width) * naturalHeight / std::max(1, naturalWidth);
+    const int h = std::max(1, static_cast<int>(std::lround(height)));
+    Texture t(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, h));
+    if (!t) return t;
+    bool uploaded = false;
+    if (SDL_GL_BindTexture(t.get(), nullptr, nullptr) == 0) {
+        uploaded = hostUploadPicture(file, width, h);
+        SDL_GL_UnbindTexture(t.get());
+    }
+    if (!uploaded) {  // a renderer of another kind: through the game's memory
+        std::unique_ptr<unsigned char[]> pixels(new unsigned char[std::size_t(width) * h * 4]);
+        hostDrawPicture(file, width, h, pixels.get());
+        SDL_UpdateTexture(t.get(), nullptr, pixels.get(), width * 4);
+    }
+    return styled(std::move(t));
 }
 
 }  // namespace
@@ -93,22 +121,29 @@ PictureCache::Picture* PictureCache::picture(const Sprite& sprite) {
     return &files_.emplace(sprite.file, std::move(p)).first->second;
 }
 
-SDL_Texture* PictureCache::rasterised(const Picture& p, const std::string& file, int width) {
+SDL_Texture* PictureCache::rasterised(Picture& p, const std::string& file, int width) {
     std::pair<std::string, int> key{file, p.svg ? width : 0};
     if (SDL_Texture* t = rasters_.find(key)) return t;
-    if (rationMs_ >= 0 && rationSpent_ > 0 && rationSpent_ >= rationMs_) {
+    // Asked before the ration, so that every picture a frame needs is read at once.
+    if (p.svg && p.host == HostPicture::Decoding) p.host = hostPicture(file, p.bytes);
+    if ((p.svg && p.host == HostPicture::Decoding) ||
+        (rationMs_ >= 0 && rationSpent_ > 0 && rationSpent_ >= rationMs_)) {
         rationMissed_ = true;
         return nullptr;
     }
     const Uint64 start = SDL_GetPerformanceCounter();
-    Surface s = raster(p, width);
+    Texture t;
+    if (p.svg && p.host == HostPicture::Ready)
+        t = hostTexture(renderer_, file, width, p.width, p.height);
+    else if (Surface s = raster(p, width))
+        t = toTexture(renderer_, s.get());
     rationSpent_ += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
                     static_cast<double>(SDL_GetPerformanceFrequency());
-    if (!s) {
+    if (!t) {
         log_.error("cannot rasterise picture " + file + ": " + IMG_GetError());
         return nullptr;
     }
-    return rasters_.put(key, toTexture(renderer_, s.get()));
+    return rasters_.put(key, std::move(t));
 }
 
 Surface PictureCache::raster(const Picture& p, int width) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/Backend.h"
 #include "platform/content/Resources.h"
 #include "platform/sdl/RasterStore.h"
 #include "platform/sdl/SdlHandles.h"
@@ -66,10 +67,11 @@ class PictureCache {
         int width = 0, height = 0;
         bool svg = false;
         int exactWidth = 0;  // a big picture's first width since its rasters were dropped
+        HostPicture host = HostPicture::Decoding;  // the host's renderer: not asked yet
     };
     Picture* picture(const Sprite& sprite);
     int rasterWidth(Picture& p, float width) const;
-    SDL_Texture* rasterised(const Picture& p, const std::string& file, int width);
+    SDL_Texture* rasterised(Picture& p, const std::string& file, int width);
     Surface raster(const Picture& p, int width);
 
     SDL_Renderer* renderer_;

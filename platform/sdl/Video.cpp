@@ -109,9 +109,10 @@ void Video::Impl::present() {
     }
     sendFrame();
     if (!first) return;
-    // Rasterised before the first frame, the icon would delay it.
     sdl::RasterStore* store = painter->pictures().rasterStore();
-    sdl::setWindowIcon(window.get(), engine.resources().contentDir(), engine.log(), store);
+    // Rasterised before the first frame, the icon would delay it.
+    if (!hostShowsScreen())
+        sdl::setWindowIcon(window.get(), engine.resources().contentDir(), engine.log(), store);
     if (store) store->started();
 }
 
@@ -146,9 +147,11 @@ void Video::draw(Engine& engine) {
         return;
     }
     // A frame with pictures still to rasterise waits, the last one staying on screen. It
-    // counts as drawn, so the loop does not rest while that work goes on. The first frame,
-    // before the window shows, has no input to hold up: it is painted at once.
-    if (m.window && m.shown && !m.painter->prepare(m.next)) {
+    // counts as drawn, so the loop does not rest while that work goes on. The first frame has
+    // no input to hold up (a window is hidden until then, a page has nothing to tap yet): it
+    // takes all its pictures at once, waiting only for those the host's renderer still reads.
+    const double ration = m.shown ? sdl::Painter::kRationMs : sdl::Painter::kNoRation;
+    if (m.window && !m.painter->prepare(m.next, ration)) {
         ++m.frames;
         return;
     }

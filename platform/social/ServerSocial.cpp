@@ -84,6 +84,8 @@ void ServerSocial::Authenticate(std::function<void(bool success)> done) {
             save();
             // A name chosen while the sign-in was on its way.
             if (!name_.empty() && body.value("name", "") != name_) sendName();
+            // Runs won before the first sign-in go at once, ahead of the board it opens.
+            sendKeptRuns();
         } else {
             engine_->log().write("leaderboard: sign-in failed (" + std::to_string(answer.status) +
                                  " " + answer.error + ")");
@@ -96,15 +98,19 @@ void ServerSocial::ReportScore(int64_t score, const std::string& board,
                                std::function<void(bool success)> done) {
     (void)score;  // the server ranks the best level from the runs it has verified
     (void)board;
+    sendKeptRuns();
+    engine_->post([done = std::move(done), ok = authenticated()] {
+        if (done) done(ok);
+    });
+}
+
+void ServerSocial::sendKeptRuns() {
     std::error_code ec;
     const std::filesystem::path folder = dataDir_ + "/replays";
     if (authenticated() && std::filesystem::is_directory(folder, ec))
         for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
             if (entry.path().extension() == ".fcr")
                 sendRun(entry.path().filename().string(), readAll(entry.path()));
-    engine_->post([done = std::move(done), ok = authenticated()] {
-        if (done) done(ok);
-    });
 }
 
 void ServerSocial::sendRun(const std::string& file, const std::string& bytes) {
@@ -191,6 +197,8 @@ void ServerSocial::save() const {
     std::filesystem::rename(tmp, credentialsFile(), ec);
     if (ec)
         engine_->log().error("leaderboard: cannot save " + credentialsFile() + ": " + ec.message());
+    else if (saved_)
+        saved_();
 }
 
 }  // namespace engine::social

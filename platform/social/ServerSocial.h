@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,9 +11,9 @@
 namespace engine::social {
 
 // The social service as a client of the game's leaderboard server. Sign-in makes an anonymous
-// player once and keeps its token in the data folder; reporting sends every kept best run
-// (replays/*.fcr) the server has not taken yet, each once. Every answer arrives on the main
-// thread; with no server or no network it behaves as a service that is not signed in.
+// player once and keeps its token in the data folder; the sign-in and each report send every kept
+// best run (replays/*.fcr) the server has not taken yet, each once. Every answer arrives on the
+// main thread; with no server or no network it behaves as a service that is not signed in.
 class ServerSocial : public Behaviour, public SocialPlatform, public LocalUser {
   public:
     // `server` as "http://host:port"; the credentials and the sent runs live in `dataDir`.
@@ -29,11 +30,14 @@ class ServerSocial : public Behaviour, public SocialPlatform, public LocalUser {
     void SetDisplayName(const std::string& name) override;
 
     std::string credentialsFile() const { return dataDir_ + "/leaderboard.json"; }
+    // Called after each save of the credentials file (a browser then makes it durable).
+    void onSaved(std::function<void()> saved) { saved_ = std::move(saved); }
 
   private:
     void load();
     void save() const;
     void sendName();
+    void sendKeptRuns();
     void sendRun(const std::string& file, const std::string& bytes);
     void send(net::Request request, net::HttpClient::Done done);
     net::Request to(const std::string& method, const std::string& path) const;
@@ -45,6 +49,7 @@ class ServerSocial : public Behaviour, public SocialPlatform, public LocalUser {
     std::set<std::string> sent_;     // the runs the server has, by their content's digest
     std::set<std::string> sending_;  // those on their way
     bool signingIn_ = false;
+    std::function<void()> saved_;
 };
 
 }  // namespace engine::social

@@ -76,9 +76,13 @@ bool runFrames(Engine& engine, Display&, double, FrameFn frame, std::function<vo
 
 void storeSaved(bool ok) {
     if (ok)
-        fc_sync_data();
+        dataWritten();
     else
         fc_show_message("Progress cannot be saved: this browser refuses to store it.", 0);
+}
+
+void dataWritten() {
+    fc_sync_data();
 }
 
 void reportError(const std::string& text) {
@@ -88,6 +92,10 @@ void reportError(const std::string& text) {
 
 bool canQuit() {
     return false;
+}
+
+bool hostShowsScreen() {
+    return true;
 }
 
 bool screenKeepsPixels() {

@@ -63,14 +63,7 @@ async function hiddenLevel(browser, url, outDir) {
   const p = await phone(browser, url, outDir);
   const { g, page } = p;
   await g.until('the menu', (d) => g.active(d, PLAY), 60000);
-  await g.tap(PLAY);
-  await g.until('the map', (d) => g.active(d, CARDS + 'Level1'));
-  await g.tap(CARDS + 'Level1');
-  await g.until('the shop', (d) => g.active(d, 'Canvas/Shop/Panel/Play'));
-  await g.tap('Canvas/Shop/Panel/Play');
-  await g.until('the level', (d) => d.scene === 'MainGame' && g.active(d, 'Canvas/help'));
-  await g.tap('Canvas/help');
-  await g.until('the board', (d) => d.board && d.board.click);
+  await game.startLevel1(g);
   const sound = () => page.evaluate(() => Module.SDL2.audioContext.state);
   game.expect(await sound() === 'running', 'the level plays its sound');
   await g.setVisibility('hidden');

@@ -45,6 +45,47 @@ function groupCell(grid) {
   return null;
 }
 
+// From the menu to level 1's board taking taps: the map, the shop, the level's help.
+async function startLevel1(g) {
+  const cards = 'Canvas/WorldMap/Scroll/Content/';
+  await g.tap('Canvas/Menu/Play');
+  await g.until('the map', (d) => g.active(d, cards + 'Level1'));
+  await g.tap(cards + 'Level1');
+  await g.until('the shop', (d) => g.active(d, 'Canvas/Shop/Panel/Play'));
+  await g.tap('Canvas/Shop/Panel/Play');
+  await g.until('the level', (d) => d.scene === 'MainGame' && g.active(d, 'Canvas/help'));
+  await g.tap('Canvas/help');
+  return g.until('the board', (d) => d.board && d.board.click);
+}
+
+// What the result panel says of the level, once it says it.
+const resultText = (d) => (d.objects.find((o) => o.path === 'Canvas/PanelGameOver/ThongBao') || {}).text;
+
+// Real touches on groups until the level ends (`afterTap(taps)` after each), then the result
+// panel once the points have finished counting up into the saved high score. Gives its state.
+async function playToTheResult(g, afterTap = async () => {}) {
+  let taps = 0;
+  for (;;) {
+    const d = await g.until('the board taking taps', (d) => !d.board || d.board.click || d.board.isGameOver, 30000);
+    // The last seconds go untouched: the result panel opens over the board.
+    if (!d.board || d.board.isGameOver || d.board.timeplay <= 2) break;
+    const cell = groupCell(d.board.grid);
+    if (!cell) continue;
+    const grid = JSON.stringify(d.board.grid);
+    await g.tapCell(cell[0], cell[1]);
+    await g.until('the group removed', (n) => !n.board || n.board.isGameOver ||
+                  JSON.stringify(n.board.grid) !== grid, 3000).catch(() => null);  // tap again
+    await afterTap(++taps);
+  }
+  let d = await g.until('the result', (d) => resultText(d), 30000);
+  for (let saved = ''; saved !== JSON.stringify(d.store);) {
+    saved = JSON.stringify(d.store);
+    await g.page.waitForTimeout(1000);
+    d = await g.dump();
+  }
+  return d;
+}
+
 function driver(page, outDir) {
   let last = null;
   // The build's probe (app/web/PageProbe.cpp); null before the game runs.
@@ -78,11 +119,13 @@ function driver(page, outDir) {
     await page.waitForTimeout(60);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
-  async function tap(objectPath) {
+  // The screen point (canvas pixels, "X Y") of an object of the current scene.
+  async function point(objectPath) {
     const where = await probe('fc_probe_object', ['string'], [`${last.scene}/${objectPath}`]);
     if (!where) throw new Error('no object ' + objectPath);
-    await touchAt(where);
+    return where;
   }
+  const tap = async (objectPath) => touchAt(await point(objectPath));
   async function tapCell(row, column) {
     const where = await probe('fc_probe_cell', ['number', 'number'], [row, column]);
     if (!where) throw new Error(`no tile in cell ${row} ${column}`);
@@ -97,7 +140,7 @@ function driver(page, outDir) {
     }, state);
   }
   const shot = (name) => page.screenshot({ path: `${outDir}/${name}.png` });
-  return { page, dump, until, active, tap, tapCell, setVisibility, shot };
+  return { page, dump, until, active, point, tap, tapCell, setVisibility, shot };
 }
 
-module.exports = { expect, watch, groupCell, driver };
+module.exports = { expect, watch, groupCell, startLevel1, resultText, playToTheResult, driver };

@@ -20,6 +20,23 @@ const CARDS = 'Canvas/WorldMap/Scroll/Content/';
 const MAX_KB = 1024;
 const MAX_TASK_MS = 250;
 
+// The pictures are on the canvas (the browser draws them for the game): a grid of samples over
+// a screen of pictures meets many colours, where a screen of texts alone meets a handful.
+async function picturesDrawn(page, what) {
+  const colours = await page.evaluate(() => {
+    const copy = document.createElement('canvas');
+    copy.width = 16;
+    copy.height = 32;
+    const g = copy.getContext('2d');
+    g.imageSmoothingEnabled = false;
+    g.drawImage(canvas, 0, 0, copy.width, copy.height);
+    const px = g.getImageData(0, 0, copy.width, copy.height).data, seen = new Set();
+    for (let i = 0; i < px.length; i += 4) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+    return seen.size;
+  });
+  game.expect(colours >= 40, `${what} shows its pictures (${colours} colours in 512 samples)`);
+}
+
 // A still screen stops asking for animation frames (60 a second would be the browser's pace).
 async function stillScreenRests(page) {
   await page.waitForTimeout(1500);
@@ -59,6 +76,7 @@ async function main() {
     await g.until('the map', (d) => g.active(d, CARDS + 'Level1'));
     await g.shot('3-map');
     await stillScreenRests(page);
+    await picturesDrawn(page, 'the still map');
     game.expect(await page.evaluate(() => Module.SDL2.audioContext.state) === 'running',
                 'sound runs after the first touch');
     await g.tap(CARDS + 'Level1');
@@ -74,32 +92,12 @@ async function main() {
     game.expect(kb <= MAX_KB, `the first visit sent ${kb.toFixed(0)} KB (at most ${MAX_KB}) by the first level`);
     // Real touches on groups until the level ends: the score rises with the first removals.
     const before = d.GameData.Score;
-    let taps = 0;
-    for (;;) {
-      d = await g.until('the board taking taps', (d) => !d.board || d.board.click || d.board.isGameOver, 30000);
-      // The last seconds go untouched: the result panel opens over the board.
-      if (!d.board || d.board.isGameOver || d.board.timeplay <= 2) break;
-      const cell = game.groupCell(d.board.grid);
-      if (!cell) continue;
-      const grid = JSON.stringify(d.board.grid);
-      await g.tapCell(cell[0], cell[1]);
-      ++taps;
-      await g.until('the group removed', (n) => !n.board || n.board.isGameOver ||
-                    JSON.stringify(n.board.grid) !== grid, 3000).catch(() => null);  // tap again
-      if (taps === 4) {
-        d = await g.until('the score risen', (d) => d.GameData.Score > before, 5000);
-        await g.shot('6-level-scored');
-        console.log(`score ${before} -> ${d.GameData.Score} after ${taps} taps`);
-      }
-    }
-    const said = (d) => (d.objects.find((o) => o.path === LEVEL + 'PanelGameOver/ThongBao') || {}).text;
-    d = await g.until('the result', (d) => said(d), 30000);
-    // The points go on counting up into the saved high score for a moment.
-    for (let saved = ''; saved !== JSON.stringify(d.store);) {
-      saved = JSON.stringify(d.store);
-      await g.page.waitForTimeout(1000);
-      d = await g.dump();
-    }
+    d = await game.playToTheResult(g, async (taps) => {
+      if (taps !== 4) return;
+      const d = await g.until('the score risen', (d) => d.GameData.Score > before, 5000);
+      await g.shot('6-level-scored');
+      console.log(`score ${before} -> ${d.GameData.Score} after ${taps} taps`);
+    });
     await g.shot('7-result');
     const tasks = await page.evaluate(() => {
       const b = window.__fcBench;
@@ -121,7 +119,7 @@ async function main() {
                 'sound runs in the playback');
     await page.keyboard.press('Escape');
     d = await g.until('the result after the playback', (d) => !g.active(d, 'Marker/Badge') &&
-                      said(d), 10000);
+                      game.resultText(d), 10000);
     game.expect(JSON.stringify(d.store) === JSON.stringify(after.store), 'the playback saved nothing');
 
     await page.reload();
