@@ -61,6 +61,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for p in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 fonts-comfortaa; do
   [[ "$depends" == *"$p"* ]] || fail "Depends lacks $p"
 done
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *libcurl4* ]] || fail "Recommends lacks libcurl4 (the leaderboard client loads it)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 [ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the .deb names a homepage that does not exist"
 dpkg-deb --contents "$deb" >"$tmp/contents"
