@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # CI: every C++ file as clang-format lays it out (.clang-format), and clang-tidy's bugprone,
 # performance and override checks (.clang-tidy) on the game, the engine and the app, with the
-# compile commands of the build ./test made. The tests are left to the compiler's warnings.
+# compile commands of a configure of ./test's build without unity batches (build-lint, never
+# built): each file is read alone, so one that misses an include fails here. The tests are left
+# to the compiler's warnings.
 # clang-tidy reads what changed: the files changed since the branch left main (FC_LINT_BASE,
 # default origin/main, else main) and the files that include a changed header; on main itself,
 # what its last LINT_COMMITS (10) commits changed. FC_LINT_ALL=1 reads every file (about 13
@@ -14,7 +16,7 @@ start=$(date +%s)
 scripts/deps.sh clang-format clang-tidy
 files() { git ls-files "$@" 2>/dev/null || find "$@" -type f; }
 files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
-[ -f build/compile_commands.json ] || scripts/build.sh build -DFC_WERROR=ON >/dev/null
+cmake -S . -B build-lint -G Ninja -DFC_WERROR=ON -DFC_UNITY=OFF >/dev/null
 # Web and server code outside this build's compile commands is left out.
 product() { files app board level menu platform services sound state | grep -v -e '/web/'; }
 # The commit the lint compares with: where the branch left main, or on main its last commits.
@@ -36,8 +38,8 @@ headers=$(printf '%s\n' "${touched[@]}" | grep '\.h$' | sed 's/.*/#include "&"/'
   printf '%s\n' "${touched[@]}" | grep '\.cpp$' || true
   [ -z "$headers" ] || product | grep '\.cpp$' | xargs grep -l -F -f <(echo "$headers") || true
 } | sort -u | while read -r f; do
-  [ -f "$f" ] && grep -q "\"file\": \"$root/$f\"" build/compile_commands.json && echo "$f"; done >build/tidy-files
-echo "clang-tidy: $(wc -l <build/tidy-files) files, $what"
-xargs -r -P "${FC_JOBS:-$(nproc)}" -n 8 clang-tidy -p build --quiet <build/tidy-files >build/tidy.log 2>&1 || true
-if grep -q -e 'warning:' -e 'error:' build/tidy.log; then grep -A3 -e 'warning:' -e 'error:' build/tidy.log; exit 1; fi
+  [ -f "$f" ] && grep -q "\"file\": \"$root/$f\"" build-lint/compile_commands.json && echo "$f"; done >build-lint/tidy-files
+echo "clang-tidy: $(wc -l <build-lint/tidy-files) files, $what"
+xargs -r -P "${FC_JOBS:-$(nproc)}" -n 8 clang-tidy -p build-lint --quiet <build-lint/tidy-files >build-lint/tidy.log 2>&1 || true
+if grep -q -e 'warning:' -e 'error:' build-lint/tidy.log; then grep -A3 -e 'warning:' -e 'error:' build-lint/tidy.log; exit 1; fi
 echo "lint stage took $(( $(date +%s) - start )) s"

@@ -8,6 +8,16 @@
 #include "board/GameControll.h"
 #include "state/GameData.h"
 
+// The game-over panel's path, the prefix of its children's.
+inline const std::string kGameOverPanel = "Canvas/PanelGameOver/";
+
+// A target of a collection level: `count` pieces of `kind`.
+inline GameData::Collection need(GameData::KEOCOLLECTION kind, int count) {
+    GameData::Collection c(kind);
+    c.Count = count;
+    return c;
+}
+
 // The level scene from its content file on simulated time, with a stand-in "Map" scene and a
 // fresh in-memory store, prepared as every level scenario is (app/LevelScenario.h); a new
 // engine is a fresh game.

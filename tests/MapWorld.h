@@ -10,6 +10,10 @@ namespace engine {
 class Store;
 }
 
+// The main menu's panel and its quit dialog.
+inline constexpr const char* kMenu = "Canvas/Menu";
+inline constexpr const char* kQuit = "Canvas/Quit";
+
 // The "Map" scene from its content file on simulated time, with UI input, an empty in-memory
 // store and a fresh game (a new engine), as on a fresh start of the application.
 class MapWorld : public EngineFixture {

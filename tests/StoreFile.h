@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-// A file's bytes, for tests that look inside a store file.
+// A file's bytes (a store file, a score, a report), as read in binary.
 inline std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

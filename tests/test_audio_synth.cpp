@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "StoreFile.h"
 #include "platform/audio/ScoreParser.h"
 #include "platform/audio/ScoreRender.h"
 #include "platform/audio/Synth.h"
@@ -12,13 +11,6 @@
 namespace {
 
 using engine::AudioClip;
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 double peakDb(const AudioClip& clip) {
     float peak = 0;
@@ -53,7 +45,7 @@ TEST(AudioSynth, EveryGameClipRendersBalancedAndInLength) {
     };
     for (const Case& c : cases) {
         const std::string path = std::string(FC_CONTENT_DIR) + "/audio/" + c.name + ".score";
-        const std::string text = readText(path);
+        const std::string text = readFile(path);
         ASSERT_FALSE(text.empty()) << path << " is missing";
         engine::synth::Score score;
         std::string error;

@@ -5,18 +5,12 @@
 #include <map>
 #include <sstream>
 
+#include "StoreFile.h"
 #include "app/Register.h"
 #include "app/Simulator.h"
 #include "tests/HeadlessRun.h"
 
 namespace {
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // balance.csv as rows of named fields.
 std::vector<std::map<std::string, std::string>> readCsv(const std::string& path) {
@@ -50,8 +44,8 @@ TEST(BalanceSimulator, ResultsDoNotDependOnTheNumberOfWorkers) {
                         " --out " + r.path("out")),
                   0)
             << r.errors;
-        csv[i] = readText(r.path("out/balance.csv"));
-        runs[i] = readText(r.path("out/runs.csv"));
+        csv[i] = readFile(r.path("out/balance.csv"));
+        runs[i] = readFile(r.path("out/runs.csv"));
     }
     EXPECT_EQ(csv[0], csv[1]);
     EXPECT_EQ(runs[0], runs[1]);
@@ -83,7 +77,7 @@ TEST(BalanceSimulator, SeededRunsMatchTheirRecordedResults) {
     HeadlessRun r("simulate-golden");
     ASSERT_EQ(r.run("--simulate --levels 1 --runs 2 --jobs 2 --out " + r.path("out")), 0)
         << r.errors;
-    EXPECT_EQ(readText(r.path("out/runs.csv")),
+    EXPECT_EQ(readFile(r.path("out/runs.csv")),
               "level,model,seed,won,score,progress,seconds_to_goal,seconds_left_at_goal\n"
               "1,casual,1,1,1820,1820,54,1\n"
               "1,casual,2,0,1620,1620,-1,-1\n"
@@ -108,7 +102,7 @@ TEST(BalanceSimulator, WritesTheTableAndTheChart) {
     }
     EXPECT_LT(median["casual"], median["engaged"]);
     EXPECT_LT(median["engaged"], median["expert"]);
-    std::string png = readText(r.path("out/balance.png"));
+    std::string png = readFile(r.path("out/balance.png"));
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     auto be32 = [&](size_t at) {

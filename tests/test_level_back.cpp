@@ -10,7 +10,6 @@
 
 namespace {
 
-const std::string kPanel = "Canvas/PanelGameOver/";
 const char* const kCapture = "Canvas/PanelScreenshot";
 
 class LevelBack : public LevelWorld {
@@ -54,7 +53,7 @@ TEST_F(LevelBack, BackClosesTheSharePanelFirstAndOnlyIt) {
     endLevel(0.1);
     untilResult();
     frames(1);  // the share button is wired before its first frame
-    click(kPanel + "Buttons/BtnShare");
+    click(kGameOverPanel + "Buttons/BtnShare");
     frames(2);
     ASSERT_TRUE(shown(kCapture));
     back();

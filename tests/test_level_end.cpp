@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::string kPanel = "Canvas/PanelGameOver/";
-
 // A quick player: one removal every 0.3 s, for the whole level.
 class LevelEnd : public LevelWorld {
   protected:
@@ -76,27 +74,27 @@ TEST_F(LevelEnd, TheResultJudgesEveryPointAndItsButtonsComeOnlyWithIt) {
     GameData::TargetScore() = total;
 
     // Taps all along the button row in the second before the result land nowhere.
-    engine::Rect row = engine::rectTransformOf(at(kPanel + "Buttons")).rect();
+    engine::Rect row = engine::rectTransformOf(at(kGameOverPanel + "Buttons")).rect();
     for (float x = row.x + 20; x < row.x + row.w; x += 60) {
         tapScreen(engine.viewport().toScreen({x, row.y + row.h / 2}));
-        EXPECT_FALSE(shown(kPanel + "Buttons")) << x;
+        EXPECT_FALSE(shown(kGameOverPanel + "Buttons")) << x;
     }
     while (!panel().decided()) {
         engine.step(1.0 / 60);
-        EXPECT_NE(textAt(kPanel + "ThongBao"), "Level 1  failed");
+        EXPECT_NE(textAt(kGameOverPanel + "ThongBao"), "Level 1  failed");
     }
     EXPECT_EQ(engine.sceneName(), "MainGame");
     EXPECT_EQ(GameControll::pendingPoints(), 0);
     EXPECT_EQ(GameData::Score(), total);
-    EXPECT_EQ(textAt(kPanel + "ThongBao"), "Level 1  completed");
-    EXPECT_TRUE(shown(kPanel + "Buttons/Cancel"));
+    EXPECT_EQ(textAt(kGameOverPanel + "ThongBao"), "Level 1  completed");
+    EXPECT_TRUE(shown(kGameOverPanel + "Buttons/Cancel"));
     EXPECT_EQ(engine.store().GetInt("HIGH1"), total);
 
     // Home as soon as the panel stands still and its guard against late taps is over.
-    while (fillAt(kPanel + "BG_GameOver") < 1.0f) frames(1);
+    while (fillAt(kGameOverPanel + "BG_GameOver") < 1.0f) frames(1);
     until(engine.unscaledTime() + 0.45);
     EXPECT_EQ(engine.store().GetInt("HIGH1"), total);
-    tap(kPanel + "Buttons/Cancel");
+    tap(kGameOverPanel + "Buttons/Cancel");
     until(engine.unscaledTime() + 1);
     EXPECT_EQ(engine.sceneName(), "Map");
     EXPECT_EQ(engine.store().GetInt("HIGH1"), total);

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kPanel = "Canvas/PanelPause";
+const char* const kPausePanel = "Canvas/PanelPause";
 const char* const kTimer = "Canvas/HUD/TimeBar/TimerBox/Timer";
 
 class LevelPause : public LevelWorld {};
@@ -19,15 +19,15 @@ TEST_F(LevelPause, TheControlPausesAndResumeGoesOnWhereTheClockStopped) {
     until(engine.unscaledTime() + 5);
     click("Canvas/HUD/BtnPause");
     frames(3);
-    ASSERT_TRUE(shown(kPanel));
-    EXPECT_FLOAT_EQ(fillAt(kPanel), 1.0f);
+    ASSERT_TRUE(shown(kPausePanel));
+    EXPECT_FLOAT_EQ(fillAt(kPausePanel), 1.0f);
     until(engine.unscaledTime() + 1.6);  // clock checks started before the pause finish
     const std::string stopped = textAt(kTimer);
     until(engine.unscaledTime() + 8);
     EXPECT_EQ(textAt(kTimer), stopped);
     click("Canvas/PanelPause/Box/BtnResume");
     EXPECT_FALSE(GameControll::isPause());
-    EXPECT_FALSE(shown(kPanel));
+    EXPECT_FALSE(shown(kPausePanel));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     until(engine.unscaledTime() + 3);
     EXPECT_LT(std::stoi(textAt(kTimer)), std::stoi(stopped));
@@ -41,16 +41,16 @@ TEST_F(LevelPause, OneBackKeyPausesAndOneResumes) {
     back();
     EXPECT_TRUE(GameControll::isPause());
     frames(3);
-    ASSERT_TRUE(shown(kPanel));
+    ASSERT_TRUE(shown(kPausePanel));
     for (int round = 0; round < 2; ++round) {
         back();
         frames(3);
         EXPECT_FALSE(GameControll::isPause()) << "round " << round;
-        EXPECT_FALSE(shown(kPanel));
+        EXPECT_FALSE(shown(kPausePanel));
         back();
         frames(3);
         EXPECT_TRUE(GameControll::isPause()) << "round " << round;
-        EXPECT_TRUE(shown(kPanel));
+        EXPECT_TRUE(shown(kPausePanel));
     }
 }
 
@@ -67,7 +67,7 @@ TEST_F(LevelPause, LeavingTheGamePausesARunningLevelAndSaves) {
     EXPECT_TRUE(GameControll::isPause());
     EXPECT_EQ(saves, std::vector<bool>{true}) << "one save, told to the host";
     frames(3);
-    EXPECT_TRUE(shown(kPanel));
+    EXPECT_TRUE(shown(kPausePanel));
     click("Canvas/PanelPause/Box/BtnResume");
     EXPECT_FALSE(GameControll::isPause());
 }
@@ -79,7 +79,7 @@ TEST_F(LevelPause, LeavingAfterTheLevelEndedPausesNothing) {
     engine.runApplicationPause();
     EXPECT_FALSE(GameControll::isPause());
     frames(3);
-    EXPECT_FALSE(shown(kPanel));
+    EXPECT_FALSE(shown(kPausePanel));
 }
 
 TEST_F(LevelPause, MenuLeavesForTheMainMenuSavingNothing) {
@@ -99,9 +99,9 @@ TEST_F(LevelPause, MenuLeavesForTheMainMenuSavingNothing) {
 TEST_F(LevelPause, APanelShownWithoutThePauseShowsItsImageEmpty) {
     openLevel();
     frames(1);
-    at(kPanel).SetActive(true);
+    at(kPausePanel).SetActive(true);
     frames(2);
-    EXPECT_FLOAT_EQ(fillAt(kPanel), 0.0f);
+    EXPECT_FLOAT_EQ(fillAt(kPausePanel), 0.0f);
 }
 
 }  // namespace

@@ -74,12 +74,6 @@ struct Mission {
     std::vector<const char*> counts;  // shown fruit counters, Keo1 first
 };
 
-GameData::Collection need(GameData::KEOCOLLECTION kind, int count) {
-    GameData::Collection c(kind);
-    c.Count = count;
-    return c;
-}
-
 TEST_F(LevelPopup, ShowsWhatTheLevelAsksFor) {
     const std::vector<Mission> missions = {
         {"score", true, {}, "1500", {}},

@@ -19,14 +19,6 @@
 
 namespace {
 
-const std::string kPanel = "Canvas/PanelGameOver/";
-
-GameData::Collection need(GameData::KEOCOLLECTION kind, int count) {
-    GameData::Collection c(kind);
-    c.Count = count;
-    return c;
-}
-
 class LevelResult : public LevelWorld {
   protected:
     // Store entries other than the help's.
@@ -36,7 +28,7 @@ class LevelResult : public LevelWorld {
             if (e.first != "FirstTime") out.push_back(e);
         return out;
     }
-    bool shownIn(const std::string& name) { return shown(kPanel + name); }
+    bool shownIn(const std::string& name) { return shown(kGameOverPanel + name); }
 };
 
 struct Outcome {
@@ -89,8 +81,8 @@ TEST_F(LevelResult, JudgesTheMission) {
         GameData::NumKeo1() = c.num1;
         GameData::NumKeo2() = c.num2;
         endLevel(1.5);
-        EXPECT_EQ(textAt(kPanel + "Score"), "Score\n" + std::to_string(c.score));
-        EXPECT_EQ(textAt(kPanel + "ThongBao"),
+        EXPECT_EQ(textAt(kGameOverPanel + "Score"), "Score\n" + std::to_string(c.score));
+        EXPECT_EQ(textAt(kGameOverPanel + "ThongBao"),
                   c.completed ? "Level 5  completed" : "Level 5  failed");
         EXPECT_EQ(shownIn("Buttons/ReplayWenWin"), c.completed);
         EXPECT_EQ(shownIn("Buttons/Next"), c.completed);
@@ -98,14 +90,14 @@ TEST_F(LevelResult, JudgesTheMission) {
         EXPECT_TRUE(shownIn("Buttons/Cancel"));
         EXPECT_EQ(shownIn("Target"), c.fruits.empty());
         if (c.fruits.empty()) {
-            EXPECT_EQ(textAt(kPanel + "Target"),
+            EXPECT_EQ(textAt(kGameOverPanel + "Target"),
                       c.completed ? "Target\n1000" : "Target\n1000\n10 short");
         }
         const char* fruits[] = {"Row/keo1", "Row/keo2"};
         for (size_t i = 0; i < 2; ++i) {
             EXPECT_EQ(shownIn(fruits[i]), i < c.counts.size()) << fruits[i];
             if (i < c.counts.size()) {
-                EXPECT_EQ(textAt(kPanel + fruits[i] + "/Count"), c.counts[i]);
+                EXPECT_EQ(textAt(kGameOverPanel + fruits[i] + "/Count"), c.counts[i]);
             }
         }
         using Entries = std::vector<std::pair<std::string, int>>;
@@ -131,16 +123,16 @@ TEST_F(LevelResult, TheBackgroundFillsAndTheOutcomeIsJudgedAndSoundsOnce) {
     EXPECT_FALSE(shownIn("BG_GameOver"));
     until(end + 1.1);
     EXPECT_FLOAT_EQ(overlay->color.a, 0.75f);
-    EXPECT_LT(fillAt(kPanel + "BG_GameOver"), 0.2f);
+    EXPECT_LT(fillAt(kGameOverPanel + "BG_GameOver"), 0.2f);
     until(end + 3);
-    EXPECT_FLOAT_EQ(fillAt(kPanel + "BG_GameOver"), 1.0f);
+    EXPECT_FLOAT_EQ(fillAt(kGameOverPanel + "BG_GameOver"), 1.0f);
     EXPECT_EQ(count("FAIL"), 1);
     EXPECT_EQ(count("WIN"), 0);
     GameData::Score() = 1000;  // after the end: the level was told over with 990
     until(end + 5);
     EXPECT_EQ(count("FAIL"), 1);
     EXPECT_EQ(count("WIN"), 0);
-    EXPECT_EQ(textAt(kPanel + "ThongBao"), "Level 2  failed");
+    EXPECT_EQ(textAt(kGameOverPanel + "ThongBao"), "Level 2  failed");
     EXPECT_FALSE(shownIn("Buttons/ReplayWenWin"));
     EXPECT_FALSE(shownIn("Buttons/Next"));
     EXPECT_TRUE(shownIn("Buttons/ReplayWenFailed"));
@@ -160,7 +152,7 @@ TEST_F(LevelResult, InARestingWindowTheBackgroundFillsFrameByFrame) {
     while (engine.unscaledTime() < end + 2.5) {
         const double rest = engine.secondsToNextStep();
         engine.step(rest > 1.0 / 60 ? rest : 1.0 / 60);
-        fills.insert(fillAt(kPanel + "BG_GameOver"));
+        fills.insert(fillAt(kGameOverPanel + "BG_GameOver"));
     }
     EXPECT_EQ(*fills.rbegin(), 1.0f);
     EXPECT_GE(fills.size(), 50u) << "a fill in a few big steps";
@@ -179,8 +171,8 @@ TEST_F(LevelResult, PointsStillCountingUpAtTheEndAreJudged) {
     const int total = GameData::Score() + GameControll::pendingPoints();
     GameData::TargetScore() = total;
     endLevel(1.5);
-    EXPECT_EQ(textAt(kPanel + "Score"), "Score\n" + std::to_string(total));
-    EXPECT_EQ(textAt(kPanel + "ThongBao"), "Level 2  completed");
+    EXPECT_EQ(textAt(kGameOverPanel + "Score"), "Score\n" + std::to_string(total));
+    EXPECT_EQ(textAt(kGameOverPanel + "ThongBao"), "Level 2  completed");
 }
 
 TEST_F(LevelResult, AWonLevelsResultsAreOneCommit) {
@@ -208,7 +200,7 @@ TEST_F(LevelResult, LeavingBeforeTheFirstRefreshSavesNothing) {
     openLevel();
     untilBoard();
     endLevel(0.5);
-    click(kPanel + "Buttons/Cancel");
+    click(kGameOverPanel + "Buttons/Cancel");
     until(engine.unscaledTime() + 1);
     EXPECT_EQ(engine.sceneName(), "Map");
     EXPECT_TRUE(progress().empty());
@@ -221,10 +213,10 @@ TEST_F(LevelResult, EverySecondPressAsksForAnInterstitial) {
     endLevel(1.5);
     auto* ads = engine.FindObjectOfType<engine::ads::HouseAds>();
     ASSERT_NE(ads, nullptr);
-    click(kPanel + "Buttons/Next");
+    click(kGameOverPanel + "Buttons/Next");
     frames(1);
     EXPECT_EQ(ads->interstitialOnScreen(), nullptr);
-    click(kPanel + "Buttons/Cancel");
+    click(kGameOverPanel + "Buttons/Cancel");
     frames(1);
     EXPECT_NE(ads->interstitialOnScreen(), nullptr);
     until(engine.unscaledTime() + 1);
@@ -238,7 +230,7 @@ TEST_F(LevelResult, LateTapsOnTheComingPanelAreNobodys) {
     scoreLevel(1, 100000, 20);
     openLevel();
     untilBoard();
-    const std::string replay = kPanel + "Buttons/ReplayWenFailed";
+    const std::string replay = kGameOverPanel + "Buttons/ReplayWenFailed";
     auto replayed = [&] { return MainGame::isrestart(); };
     endLevel(0.5);
     // Pressed before the buttons were there, held until the panel is at rest.
@@ -246,10 +238,10 @@ TEST_F(LevelResult, LateTapsOnTheComingPanelAreNobodys) {
     engine.input().press(at);
     until(engine.unscaledTime() + 1.2);
     ASSERT_TRUE(shown(replay));
-    EXPECT_LT(fillAt(kPanel + "BG_GameOver"), 1.0f) << "the panel is still coming in";
+    EXPECT_LT(fillAt(kGameOverPanel + "BG_GameOver"), 1.0f) << "the panel is still coming in";
     tap(replay);  // during the slide
     EXPECT_FALSE(replayed()) << "a press during the slide";
-    while (fillAt(kPanel + "BG_GameOver") < 1.0f) frames(1);
+    while (fillAt(kGameOverPanel + "BG_GameOver") < 1.0f) frames(1);
     const double rest = engine.unscaledTime();
     engine.input().release(at);
     frames(1);
@@ -278,7 +270,7 @@ TEST_P(LevelResultLeave, ButtonsReplayGoToTheNextLevelOrBackToTheMenu) {
     untilBoard();
     endLevel(1.5);
     const int eats = count("EAT");
-    click(kPanel + "Buttons/" + c.button);
+    click(kGameOverPanel + "Buttons/" + c.button);
     frames(1);
     EXPECT_EQ(count("EAT"), eats + 1);
     if (c.restart) {

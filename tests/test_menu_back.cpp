@@ -13,9 +13,6 @@
 
 namespace {
 
-const char* const kMenu = "Canvas/Menu";
-const char* const kQuit = "Canvas/Quit";
-
 class MenuBack : public MapWorld {
   protected:
     engine::ads::HouseAds& house() { return *engine.FindObjectOfType<engine::ads::HouseAds>(); }

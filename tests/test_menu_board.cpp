@@ -11,17 +11,17 @@
 
 namespace {
 
-const std::string kPanel = "Canvas/Leaderboard";
-const std::string kRows = kPanel + "/Panel/Scroll/Content";
+const std::string kBoardPanel = "Canvas/Leaderboard";
+const std::string kRows = kBoardPanel + "/Panel/Scroll/Content";
 
 // The menu's star button and its leaderboard panel, with no server: the offline boards.
 class MenuBoard : public MapWorld {
   protected:
     MenuBoard() { openMenu(); }
-    BoardPanel& panel() { return *at(kPanel).GetComponent<BoardPanel>(); }
+    BoardPanel& panel() { return *at(kBoardPanel).GetComponent<BoardPanel>(); }
     void openWithName() {
         tap("Canvas/Menu/Leaderboard");
-        tap(kPanel + "/Panel/Prompt/Keep");
+        tap(kBoardPanel + "/Panel/Prompt/Keep");
     }
     int rowCount() { return static_cast<int>(at(kRows).children().size()); }
     std::string row(int n, const char* cell) {
@@ -31,42 +31,42 @@ class MenuBoard : public MapWorld {
         auto* back = at(kRows + "/Row" + std::to_string(n)).GetComponent<engine::Image>();
         return back && back->color.b < 0.5f;
     }
-    std::string title() { return textAt(kPanel + "/Panel/Ribbon/Title"); }
-    std::string status() { return textAt(kPanel + "/Panel/Status"); }
+    std::string title() { return textAt(kBoardPanel + "/Panel/Ribbon/Title"); }
+    std::string status() { return textAt(kBoardPanel + "/Panel/Status"); }
 };
 
 TEST_F(MenuBoard, TheFirstOpeningAsksForANameAndKeepingItShowsTheBoard) {
     tap("Canvas/Menu/Leaderboard");
-    ASSERT_TRUE(shown(kPanel + "/Panel/Prompt"));
-    const std::string offered = textAt(kPanel + "/Panel/Prompt/Name");
+    ASSERT_TRUE(shown(kBoardPanel + "/Panel/Prompt"));
+    const std::string offered = textAt(kBoardPanel + "/Panel/Prompt/Name");
     EXPECT_FALSE(offered.empty());
     EXPECT_EQ(BoardPanel::playerName(), "");
 
-    tap(kPanel + "/Panel/Prompt/Keep");
-    EXPECT_FALSE(shown(kPanel + "/Panel/Prompt"));
+    tap(kBoardPanel + "/Panel/Prompt/Keep");
+    EXPECT_FALSE(shown(kBoardPanel + "/Panel/Prompt"));
     EXPECT_EQ(BoardPanel::playerName(), offered);
     EXPECT_EQ(title(), "Best level");
 }
 
 TEST_F(MenuBoard, AnotherNameOffersADifferentOneAndTheKeptNameIsTheLastOffered) {
     tap("Canvas/Menu/Leaderboard");
-    std::vector<std::string> offered{textAt(kPanel + "/Panel/Prompt/Name")};
+    std::vector<std::string> offered{textAt(kBoardPanel + "/Panel/Prompt/Name")};
     for (int i = 0; i < 3; ++i) {
-        tap(kPanel + "/Panel/Prompt/Another");
-        offered.push_back(textAt(kPanel + "/Panel/Prompt/Name"));
+        tap(kBoardPanel + "/Panel/Prompt/Another");
+        offered.push_back(textAt(kBoardPanel + "/Panel/Prompt/Name"));
     }
     EXPECT_NE(offered[0], offered[3]);
-    tap(kPanel + "/Panel/Prompt/Keep");
+    tap(kBoardPanel + "/Panel/Prompt/Keep");
     EXPECT_EQ(BoardPanel::playerName(), offered.back());
 }
 
 TEST_F(MenuBoard, WithANameKeptTheStarOpensTheBoardStraightAwayAndCloseHidesIt) {
     openWithName();
-    tap(kPanel + "/Panel/Close");
-    EXPECT_FALSE(shown(kPanel));
+    tap(kBoardPanel + "/Panel/Close");
+    EXPECT_FALSE(shown(kBoardPanel));
     tap("Canvas/Menu/Leaderboard");
-    EXPECT_TRUE(shown(kPanel + "/Panel"));
-    EXPECT_FALSE(shown(kPanel + "/Panel/Prompt"));
+    EXPECT_TRUE(shown(kBoardPanel + "/Panel"));
+    EXPECT_FALSE(shown(kBoardPanel + "/Panel/Prompt"));
 }
 
 TEST_F(MenuBoard, OfflineTheBoardsListTheLocalBestsAsTheOwnHighlightedRow) {
@@ -80,12 +80,12 @@ TEST_F(MenuBoard, OfflineTheBoardsListTheLocalBestsAsTheOwnHighlightedRow) {
     EXPECT_EQ(row(1, "Score"), "4");
     EXPECT_TRUE(highlighted(1));
 
-    tap(kPanel + "/Panel/Next");
+    tap(kBoardPanel + "/Panel/Next");
     EXPECT_EQ(title(), "Level 1");
     ASSERT_EQ(rowCount(), 1);
     EXPECT_EQ(row(1, "Score"), "2450");
 
-    tap(kPanel + "/Panel/Next");
+    tap(kBoardPanel + "/Panel/Next");
     EXPECT_EQ(title(), "Level 2");
     EXPECT_EQ(rowCount(), 0);
     EXPECT_NE(status().find("No score yet"), std::string::npos);
@@ -94,13 +94,13 @@ TEST_F(MenuBoard, OfflineTheBoardsListTheLocalBestsAsTheOwnHighlightedRow) {
 TEST_F(MenuBoard, TheLevelArrowsWrapAroundTheMapsLevelsAndTheStarGoesBackToBest) {
     openWithName();
     const int levels = panel().levels;
-    tap(kPanel + "/Panel/Previous");
+    tap(kBoardPanel + "/Panel/Previous");
     EXPECT_EQ(title(), "Level " + std::to_string(levels));
-    tap(kPanel + "/Panel/Next");
+    tap(kBoardPanel + "/Panel/Next");
     EXPECT_EQ(title(), "Level 1");
-    tap(kPanel + "/Panel/Previous");
+    tap(kBoardPanel + "/Panel/Previous");
     EXPECT_EQ(title(), "Level " + std::to_string(levels));
-    tap(kPanel + "/Panel/Best");
+    tap(kBoardPanel + "/Panel/Best");
     EXPECT_EQ(title(), "Best level");
 }
 

@@ -18,10 +18,8 @@ using namespace engine;
 
 namespace {
 const char* kLoading = "Loading";
-const char* kMenu = "Canvas/Menu";
 const char* kMap = "Canvas/WorldMap";
 const char* kShop = "Canvas/Shop";
-const char* kQuit = "Canvas/Quit";
 const char* kLv1 = "Canvas/City";
 }  // namespace
 

@@ -60,7 +60,7 @@ class RenderCheck : public ::testing::Test {
 };
 
 const Rgb kBackground{0x2a, 0x6f, 0xb0}, kRed{0xe0, 0x20, 0x20}, kGreen{0x20, 0xc0, 0x40},
-    kPanel{0xf0, 0xe0, 0xa0}, kBlack{0, 0, 0};
+    kPanelColour{0xf0, 0xe0, 0xa0}, kBlack{0, 0, 0};
 
 TEST_F(RenderCheck, DrawsWorldBySortingOrderThenUiAboveIt) {
     open(480, 800);
@@ -74,7 +74,7 @@ TEST_F(RenderCheck, DrawsWorldBySortingOrderThenUiAboveIt) {
         {"camera background", 20, 700, kBackground},
         {"red square alone", 180, 300, kRed},
         {"green (higher order, created first) over red", 250, 230, kGreen},
-        {"UI panel over the red square", 300, 290, kPanel},
+        {"UI panel over the red square", 300, 290, kPanelColour},
     };
     for (const Probe& p : probes) {
         Rgb c = at(p.x, p.y);
@@ -94,9 +94,9 @@ TEST_F(RenderCheck, AWideScreenIsFilledToItsSidesAndTheUiAnchorsToItsEdges) {
     EXPECT_TRUE(near(at(180, 300), kRed));
     EXPECT_TRUE(near(at(20, 700), kBackground));
     // ... and the panel anchored to the top right corner sits at the screen's corner.
-    EXPECT_TRUE(near(screen(990, 210), kPanel));
-    EXPECT_TRUE(near(screen(810, 290), kPanel));
-    EXPECT_FALSE(near(at(470, 210), kPanel));
+    EXPECT_TRUE(near(screen(990, 210), kPanelColour));
+    EXPECT_TRUE(near(screen(810, 290), kPanelColour));
+    EXPECT_FALSE(near(at(470, 210), kPanelColour));
 }
 
 TEST_F(RenderCheck, AStillFrameIsNotDrawnAgainAndAChangeIs) {

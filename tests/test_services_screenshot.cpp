@@ -11,7 +11,7 @@
 namespace {
 
 const std::string kCapture = "Canvas/PanelGameOver/Buttons/BtnShare";
-const std::string kPanel = "Canvas/PanelScreenshot";
+const std::string kShotPanel = "Canvas/PanelScreenshot";
 const std::string kShare = "Canvas/ScreenshotShare";
 const std::string kCancel = "Canvas/ScreenshotCancel";
 
@@ -29,7 +29,7 @@ class ScreenShotTest : public LevelWorld {
         engine.drawHook = [this, listenHook] {
             drawnFrame_ = engine.frameCount();
             drawnButton_ = visible(kCapture);
-            drawnPanel_ = visible(kPanel);
+            drawnPanel_ = visible(kShotPanel);
             listenHook();
         };
         engine::ScreenCapture::setHandler(engine, [this] {
@@ -53,12 +53,12 @@ class ScreenShotTest : public LevelWorld {
         frames(1);
     }
     void expectState(bool panel, bool buttons, const char* when) {
-        EXPECT_EQ(shown(kPanel), panel) << when;
+        EXPECT_EQ(shown(kShotPanel), panel) << when;
         EXPECT_EQ(shown(kShare), buttons) << when;
         EXPECT_EQ(shown(kCancel), buttons) << when;
     }
     int imageTexture() {
-        auto* image = at(kPanel + "/Box/img").GetComponent<engine::Image>();
+        auto* image = at(kShotPanel + "/Box/img").GetComponent<engine::Image>();
         return image && image->sprite ? image->sprite->texture : 0;
     }
 
@@ -103,10 +103,10 @@ TEST_F(ScreenShotTest, CancelClosesAndShareSaysWhereThePictureWent) {
         if (button == kCancel) {
             expectState(false, false, button.c_str());
         } else {
-            EXPECT_TRUE(shown(kPanel));
+            EXPECT_TRUE(shown(kShotPanel));
             EXPECT_FALSE(shown(kShare));
             EXPECT_TRUE(shown(kCancel));
-            EXPECT_EQ(textAt(kPanel + "/Box/Said"), "There is no picture to share here");
+            EXPECT_EQ(textAt(kShotPanel + "/Box/Said"), "There is no picture to share here");
             press(kCancel);
             expectState(false, false, "cancel after share");
         }
@@ -114,7 +114,7 @@ TEST_F(ScreenShotTest, CancelClosesAndShareSaysWhereThePictureWent) {
         EXPECT_EQ(captures.size(), taken) << button;
     }
     press(kCapture);
-    EXPECT_FALSE(shown(kPanel + "/Box/Said")) << "a new capture says nothing yet";
+    EXPECT_FALSE(shown(kShotPanel + "/Box/Said")) << "a new capture says nothing yet";
 }
 
 TEST_F(ScreenShotTest, ASecondPressWhileOpenCapturesThePanelAndItsWaitBringsTheButtonsBackAlone) {

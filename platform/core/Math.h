@@ -30,6 +30,8 @@ struct Vec3 {
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
+    // A tint applied to a colour: channel by channel.
+    Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     bool operator==(const Color&) const = default;
 };
 

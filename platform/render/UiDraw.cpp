@@ -9,10 +9,6 @@ namespace engine {
 
 namespace {
 
-Color operator*(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 Rect toScreen(const Viewport& vp, const Rect& r) {
     if (r.w < 0) return r;
     return {vp.x + r.x * vp.scale, vp.y + r.y * vp.scale, r.w * vp.scale, r.h * vp.scale};

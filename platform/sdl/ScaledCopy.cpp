@@ -7,12 +7,12 @@ namespace engine::sdl {
 
 namespace {
 constexpr long long kKeptFrames = 120;  // painted frames a scaled texture outlives its last use
-constexpr long long kBudgetScreens = 2;
+constexpr long long kCopyBudgetScreens = 2;
 constexpr long long kMostScreens = 4;  // the largest scaled copy made
-constexpr std::size_t kBudgetBase = 4u << 20;
+constexpr std::size_t kCopyBudgetBase = 4u << 20;
 
 std::size_t budgetFor(int width, int height) {
-    return kBudgetBase + static_cast<std::size_t>(kBudgetScreens * 4 * width * height);
+    return kCopyBudgetBase + static_cast<std::size_t>(kCopyBudgetScreens * 4 * width * height);
 }
 }  // namespace
 

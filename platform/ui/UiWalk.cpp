@@ -14,10 +14,6 @@ namespace engine {
 
 namespace {
 
-Color operator*(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 // Scale `s` about `p`, in the space the element's rectangle lives in.
 Affine scaleAbout(Vec2 p, Vec2 s) {
     return {s.x, 0, 0, s.y, p.x - s.x * p.x, p.y - s.y * p.y};
