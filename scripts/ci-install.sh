@@ -33,8 +33,8 @@ done
 echo "== the installed binary plays a level from another folder =="
 mkdir "$tmp/elsewhere" && cd "$tmp/elsewhere"
 [ "$("$prefix/bin/fruitcascade" --version)" = "fruitcascade $version" ] || fail "--version"
-"$prefix/bin/fruitcascade" --help | grep -q -- '--level-def' || fail "--help"
-"$prefix/bin/fruitcascade-server" --help | grep -q -- '--listen' || fail "the server's --help"
+"$prefix/bin/fruitcascade" --help | grep -- '--level-def' >/dev/null || fail "--help"
+"$prefix/bin/fruitcascade-server" --help | grep -- '--listen' >/dev/null || fail "the server's --help"
 printf 'at 4.5 autoplay 0.2\nat 30 dump %s\nat 30 quit\n' "$tmp/dump.json" >"$tmp/play.script"
 "$prefix/bin/fruitcascade" --headless --data-dir "$tmp/data" --seed 7 --scene MainGame \
   --level-def '{"Level":1,"MissionType":"SCORE","TargetScore":300,"TimePlay":15}' \
@@ -61,6 +61,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for p in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 fonts-comfortaa; do
   [[ "$depends" == *"$p"* ]] || fail "Depends lacks $p"
 done
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *libcurl4* ]] || fail "Recommends lacks libcurl4 (the leaderboard client loads it)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 [ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the .deb names a homepage that does not exist"
 dpkg-deb --contents "$deb" >"$tmp/contents"

@@ -2,6 +2,10 @@
 # CI: every C++ file as clang-format lays it out (.clang-format), and clang-tidy's bugprone,
 # performance and override checks (.clang-tidy) on the game, the engine and the app, with the
 # compile commands of the build ./test made. The tests are left to the compiler's warnings.
+# clang-tidy reads what changed: the files changed since the branch left main (FC_LINT_BASE,
+# default origin/main, else main) and the files that include a changed header; on main itself,
+# what its last LINT_COMMITS (10) commits changed. FC_LINT_ALL=1 reads every file (about 13
+# CPU-minutes, where the rest of CI's stages take about 30).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -12,8 +16,28 @@ files() { git ls-files "$@" 2>/dev/null || find "$@" -type f; }
 files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 [ -f build/compile_commands.json ] || scripts/build.sh build -DFC_WERROR=ON >/dev/null
 # Web and server code outside this build's compile commands is left out.
-files app board level menu platform services sound state | grep '\.cpp$' |
-  grep -v -e '/web/' | while read -r f; do grep -q "\"file\": \"$root/$f\"" build/compile_commands.json && echo "$f"; done |
-  { xargs -P "${FC_JOBS:-$(nproc)}" -n 8 clang-tidy -p build --quiet >build/tidy.log 2>&1 || true; }
+product() { files app board level menu platform services sound state | grep -v -e '/web/'; }
+# The commit the lint compares with: where the branch left main, or on main its last commits.
+base=${FC_LINT_BASE:-$(git rev-parse -q --verify origin/main || git rev-parse -q --verify main || true)}
+since=$( [ -n "$base" ] && git merge-base HEAD "$base" 2>/dev/null || true)
+if [ -z "$since" ] || [ "$(git rev-parse HEAD 2>/dev/null)" = "$since" ]; then
+  since=$(git rev-list --no-merges -n "${LINT_COMMITS:-10}" HEAD 2>/dev/null | tail -1)
+  since=${since:+$since^}
+fi
+if [ "${FC_LINT_ALL:-0}" = 1 ] || [ -z "$since" ]; then
+  mapfile -t touched < <(product)
+  what="every file"
+else
+  mapfile -t touched < <(git diff --name-only "$since" -- | grep -Fx -f <(product) || true)
+  what="what changed since $(git rev-parse --short "$since")"
+fi
+headers=$(printf '%s\n' "${touched[@]}" | grep '\.h$' | sed 's/.*/#include "&"/' || true)
+{
+  printf '%s\n' "${touched[@]}" | grep '\.cpp$' || true
+  [ -z "$headers" ] || product | grep '\.cpp$' | xargs grep -l -F -f <(echo "$headers") || true
+} | sort -u | while read -r f; do
+  [ -f "$f" ] && grep -q "\"file\": \"$root/$f\"" build/compile_commands.json && echo "$f"; done >build/tidy-files
+echo "clang-tidy: $(wc -l <build/tidy-files) files, $what"
+xargs -r -P "${FC_JOBS:-$(nproc)}" -n 8 clang-tidy -p build --quiet <build/tidy-files >build/tidy.log 2>&1 || true
 if grep -q -e 'warning:' -e 'error:' build/tidy.log; then grep -A3 -e 'warning:' -e 'error:' build/tidy.log; exit 1; fi
 echo "lint stage took $(( $(date +%s) - start )) s"

@@ -4,6 +4,8 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -59,17 +61,27 @@ void toHttplib(const Response& out, httplib::Response& res) {
     res.set_content(out.body, out.contentType);
 }
 
-// SIGTERM and SIGINT wait for one thread, which stops the server; every other thread (the
-// pool, the check's workers' spawns) starts with them blocked.
-std::thread stopOnSignal(httplib::Server& http) {
+// SIGTERM and SIGINT, blocked in every thread started after this (the pool, the checks'
+// spawns), are waited for by one.
+sigset_t blockStopSignals() {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);
     sigaddset(&set, SIGINT);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
-    return std::thread([&http, set] {
+    return set;
+}
+
+// Started once the socket is bound, so the socket is this thread's to close. The library ignores
+// a stop() made before it listens, and the signal would be lost with it: a signal that comes
+// while listening starts waits for it (as the library's later wait_until_ready does), unless the
+// server has given up (`ended`).
+std::thread stopOnSignal(httplib::Server& http, sigset_t set, const std::atomic<bool>& ended) {
+    return std::thread([&http, set, &ended] {
         int sig = 0;
         sigwait(&set, &sig);
+        while (!http.is_running() && !ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         http.stop();
     });
 }
@@ -99,19 +111,20 @@ int serveHttp(Api& api, const std::string& host, int port, bool nextFree) {
     };
     http.Get(".*", all).Post(".*", all).Patch(".*", all).Put(".*", all).Delete(".*", all).Options(
         ".*", all);
-    std::thread stopper = stopOnSignal(http);
+    const sigset_t stopSignals = blockStopSignals();
     const int bound =
         port == 0 ? http.bind_to_any_port(host) : bindPort(http, host, port, nextFree);
     if (bound < 0) {
         std::cerr << "fruitcascade-server: cannot listen on " << host << ":" << port
                   << (nextFree ? " or the next " + std::to_string(kPortsToTry - 1) + " ports" : "")
                   << " (in use, or not this machine's address)\n";
-        pthread_kill(stopper.native_handle(), SIGTERM);
-        stopper.join();
         return 1;
     }
+    std::atomic<bool> ended{false};
+    std::thread stopper = stopOnSignal(http, stopSignals, ended);
     std::cout << "listening on http://" << host << ":" << bound << std::endl;
     const bool ok = http.listen_after_bind();
+    ended = true;
     if (!ok) pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
     return ok ? 0 : 1;

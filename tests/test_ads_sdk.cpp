@@ -6,8 +6,11 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -290,4 +293,39 @@ TEST(AdsSdk, WorkerKeepsWorkingWhileLoadsArriveDuringItsWait) {
     }
     EXPECT_TRUE(queue->waitUntilPosted(10));
     EXPECT_EQ(posted, 32);
+}
+
+// A load whose hand-over throws, whatever it throws, is dropped with a line naming why; the
+// worker lives on and posts the loads after it. Escaping the thread would end the process.
+TEST(AdsSdk, WorkerThatThrowsReportsItAndKeepsPosting) {
+    struct Case {
+        std::function<void()> raise;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {[] { throw std::runtime_error("queue closed"); }, "(queue closed)"},
+        {[] { throw std::bad_alloc(); }, "(std::bad_alloc)"},
+        {[] { throw 42; }, "(an unknown exception)"},
+    };
+    for (const auto& c : cases) {
+        std::mutex m;
+        int posted = 0;
+        testing::internal::CaptureStderr();
+        {
+            auto queue = makeWorkerLoadQueue(
+                [&](LoadQueue::Work w) {
+                    std::lock_guard<std::mutex> lock(m);
+                    if (posted++ == 0) c.raise();
+                    w();
+                },
+                [] { return 0.0; });
+            int ran = 0;
+            for (int i = 0; i < 3; ++i) queue->submit(0, [&ran] { ++ran; });
+            ASSERT_TRUE(queue->waitUntilPosted(30)) << c.said;
+            EXPECT_EQ(posted, 3) << c.said;
+            EXPECT_EQ(ran, 2) << c.said;
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("ads: a load result was dropped " + c.said), std::string::npos) << err;
+    }
 }

@@ -91,6 +91,8 @@ class WorkerLoadQueue : public LoadQueue {
             post_(std::move(work));
         } catch (const std::exception& e) {
             std::cerr << "ads: a load result was dropped (" << e.what() << ")\n";
+        } catch (...) {
+            std::cerr << "ads: a load result was dropped (an unknown exception)\n";
         }
     }
 

@@ -1,6 +1,7 @@
 #include "platform/net/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <condition_variable>
 #include <deque>
@@ -13,37 +14,79 @@ namespace {
 
 constexpr long kTimeoutSeconds = 15;
 
+// libcurl and the thirty libraries it brings (TLS, LDAP, Kerberos...) are loaded when a game
+// first talks to a server: linked, they cost every start a tenth of its CPU before the first
+// frame, and most games never sign in.
+struct Curl {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) init = nullptr;
+    decltype(&curl_easy_reset) reset = nullptr;
+    decltype(&curl_easy_setopt) setopt = nullptr;
+    decltype(&curl_easy_perform) perform = nullptr;
+    decltype(&curl_easy_getinfo) getinfo = nullptr;
+    decltype(&curl_easy_strerror) strerror = nullptr;
+    decltype(&curl_easy_cleanup) cleanup = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFree = nullptr;
+};
+
+template <typename F>
+bool bind(void* library, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(library, name));
+    return f != nullptr;
+}
+
+// Null when libcurl is not installed; the library stays loaded for the process's life.
+const Curl* loadCurl() {
+    static const Curl* loaded = []() -> const Curl* {
+        static Curl c;
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return nullptr;
+        const bool all =
+            bind(lib, "curl_global_init", c.globalInit) && bind(lib, "curl_easy_init", c.init) &&
+            bind(lib, "curl_easy_reset", c.reset) && bind(lib, "curl_easy_setopt", c.setopt) &&
+            bind(lib, "curl_easy_perform", c.perform) &&
+            bind(lib, "curl_easy_getinfo", c.getinfo) &&
+            bind(lib, "curl_easy_strerror", c.strerror) &&
+            bind(lib, "curl_easy_cleanup", c.cleanup) &&
+            bind(lib, "curl_slist_append", c.slistAppend) &&
+            bind(lib, "curl_slist_free_all", c.slistFree);
+        return all && c.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK ? &c : nullptr;
+    }();
+    return loaded;
+}
+
 size_t collect(char* data, size_t size, size_t count, void* out) {
     static_cast<std::string*>(out)->append(data, size * count);
     return size * count;
 }
 
-Response perform(CURL* curl, const Request& r) {
+Response perform(const Curl& api, CURL* curl, const Request& r) {
     Response answer;
-    curl_easy_reset(curl);
-    curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, r.method.c_str());
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.body);
+    api.reset(curl);
+    api.setopt(curl, CURLOPT_URL, r.url.c_str());
+    api.setopt(curl, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+    api.setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
+    api.setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    api.setopt(curl, CURLOPT_WRITEDATA, &answer.body);
     if (r.method != "GET") {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, r.body.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
+        api.setopt(curl, CURLOPT_POSTFIELDS, r.body.data());
+        api.setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
     }
-    curl_slist* headers = curl_slist_append(nullptr, ("Content-Type: " + r.contentType).c_str());
+    curl_slist* headers = api.slistAppend(nullptr, ("Content-Type: " + r.contentType).c_str());
     if (!r.token.empty())
-        headers = curl_slist_append(headers, ("Authorization: Bearer " + r.token).c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    const CURLcode code = curl_easy_perform(curl);
-    curl_slist_free_all(headers);
+        headers = api.slistAppend(headers, ("Authorization: Bearer " + r.token).c_str());
+    api.setopt(curl, CURLOPT_HTTPHEADER, headers);
+    const CURLcode code = api.perform(curl);
+    api.slistFree(headers);
     if (code != CURLE_OK) {
-        answer.error = curl_easy_strerror(code);
+        answer.error = api.strerror(code);
         answer.body.clear();
         return answer;
     }
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api.getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     answer.status = static_cast<int>(status);
     return answer;
 }
@@ -74,8 +117,8 @@ class CurlClient : public HttpClient {
         Done done;
     };
     void run() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        CURL* curl = curl_easy_init();
+        const Curl* api = loadCurl();
+        CURL* curl = api ? api->init() : nullptr;
         for (;;) {
             Job job;
             {
@@ -85,12 +128,13 @@ class CurlClient : public HttpClient {
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
-            Response answer = curl ? perform(curl, job.request) : Response{0, "", "no libcurl"};
+            Response answer =
+                curl ? perform(*api, curl, job.request) : Response{0, "", "no libcurl"};
             post_([done = std::move(job.done), answer = std::move(answer)]() mutable {
                 if (done) done(std::move(answer));
             });
         }
-        if (curl) curl_easy_cleanup(curl);
+        if (curl) api->cleanup(curl);
     }
 
     Post post_;

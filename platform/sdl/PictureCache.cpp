@@ -135,7 +135,7 @@ SDL_Texture* PictureCache::rasterised(Picture& p, const std::string& file, int w
     Texture t;
     if (p.svg && p.host == HostPicture::Ready)
         t = hostTexture(renderer_, file, width, p.width, p.height);
-    else if (Surface s = load(p.bytes, p.svg, width))
+    else if (Surface s = raster(p, width))
         t = toTexture(renderer_, s.get());
     rationSpent_ += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
                     static_cast<double>(SDL_GetPerformanceFrequency());
@@ -144,6 +144,14 @@ SDL_Texture* PictureCache::rasterised(Picture& p, const std::string& file, int w
         return nullptr;
     }
     return rasters_.put(key, std::move(t));
+}
+
+Surface PictureCache::raster(const Picture& p, int width) {
+    if (!store_ || !p.svg) return load(p.bytes, p.svg, width);
+    if (Surface s = store_->find(p.bytes, width)) return s;
+    Surface s = load(p.bytes, true, width);
+    if (s) store_->keep(p.bytes, width, *s);
+    return s;
 }
 
 void PictureCache::beginRationed(double ms) {

@@ -1,11 +1,13 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "platform/Backend.h"
 #include "platform/content/Resources.h"
+#include "platform/sdl/RasterStore.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -50,6 +52,9 @@ class PictureCache {
     void beginRationed(double ms);
     bool endRationed();
     std::size_t budget() const { return rasters_.budget(); }
+    // SVG rasters are looked for in `store` before rasterising, and kept there (a window's).
+    void useRasterStore(std::unique_ptr<RasterStore> store) { store_ = std::move(store); }
+    RasterStore* rasterStore() { return store_.get(); }
 
     static constexpr size_t kKeptRuntime = 4;
     int addRuntime(Texture texture);
@@ -70,6 +75,7 @@ class PictureCache {
     Picture* picture(const Sprite& sprite);
     int rasterWidth(Picture& p, float width) const;
     SDL_Texture* rasterised(Picture& p, const std::string& file, int width);
+    Surface raster(const Picture& p, int width);
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -84,6 +90,7 @@ class PictureCache {
     std::map<int, Texture> runtime_;
     int nextRuntime_ = 1;
     long long runtimeDropped_ = 0;
+    std::unique_ptr<RasterStore> store_;
 };
 
 }  // namespace engine::sdl

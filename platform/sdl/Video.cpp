@@ -12,6 +12,7 @@
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/VideoImpl.h"
 #include "platform/sdl/WindowIdentity.h"
+#include "platform/store/DataDir.h"
 #include "platform/ui/Image.h"
 
 namespace engine {
@@ -83,6 +84,12 @@ std::unique_ptr<Video> Video::create(Engine& engine, const VideoOptions& options
     impl->painter =
         std::make_unique<sdl::Painter>(impl->renderer.get(), engine.log(), impl->fontFile);
     impl->syncScreenSize();
+#if !defined(__EMSCRIPTEN__)
+    // A page's files are in its memory, where a second copy of every raster would only cost.
+    if (options.window && !defaultCacheDir().empty())
+        impl->painter->pictures().useRasterStore(
+            std::make_unique<sdl::RasterStore>(defaultCacheDir() + "/rasters"));
+#endif
     engine.log().write("video: " + impl->description);
     std::unique_ptr<Video> video(new Video(std::move(impl)));
     Video* v = video.get();  // the handler is removed when the video goes
@@ -103,9 +110,12 @@ void Video::Impl::present() {
         shown = true;
     }
     sendFrame();
+    if (!first) return;
+    sdl::RasterStore* store = painter->pictures().rasterStore();
     // Rasterised before the first frame, the icon would delay it.
-    if (first && !hostShowsScreen())
-        sdl::setWindowIcon(window.get(), engine.resources().contentDir(), engine.log());
+    if (!hostShowsScreen())
+        sdl::setWindowIcon(window.get(), engine.resources().contentDir(), engine.log(), store);
+    if (store) store->started();
 }
 
 void Video::Impl::sendFrame() {

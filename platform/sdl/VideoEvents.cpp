@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/Backend.h"
@@ -73,11 +74,22 @@ namespace {
 std::mutex eventsGate;
 bool eventsOpen = false;
 
+// The game takes no typed text, yet X's input method reads the locale's compose table
+// (thousands of lines) as SDL's video starts: a tenth of the CPU before the first frame. It
+// reads an empty one instead, unless the player named one; the environment is put back after.
+bool startVideoWithoutComposeTable() {
+    const bool ours = std::getenv("XCOMPOSEFILE") == nullptr;
+    if (ours) setenv("XCOMPOSEFILE", "/dev/null", 0);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (ours) unsetenv("XCOMPOSEFILE");
+    return started;
+}
+
 }  // namespace
 
 bool sdl::openEvents() {
     std::lock_guard<std::mutex> lock(eventsGate);
-    eventsOpen = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    eventsOpen = startVideoWithoutComposeTable();
     return eventsOpen;
 }
 

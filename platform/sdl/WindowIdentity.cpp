@@ -2,7 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/debug/Log.h"
+#include "platform/sdl/RasterStore.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace engine::sdl {
@@ -20,11 +24,20 @@ void nameApp() {
     SDL_SetHint(SDL_HINT_APP_NAME, "Fruit Cascade");
 }
 
-void setWindowIcon(SDL_Window* window, const std::string& contentDir, Log& log) {
+void setWindowIcon(SDL_Window* window, const std::string& contentDir, Log& log,
+                   RasterStore* store) {
     const std::string file = contentDir + "/pictures/ui/app_icon.svg";
-    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-    Surface icon(in ? IMG_LoadSizedSVG_RW(in, kIconSize, kIconSize) : nullptr);
-    if (in) SDL_RWclose(in);
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string svg = bytes.str();
+    Surface icon = store && in ? store->find(svg, kIconSize) : nullptr;
+    if (!icon && in) {
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        icon.reset(IMG_LoadSizedSVG_RW(rw, kIconSize, kIconSize));
+        SDL_RWclose(rw);
+        if (icon && store) store->keep(svg, kIconSize, *icon);
+    }
     if (!icon) {
         log.write("no window icon: cannot read " + file + ": " + SDL_GetError());
         return;

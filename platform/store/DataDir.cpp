@@ -29,6 +29,12 @@ std::string defaultDataDir() {
     return "./fruitcascade-data";
 }
 
+std::string defaultCacheDir() {
+    if (const char* xdg = absoluteEnv("XDG_CACHE_HOME")) return std::string(xdg) + "/fruitcascade";
+    if (const char* home = absoluteEnv("HOME")) return std::string(home) + "/.cache/fruitcascade";
+    return "";
+}
+
 std::string storePath(const std::string& dataDir) {
     return dataDir + "/progress.sqlite";
 }

@@ -8,6 +8,9 @@ namespace engine {
 // The user's data folder: $XDG_DATA_HOME/fruitcascade, else ~/.local/share/fruitcascade, else
 // ./fruitcascade-data when there is no home folder.
 std::string defaultDataDir();
+// The user's cache folder, for what can be made again: $XDG_CACHE_HOME/fruitcascade, else
+// ~/.cache/fruitcascade, else "" (nothing cached) when there is no home folder.
+std::string defaultCacheDir();
 // Where the saved progress lives inside a data folder.
 std::string storePath(const std::string& dataDir);
 

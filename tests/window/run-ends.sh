@@ -43,7 +43,11 @@ play term --script "$tmp/menu.script" &
 run=$!
 for _ in $(seq 300); do [ -s "$tmp/menu.json" ] && break; sleep 0.1; done
 [ -s "$tmp/menu.json" ] || fail "the main menu's dump at 5 s never came"
-game_pid=$(pgrep -P "$run" -x "$(basename "$game")" || pgrep -P "$run")
+# The game itself, a child of timeout (or of the subshell): a signal sent to timeout reaches the
+# game twice (timeout passes it on, then to its process group), and a second signal ends a game
+# at once by design.
+game_pid=$(pgrep -x "$(basename "$game")" -P "$run,$(pgrep -d, -P "$run")" | head -1)
+[ -n "$game_pid" ] || fail "the game's process was not found"
 kill -TERM "$game_pid"
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$game_pid" 2>/dev/null || fail "alive 5 s after SIGTERM on a still main menu"
