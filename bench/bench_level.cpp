@@ -70,22 +70,29 @@ struct LevelBench {
     void report(benchmark::State& state) const {
         state.counters["routines"] = static_cast<double>(e.routineCount());
         state.counters["objects"] = static_cast<double>(e.objects().size());
-        if (video) state.counters["drawn"] = static_cast<double>(video->framesDrawn());
+        if (!video) return;
+        state.counters["drawn"] = static_cast<double>(video->framesDrawn());
+        // The share of the screen a drawn frame repainted, on average.
+        const double screen = static_cast<double>(e.screenWidth()) * e.screenHeight();
+        state.counters["painted_share"] =
+            static_cast<double>(video->pixelsPainted()) / screen / video->framesDrawn();
     }
 };
 
 // The board in play: taps, removals, falling tiles, points counting up, the clock checks
 // (about 90 routines in flight), the HUD texts and the draining time bar.
 void BM_LevelPlayFrame(benchmark::State& state) {
-    LevelBench level(state.range(0));
+    LevelBench level(state.range(0), static_cast<int>(state.range(1)),
+                     static_cast<int>(state.range(2)));
     for (auto _ : state) level.step(true);
     level.report(state);
 }
 BENCHMARK(BM_LevelPlayFrame)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->ArgName("drawn")
+    ->Args({0, 480, 800})
+    ->Args({1, 480, 800})
+    ->Args({2, 480, 800})
+    ->Args({1, 1170, 2532})
+    ->ArgNames({"drawn", "w", "h"})
     ->Unit(benchmark::kMicrosecond);
 
 // The result panel over the board, the level judged once and the background filled in.

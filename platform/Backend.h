@@ -6,6 +6,7 @@
 namespace engine {
 
 class Engine;
+class Mixer;
 struct DrawList;
 
 // What a backend supplies to the runner: a screen (Display, opened by openDisplay) and the
@@ -62,6 +63,17 @@ struct ScreenOptions {
 // platform/null/NullDisplay.h.)
 std::unique_ptr<Display> openDisplay(Engine& engine, const ScreenOptions& options,
                                      std::string& error);
+
+// Sound that the host plays itself, each clip handed over once and mixed off the main thread (a
+// browser's Web Audio). The host follows the mixer's voices; the mixer then only keeps time.
+class HostSound {
+  public:
+    virtual ~HostSound() = default;
+    // Every frame: starts, stops and sets the host's voices as the mixer has them now.
+    virtual void follow(const Mixer& mixer) = 0;
+};
+// Null where the host has no sound of its own (a desktop: the SDL device's callback mixes).
+std::unique_ptr<HostSound> openHostSound();
 
 // A message box for an error that stops a window's start before any window opens.
 void showStartError(const std::string& text);

@@ -8,6 +8,8 @@
 
 #include "platform/audio/ClipQueue.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/ScoreParser.h"
+#include "platform/audio/ScoreRender.h"
 #include "platform/audio/Synth.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Resources.h"
@@ -94,13 +96,21 @@ TEST_F(ClipQueueTest, EachRenderingGivesTheSamplesOfAnEagerRender) {
     }
 }
 
-// The path of a build without threads: the engine's frames do the work, a track each, and a
+// The path of a build without threads: the engine's frames do the work, a slice each, and a
 // voice waits silently at its start until then.
-TEST_F(ClipQueueTest, WithoutThreadsFramesRenderATrackEachWhileTheVoiceWaits) {
-    const std::string file = write("frames", kScore);
+TEST_F(ClipQueueTest, WithoutThreadsFramesRenderASliceEachWhileTheVoiceWaits) {
+    const std::string text = std::string("loop 32\n") + kScore;
+    const std::string file = write("frames", text);
+    engine::synth::Score score;
+    std::string error;
+    ASSERT_TRUE(engine::synth::parseScore(text, file, score, error)) << error;
+    engine::synth::ScoreRenderer alone(score);
+    int slices = 0;
+    for (; !alone.done(); ++slices) alone.work(cq::kFrameUnits);
+    ASSERT_GT(slices, 3);
+
     cq::setRendering(cq::Rendering::Frames);
     engine::Engine engine(dir_.string());
-    std::string error;
     auto clip = cq::score(file, error);
     ASSERT_TRUE(clip) << error;
     engine::Mixer& mixer = engine.mixer();
@@ -109,15 +119,16 @@ TEST_F(ClipQueueTest, WithoutThreadsFramesRenderATrackEachWhileTheVoiceWaits) {
     cq::need(*clip);
     mixer.play(voice);
     int frames = 0;
-    while (!clip->ready.get() && frames < 100) {
+    while (!clip->ready.get() && frames < 1000) {
+        EXPECT_TRUE(mixer.sounding().empty()) << "silent while it waits, frame " << frames;
         engine.step(1.0 / 60);
         ++frames;
         if (!clip->ready.get()) {
             EXPECT_EQ(mixer.position(voice), 0) << frames;
         }
     }
-    EXPECT_EQ(frames, 4) << "three tracks, then the finish";
-    EXPECT_EQ(clip->samples, eager(kScore));
+    EXPECT_EQ(frames, slices) << "a slice a frame, the last one finishing the clip";
+    EXPECT_EQ(clip->samples, eager(text));
     EXPECT_TRUE(mixer.isPlaying(voice));
     engine.step(0.1);
     EXPECT_EQ(mixer.position(voice), 4410) << "plays from its start once ready";

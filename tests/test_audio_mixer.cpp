@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -193,6 +195,64 @@ TEST(AudioMixer, MixOnAnotherThreadWhileVoicesChange) {
     }
     device.join();
     EXPECT_LT(mixer.position(voice), 70);  // whichever clip it ended on, it is inside it
+}
+
+// What a host that plays the clips itself follows: only voices that sound now, each with the
+// clip, position, gain and loop it should have, and a new start count for every play().
+TEST(AudioMixer, SoundingListsTheVoicesAHostShouldPlay) {
+    Mixer mixer;
+    auto waitingClip = std::make_shared<AudioClip>();
+    waitingClip->ready = engine::ReadyFlag(false);
+    const auto clip = constantClip(0.5f, 1000);
+    struct Case {
+        const char* what;
+        std::shared_ptr<const AudioClip> clip;
+        bool play, mute, loop, listed;
+    };
+    const Case cases[] = {
+        {"playing", clip, true, false, false, true},
+        {"muted: silent but moving", clip, true, true, false, true},
+        {"looping", clip, true, false, true, true},
+        {"never played", clip, false, false, false, false},
+        {"waiting for its clip", waitingClip, true, false, false, false},
+        {"an empty clip", constantClip(0.5f, 0), true, false, false, false},
+    };
+    std::vector<int> voices;
+    for (const Case& c : cases) {
+        const int v = mixer.addVoice();
+        voices.push_back(v);
+        mixer.setClip(v, c.clip);
+        mixer.setVolume(v, 0.25f);
+        mixer.setMute(v, c.mute);
+        mixer.setLoop(v, c.loop);
+        if (c.play) mixer.play(v);
+    }
+    mixer.advance(0.3);
+    std::vector<Mixer::Sounding> now = mixer.sounding();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        auto it = std::find_if(now.begin(), now.end(),
+                               [&](const Mixer::Sounding& s) { return s.voice == voices[i]; });
+        ASSERT_EQ(it != now.end(), c.listed) << c.what;
+        if (!c.listed) continue;
+        EXPECT_EQ(it->clip, c.clip) << c.what;
+        EXPECT_DOUBLE_EQ(it->seconds, 0.3) << c.what;
+        EXPECT_FLOAT_EQ(it->gain, c.mute ? 0.0f : 0.25f) << c.what;
+        EXPECT_EQ(it->loop, c.loop) << c.what;
+    }
+    const unsigned starts = now.front().starts;
+    mixer.play(voices[0]);
+    EXPECT_NE(mixer.sounding().front().starts, starts) << "a replay is a fresh start";
+    EXPECT_DOUBLE_EQ(mixer.sounding().front().seconds, 0);
+    mixer.advance(0.8);  // past the end of the one-shot voices that were not replayed
+    now = mixer.sounding();
+    ASSERT_EQ(now.size(), 2u) << "a muted voice reaches its end too";
+    EXPECT_EQ(now[0].voice, voices[0]);
+    EXPECT_NEAR(now[0].seconds, 0.8, 1e-9);
+    EXPECT_EQ(now[1].voice, voices[2]);
+    EXPECT_NEAR(now[1].seconds, 0.1, 1e-9) << "the loop wrapped";
+    mixer.stop(voices[0]);
+    EXPECT_EQ(mixer.sounding().size(), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio/ScoreParser.h"
+#include "platform/audio/ScoreRender.h"
 #include "platform/audio/Synth.h"
 
 namespace {
@@ -102,6 +103,50 @@ TEST(AudioSynth, SameScoreRendersTheSameSamples) {
     ASSERT_TRUE(engine::synthesize(text, "d.score", b, error)) << error;
     EXPECT_EQ(a.samples, b.samples);
     EXPECT_GT(peakDb(a), -30);
+}
+
+// Every stage a clip goes through: notes, noise and drums, a low-pass, an echo, the fold of a
+// loop and the peak. A chord of three tones sounding under 2 s is the biggest single piece.
+const char* kEveryStage =
+    "tempo 150\nloop 2\npeak -6\n"
+    "track pad saw lowpass=900 detune=10 release=0.3 echo=0.5:0.4\nC4+E4+G4 2 A3+C4+E4 2 | "
+    "F3+A3+C4 1\ntrack d drums volume=0.5\nkick 4 hat 8 hat 8 snare 4 kick+hat 4 *2\n"
+    "track n noise volume=0.2\nC6>C8 8 r 8 r 4 r 2 | r 1\n";
+
+// However the work is cut, the clip is the same, no work is done twice, and a slice ends only
+// when its budget is spent (or the clip is done), overrunning it by one note at most.
+TEST(AudioSynth, SlicedRenderingGivesTheSameClipForAnyBudget) {
+    engine::synth::Score score;
+    std::string error;
+    ASSERT_TRUE(engine::synth::parseScore(kEveryStage, "every.score", score, error)) << error;
+    AudioClip whole;
+    engine::synth::renderScore(score, whole);
+    ASSERT_EQ(whole.samples.size(), static_cast<std::size_t>(score.loopSamples()));
+    const std::size_t biggestPiece = 3 * 44100 * 2;
+    std::size_t total = 0;
+    for (std::size_t budget :
+         {std::size_t{1}, std::size_t{997}, std::size_t{1} << 16, std::size_t{1} << 40}) {
+        engine::synth::ScoreRenderer renderer(score);
+        std::size_t spent = 0, calls = 0;
+        while (!renderer.done()) {
+            const std::size_t units = renderer.work(budget);
+            ++calls;
+            spent += units;
+            ASSERT_LE(units, budget + biggestPiece) << budget;
+            if (!renderer.done()) {
+                ASSERT_GE(units, budget) << budget;
+            }
+        }
+        AudioClip sliced;
+        renderer.finish(sliced);
+        EXPECT_EQ(sliced.samples, whole.samples) << budget;
+        EXPECT_EQ(sliced.sampleRate, whole.sampleRate);
+        if (total == 0) total = spent;
+        EXPECT_EQ(spent, total) << budget;
+        if (budget == std::size_t{1} << 16) {
+            EXPECT_GT(calls, 10u) << "the clip takes many slices";
+        }
+    }
 }
 
 TEST(AudioSynth, LengthsDotsTripletsTiesAndRepeats) {

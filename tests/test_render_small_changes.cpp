@@ -7,7 +7,9 @@
 #include "LevelWorld.h"
 #include "MapWorld.h"
 #include "PaintedScreen.h"
+#include "board/GameControll.h"
 #include "board/IdleHint.h"
+#include "platform/components/Camera.h"
 #include "platform/render/DrawList.h"
 
 namespace {
@@ -36,6 +38,11 @@ struct PaintMeter {
         std::vector<long long> sorted = painted;
         std::sort(sorted.begin(), sorted.end());
         return sorted.empty() ? 1.0 : static_cast<double>(sorted[sorted.size() / 2]) / kScreen;
+    }
+    // Frames that repainted as much as the whole screen.
+    long long whole() const {
+        return std::count_if(painted.begin(), painted.end(),
+                             [](long long p) { return p >= kScreen; });
     }
     // Frames that repainted more than a quarter of the screen.
     long long large() const {
@@ -71,6 +78,27 @@ TEST_F(SmallChangesLevel, TheRunningClockAndTheIdleHintRepaintTheirOwnAreas) {
     EXPECT_GE(meter.painted.size(), 5u);
     EXPECT_LT(meter.typicalShare(), 0.25) << "the clock, or the hint's group of tiles";
     EXPECT_LE(meter.large(), 2) << "the first frame and the still layer";
+}
+
+// Taps across the board: tiles go, fall and settle, and the still layer under them follows,
+// repainted where its tiles moved and grown by the ones that settled, never painted whole.
+TEST_F(SmallChangesLevel, TapsAndFallingTilesNeverRepaintTheWholeScreen) {
+    scoreLevel(1, 100000, 60);
+    openLevel();
+    untilBoard();
+    until(12);
+    PaintMeter meter(engine);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    for (int n = 0; n < 20; ++n) {
+        GameControll* b = board();
+        ASSERT_NE(b, nullptr);
+        if (engine::GameObject* tile = b->keoAt((n * 5) % b->rows(), (n * 3) % b->columns()))
+            tapScreen(camera->WorldToScreenPoint(tile->position()));
+        until(engine.unscaledTime() + 0.6);
+    }
+    EXPECT_GT(meter.painted.size(), 300u);
+    EXPECT_LE(meter.whole(), 2) << "the first frame and the still layer";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ target_link_options(fruitcascade PRIVATE
   --js-library=${CMAKE_SOURCE_DIR}/web/library.js
   --js-library=${CMAKE_SOURCE_DIR}/web/share.js
   --js-library=${CMAKE_SOURCE_DIR}/web/pictures.js
+  --js-library=${CMAKE_SOURCE_DIR}/web/sound.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${FC_WEB_FONT}@/content/fonts/Comfortaa-Bold.ttf"
   "SHELL:--exclude-file *.md"
@@ -24,6 +25,7 @@ target_link_options(fruitcascade PRIVATE
 set_property(TARGET fruitcascade APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js
                                                             ${CMAKE_SOURCE_DIR}/web/share.js
                                                             ${CMAKE_SOURCE_DIR}/web/pictures.js
+                                                            ${CMAKE_SOURCE_DIR}/web/sound.js
                                                             ${FC_WEB_FONT})
 # The browser test's probe (app/web) and the runtime helper it is called through: test builds only.
 option(FC_WEB_PROBE "Build the browser test's probe into the page" OFF)

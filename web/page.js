@@ -76,7 +76,7 @@
   }
 
   // Browsers keep sound off until the player's first input; a hidden page falls silent.
-  const audio = () => window.Module.SDL2 && window.Module.SDL2.audioContext;
+  const audio = () => window.Module.fcAudioContext;  // web/sound.js
   let hiddenWhilePlaying = false;
   function resumeSound() {
     const ctx = audio();

@@ -2,18 +2,28 @@
 // What the web benches share: the site behind a proxy that counts the bytes on the wire
 // (tests/web/wire.js), a phone in headless Chromium with its CPU slowed, the page's own figures
 // (tests/web/instrument.js), statistics.
+// Headless Chromium composites in software: every frame that changes a WebGL canvas is read back
+// whole (glReadPixels of all 1170x2532 pixels at dpr 3), which a phone's GPU compositor never
+// does. COMPOSITOR=gpu composites on the GPU process's SwiftShader instead, as a phone would;
+// DPR_AS=N draws the canvas at N device pixels per CSS pixel on a screen of another dpr.
 const path = require('path');
 const web = path.join(__dirname, '../../tests/web');
 const { chromium } = require(path.join(web, 'node_modules/playwright-core'));
 const { site } = require(path.join(web, 'wire'));
 const game = require(path.join(web, 'game'));
 
+const GPU_COMPOSITOR = ['--ignore-gpu-blocklist', '--enable-gpu-compositing', '--use-angle=swiftshader'];
+
 function launch() {
   return chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--enable-precise-memory-info'],
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--enable-precise-memory-info',
+           ...(process.env.COMPOSITOR === 'gpu' ? GPU_COMPOSITOR : [])],
   });
 }
+
+const drawnDpr = (dpr) =>
+  `Object.defineProperty(window, 'devicePixelRatio', { get: () => ${Number(dpr)} });`;
 
 // A fresh phone (no cache, no service worker), 390x844 CSS pixels at `dpr`, with the page
 // instrumented and its CPU slowed `rate` times.
@@ -22,6 +32,7 @@ async function phone(browser, { dpr = 3, rate = 1 } = {}) {
     viewport: { width: 390, height: 844 }, deviceScaleFactor: dpr, hasTouch: true, isMobile: true,
   });
   await context.addInitScript({ path: path.join(web, 'instrument.js') });
+  if (process.env.DPR_AS) await context.addInitScript(drawnDpr(process.env.DPR_AS));
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });

@@ -3,11 +3,8 @@
 // touches for MINUTES: animation frames per second and the game's own work per frame (p50, p90,
 // p99) while the board moves, and the wasm memory after the first minute and at the end.
 // Usage: node bench/web/play.js SITE_DIR   (env RATE=4 DPR=3 MINUTES=2; a test build)
-const { site, launch, phone, busySeconds, quantile, game } = require('./lib');
-
-const MENU_PLAY = 'Canvas/Menu/Play';
-const CARDS = 'Canvas/WorldMap/Scroll/Content/';
-const REPLAY = ['Canvas/PanelGameOver/Buttons/ReplayWenWin', 'Canvas/PanelGameOver/Buttons/ReplayWenFailed'];
+const { site, launch, phone, busySeconds, quantile } = require('./lib');
+const { MENU_PLAY, toLevel, playLevel, replay } = require('./level');
 
 const memoryMiB = (page) => page.evaluate(() => wasmMemory.buffer.byteLength / 1048576);
 
@@ -16,37 +13,6 @@ async function stillShare(p, ms) {
   const [busy0, t0] = [await busySeconds(p.cdp), Date.now()];
   await p.page.waitForTimeout(ms);
   return (await busySeconds(p.cdp) - busy0) / ((Date.now() - t0) / 1000);
-}
-
-async function toLevel(g) {
-  await g.tap(CARDS + 'Level1');
-  await g.until('the shop', (d) => g.active(d, 'Canvas/Shop/Panel/Play'));
-  await g.tap('Canvas/Shop/Panel/Play');
-  await g.until('the level', (d) => d.scene === 'MainGame' && g.active(d, 'Canvas/help'), 60000);
-  await g.tap('Canvas/help');
-  await g.until('the board', (d) => d.board && d.board.click, 60000);
-}
-
-// Taps groups until the level ends; the frames of the half second after each tap.
-async function playLevel(p, frames) {
-  const { g, page } = p;
-  for (;;) {
-    const d = await g.until('the board taking taps',
-                            (d) => !d.board || d.board.click || d.board.isGameOver, 60000);
-    if (!d.board || d.board.isGameOver) return;
-    const cell = game.groupCell(d.board.grid);
-    if (!cell) continue;
-    const from = await page.evaluate(() => performance.now());
-    await g.tapCell(cell[0], cell[1]);
-    await page.waitForTimeout(500);
-    frames.push(...await page.evaluate((from) => window.__fcBench.frames.filter(([t]) => t >= from), from));
-  }
-}
-
-async function replay(g) {
-  const d = await g.until('the result', (d) => REPLAY.some((b) => g.active(d, b)), 120000);
-  await g.tap(REPLAY.find((b) => g.active(d, b)));
-  await g.until('the board again', (d) => d.board && d.board.click && !d.board.isGameOver, 120000);
 }
 
 async function main() {
@@ -61,8 +27,6 @@ async function main() {
   await g.until('the menu', (d) => g.active(d, MENU_PLAY), 60000);
   await page.waitForTimeout(3000);
   const share = await stillShare(p, 10000);
-  await g.tap(MENU_PLAY);
-  await g.until('the map', (d) => g.active(d, CARDS + 'Level1'), 60000);
   await toLevel(g);
   const start = Date.now(), frames = [];
   let firstMinute = null;

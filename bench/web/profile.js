@@ -1,9 +1,14 @@
 'use strict';
-// Where the phone page's start spends the main thread: a CPU profile from navigation to the map
-// (a tap on Play as soon as the menu shows), the longest tasks after the first draw, and the
-// functions that take the most time, inclusive and self. Build with --profiling-funcs for names.
-// Usage: node bench/web/profile.js SITE_DIR   (env RATE=4 DPR=3)
+// Where the phone page spends the main thread: a CPU profile from navigation to the map (a tap on
+// Play as soon as the menu shows), or with LEVEL=1 over SPAN seconds of a level played by touches;
+// the longest tasks after the first draw, and the functions that take the most time, inclusive
+// and self. Build with FC_WEB_PROFILE=1 (scripts/web.sh) for the functions' names.
+// WITHIN=REGEX also gives the time spent inside functions whose names match, in all and in
+// its five longest unbroken runs.
+// Usage: node bench/web/profile.js SITE_DIR   (env RATE=4 DPR=3 LEVEL=0 SPAN=20 WITHIN=REGEX;
+// a test build)
 const { site, launch, phone } = require('./lib');
+const { MENU_PLAY, toLevel, playLevel } = require('./level');
 
 function summary(profile) {
   const byId = new Map(profile.nodes.map((n) => [n.id, n]));
@@ -25,22 +30,59 @@ function summary(profile) {
   return `--- inclusive\n${top(incl, 40)}\n--- self\n${top(self, 25)}`;
 }
 
+// Time inside functions matching `pattern`: in all, and the longest unbroken runs of samples
+// inside them (one call each, as a call that spans a task ends with it).
+function within(profile, pattern) {
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const parent = new Map();
+  for (const n of profile.nodes) for (const c of n.children || []) parent.set(c, n.id);
+  const matches = (id) => {
+    for (; id !== undefined; id = parent.get(id))
+      if (pattern.test(byId.get(id).callFrame.functionName)) return true;
+    return false;
+  };
+  const runs = [];
+  let run = 0, total = 0;
+  profile.samples.forEach((id, i) => {
+    const ms = profile.timeDeltas[i] / 1000;
+    if (!matches(id)) {
+      if (run > 0) runs.push(run);
+      run = 0;
+      return;
+    }
+    run += ms;
+    total += ms;
+  });
+  if (run > 0) runs.push(run);
+  const top = runs.sort((a, b) => b - a).slice(0, 5).map((r) => r.toFixed(0));
+  return `--- within ${pattern}: ${total.toFixed(0)} ms in all, longest runs ${top.join(' ')} ms`;
+}
+
 async function main() {
   const s = await site(process.argv[2]);
   const browser = await launch();
   const p = await phone(browser, { dpr: Number(process.env.DPR || 3), rate: Number(process.env.RATE || 4) });
   await p.cdp.send('Profiler.enable');
   await p.cdp.send('Profiler.setSamplingInterval', { interval: 500 });
-  await p.cdp.send('Profiler.start');
+  const level = process.env.LEVEL === '1';
+  if (!level) await p.cdp.send('Profiler.start');
   await p.page.goto(s.url);
-  await p.g.until('the menu', (d) => p.g.active(d, 'Canvas/Menu/Play'), 60000);
-  await p.g.tap('Canvas/Menu/Play');
-  await p.g.until('the map', (d) => p.g.active(d, 'Canvas/WorldMap/Scroll/Content/Level1'), 60000);
+  await p.g.until('the menu', (d) => p.g.active(d, MENU_PLAY), 60000);
+  if (level) {
+    await toLevel(p.g);
+    await p.cdp.send('Profiler.start');
+    const start = Date.now(), span = Number(process.env.SPAN || 20) * 1000;
+    await playLevel(p, [], () => Date.now() - start < span);
+  } else {
+    await p.g.tap(MENU_PLAY);
+    await p.g.until('the map', (d) => p.g.active(d, 'Canvas/WorldMap/Scroll/Content/Level1'), 60000);
+  }
   const { profile } = await p.cdp.send('Profiler.stop');
   const b = await p.page.evaluate(() => window.__fcBench);
   console.log(`first draw ${b.firstDraw.toFixed(0)} ms; long tasks (start, ms): ` +
               b.longTasks.map(([t, d]) => `${t.toFixed(0)}:${d.toFixed(0)}`).join(' '));
   console.log(summary(profile));
+  if (process.env.WITHIN) console.log(within(profile, new RegExp(process.env.WITHIN)));
   await browser.close();
   s.close();
 }

@@ -115,7 +115,8 @@ class Queue {
             inHand_->started = true;
             renderer_ = std::make_unique<synth::ScoreRenderer>(inHand_->score);
         }
-        if (!renderer_->done()) return renderer_->renderNextTrack();
+        renderer_->work(kFrameUnits);
+        if (!renderer_->done()) return;
         renderer_->finish(*inHand_->clip);
         renderer_.reset();
         complete(*std::exchange(inHand_, nullptr));

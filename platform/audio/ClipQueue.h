@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,7 @@ namespace engine::clip_queue {
 enum class Rendering {
     Inline,  // when played, before it plays: reproducible, for headless runs and tests
     Worker,  // on a worker thread; a voice waits silently until its clip is ready
-    Frames,  // a track a frame on the main thread (builds without threads); voices wait too
+    Frames,  // a slice a frame on the main thread (builds without threads); voices wait too
 };
 
 // Parses a score file, so bad content still stops the start, and gives its clip, rendered
@@ -25,7 +26,11 @@ std::shared_ptr<const AudioClip> score(const std::string& file, std::string& err
 void need(const AudioClip& clip);
 // Returns once the clip is ready, rendering it on this thread when nobody has started it.
 void finish(const AudioClip& clip);
-// Frames: one track of the clip in hand. Nothing otherwise. The engine calls it every frame.
+// Frames: the work a frame does, in synth::ScoreRenderer's units (about a sample of a pass
+// each): about 1.5 ms in a page on a desktop, 6 ms on a slow phone; a tune takes 60-100 frames.
+constexpr std::size_t kFrameUnits = 1 << 18;
+// Frames: the next kFrameUnits of the clip in hand. Nothing otherwise. The engine calls it
+// every frame.
 void step();
 // Frames: a clip is in hand or waiting, so the next frames have work to do.
 bool framesPending();

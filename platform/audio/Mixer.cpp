@@ -7,16 +7,6 @@ namespace engine {
 
 namespace {
 
-// Linear up to the knee, then bends smoothly toward a ceiling just under full scale.
-float softLimit(float x) {
-    constexpr float knee = 0.8f;
-    constexpr float ceiling = 0.98f;
-    const float a = std::fabs(x);
-    if (a <= knee) return x;
-    const float bent = knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee));
-    return x < 0 ? -bent : bent;
-}
-
 float sampleAt(const std::vector<std::int16_t>& s, double pos, bool loop) {
     const auto i = static_cast<std::size_t>(pos);
     const auto frac = static_cast<float>(pos - static_cast<double>(i));
@@ -30,6 +20,16 @@ bool playable(const AudioClip& clip) {
 }
 
 }  // namespace
+
+// Linear up to the knee, then bends smoothly toward a ceiling just under full scale.
+float Mixer::softLimit(float x) {
+    constexpr float knee = 0.8f;
+    constexpr float ceiling = 0.98f;
+    const float a = std::fabs(x);
+    if (a <= knee) return x;
+    const float bent = knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee));
+    return x < 0 ? -bent : bent;
+}
 
 int Mixer::addVoice() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -57,6 +57,7 @@ void Mixer::play(int voice) {
     if (Voice* v = find(voice)) {
         v->position = 0;
         v->playing = v->clip && (!v->clip->ready.get() || playable(*v->clip));
+        ++v->starts;
     }
 }
 
@@ -120,6 +121,17 @@ void Mixer::advance(double seconds) {
         Voice& v = entry.second;
         if (v.playing && !waiting(v)) moveOn(v, seconds * v.clip->sampleRate);
     }
+}
+
+std::vector<Mixer::Sounding> Mixer::sounding() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Sounding> out;
+    for (const auto& [id, v] : voices_) {
+        if (!v.playing || !v.clip->ready.get() || !playable(*v.clip)) continue;
+        out.push_back({id, v.clip, v.position / v.clip->sampleRate, v.mute ? 0.0f : v.volume,
+                       v.loop, v.starts});
+    }
+    return out;
 }
 
 bool Mixer::waiting(Voice& v) {

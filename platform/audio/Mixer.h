@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 
@@ -38,6 +39,20 @@ class Mixer {
     // Moves every playing voice on by simulated time without producing samples.
     void advance(double seconds);
 
+    // What a host that plays each clip itself (a browser's Web Audio) needs of a voice.
+    struct Sounding {
+        int voice = 0;
+        std::shared_ptr<const AudioClip> clip;  // ready and playable
+        double seconds = 0;                     // position in the clip
+        float gain = 0;                         // 0 while muted
+        bool loop = false;
+        unsigned starts = 0;  // counts play(): a new count is a fresh start from `seconds`
+    };
+    // The voices that sound now, by id; a voice waiting for its clip is not among them.
+    std::vector<Sounding> sounding() const;
+    // The curve the sum passes through before it leaves the mixer.
+    static float softLimit(float x);
+
   private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
@@ -46,6 +61,7 @@ class Mixer {
         bool playing = false;
         bool loop = false;
         bool mute = false;
+        unsigned starts = 0;
     };
 
     // A voice whose clip is still being synthesised waits at its start; an empty one stops.

@@ -51,75 +51,10 @@ double trackSeconds(const Score& score, const Track& track) {
 
 namespace {
 
-// Two-pole Butterworth low-pass.
-void lowPass(std::vector<float>& buf, double cutoff, int rate) {
-    const double w = 6.283185307179586 * std::min(cutoff, rate * 0.45) / rate;
-    const double alpha = std::sin(w) / (2.0 * 0.7071067811865476);
-    const double c = std::cos(w);
-    const double a0 = 1.0 + alpha;
-    const double b0 = (1.0 - c) / 2.0 / a0, b1 = (1.0 - c) / a0, b2 = b0;
-    const double a1 = -2.0 * c / a0, a2 = (1.0 - alpha) / a0;
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (float& s : buf) {
-        const double y = b0 * s + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1;
-        x1 = s;
-        y2 = y1;
-        y1 = y;
-        s = static_cast<float>(y);
-    }
-}
-
-void echo(std::vector<float>& buf, double delaySeconds, double feedback, int rate) {
-    const auto delay = static_cast<std::size_t>(std::llround(delaySeconds * rate));
-    if (delay == 0) return;
-    for (std::size_t i = delay; i < buf.size(); ++i) {
-        buf[i] += static_cast<float>(feedback * buf[i - delay]);
-    }
-}
-
-void renderTrack(const Score& score, const Track& track, std::uint32_t seed,
-                 std::vector<float>& buf) {
-    const Instrument& in = track.instrument;
-    buf.assign(trackSamples(score, track), 0.0f);
-    Noise noise(seed);
-    for (const Note& note : track.notes) {
-        const long long start = score.sampleAt(note.startBeat);
-        for (const Tone& tone : note.tones) {
-            if (tone.drum == Drum::None) {
-                addTone(in, tone, heldSeconds(score, track, note), score.sampleRate, noise, buf,
-                        start);
-            } else {
-                addDrum(tone.drum, score.sampleRate, noise, buf, start);
-            }
-        }
-    }
-    if (in.lowpass > 0) lowPass(buf, in.lowpass, score.sampleRate);
-    if (echoSeconds(score, in) > 0) {
-        echo(buf, in.echoBeats * score.secondsPerBeat(), in.echoFeedback, score.sampleRate);
-    }
-}
-
-// Folds everything past the loop end back onto the start, so the loop point is seamless.
-// In place: a tune is megabytes, and a second buffer would double the peak.
-void wrapInto(std::vector<float>& mix, std::size_t loopLength) {
-    if (mix.size() < loopLength) mix.resize(loopLength, 0.0f);
-    for (std::size_t i = loopLength; i < mix.size(); ++i) mix[i % loopLength] += mix[i];
-    mix.resize(loopLength);
-}
-
 void trimSilence(std::vector<float>& mix) {
     std::size_t end = mix.size();
     while (end > 0 && std::fabs(mix[end - 1]) < kTrailingSilence) --end;
     mix.resize(end);
-}
-
-void normalize(std::vector<float>& mix, double peakDb) {
-    float peak = 0;
-    for (float s : mix) peak = std::max(peak, std::fabs(s));
-    if (peak <= 0) return;
-    const auto gain = static_cast<float>(std::pow(10.0, peakDb / 20.0) / peak);
-    for (float& s : mix) s *= gain;
 }
 
 }  // namespace
@@ -127,32 +62,219 @@ void normalize(std::vector<float>& mix, double peakDb) {
 ScoreRenderer::ScoreRenderer(const Score& score) : score_(score) {}
 
 bool ScoreRenderer::done() const {
-    return next_ >= score_.tracks.size();
+    return stage_ == Stage::Done;
 }
 
-void ScoreRenderer::renderNextTrack() {
-    if (done()) return;
-    const Track& track = score_.tracks[next_];
-    const auto seed = static_cast<std::uint32_t>(0x9E3779B9u * (next_ + 1));
-    ++next_;
-    renderTrack(score_, track, seed, scratch_);
-    if (scratch_.size() > mix_.size()) mix_.resize(scratch_.size(), 0.0f);
-    const auto volume = static_cast<float>(track.instrument.volume);
-    for (std::size_t s = 0; s < scratch_.size(); ++s) mix_[s] += scratch_[s] * volume;
+std::size_t ScoreRenderer::work(std::size_t budget) {
+    std::size_t spent = 0;
+    while (spent < budget && !done()) spent += step(budget - spent);
+    return spent;
 }
 
 void ScoreRenderer::finish(AudioClip& out) {
-    while (!done()) renderNextTrack();
+    while (!done()) step(static_cast<std::size_t>(-1));
+    out.sampleRate = score_.sampleRate;
+    out.samples = std::move(samples_);
+}
+
+// The next part of a pass over [at_, end): `body(from, to)` on at most `budget` samples, then
+// `after()` once the pass is through.
+template <class Body, class After>
+std::size_t ScoreRenderer::pass(std::size_t end, std::size_t budget, Body body, After after) {
+    const std::size_t from = at_;
+    at_ += std::min(budget, end - at_);
+    body(from, at_);
+    const std::size_t spent = at_ - from;
+    if (at_ == end) after();
+    return spent;
+}
+
+// One piece of the current stage, or the move to the next stage (no units).
+std::size_t ScoreRenderer::step(std::size_t budget) {
+    float* const buf = scratch_.data();
+    float* const mix = mix_.data();
+    switch (stage_) {
+        case Stage::Start:
+            if (score_.tracks.empty()) {
+                afterTracks();
+            } else {
+                beginTrack();
+            }
+            return 0;
+        case Stage::Notes:
+            return renderNotes(budget);
+        case Stage::Filter:
+            return pass(
+                scratch_.size(), budget,
+                [&](auto from, auto to) { filter_.run(buf + from, buf + to); },
+                [&] { afterFilter(); });
+        case Stage::Echo:
+            return pass(
+                scratch_.size(), budget,
+                [&, feedback = track().instrument.echoFeedback](auto from, auto to) {
+                    for (std::size_t i = from; i < to; ++i)
+                        buf[i] += static_cast<float>(feedback * buf[i - delay_]);
+                },
+                [&] { beginAdd(); });
+        case Stage::Add:
+            return pass(
+                scratch_.size(), budget,
+                [&, volume = static_cast<float>(track().instrument.volume)](auto from, auto to) {
+                    for (std::size_t i = from; i < to; ++i) mix[i] += buf[i] * volume;
+                },
+                [&] { nextTrack(); });
+        case Stage::Fold:
+            // Everything past the loop end onto the start, so the loop point is seamless. In
+            // place: a tune is megabytes, and a second buffer would double the peak.
+            return pass(
+                mix_.size(), budget,
+                [&, loop = static_cast<std::size_t>(score_.loopSamples())](auto from, auto to) {
+                    for (std::size_t i = from; i < to; ++i) mix[i % loop] += mix[i];
+                },
+                [&] { afterFold(); });
+        case Stage::Peak:
+            return pass(
+                mix_.size(), budget,
+                [&](auto from, auto to) {
+                    for (std::size_t i = from; i < to; ++i)
+                        peak_ = std::max(peak_, std::fabs(mix[i]));
+                },
+                [&] { afterPeak(); });
+        case Stage::Convert:
+            return pass(
+                mix_.size(), budget,
+                [&](auto from, auto to) {
+                    for (std::size_t i = from; i < to; ++i) samples_[i] = toSample(mix[i] * gain_);
+                },
+                [&] {
+                    std::vector<float>().swap(mix_);
+                    stage_ = Stage::Done;
+                });
+        case Stage::Done:
+            return 0;
+    }
+    return 0;
+}
+
+void ScoreRenderer::nextTrack() {
+    ++track_;
+    if (track_ < score_.tracks.size()) {
+        beginTrack();
+    } else {
+        afterTracks();
+    }
+}
+
+void ScoreRenderer::afterFold() {
+    mix_.resize(static_cast<std::size_t>(score_.loopSamples()));
+    beginPeak();
+}
+
+void ScoreRenderer::afterPeak() {
+    if (peak_ > 0) gain_ = static_cast<float>(std::pow(10.0, score_.peakDb / 20.0) / peak_);
+    beginConvert();
+}
+
+// Whole notes, in order (they share the track's noise), until the budget is spent.
+std::size_t ScoreRenderer::renderNotes(std::size_t budget) {
+    const Track& t = track();
+    std::size_t spent = 0;
+    for (; note_ < t.notes.size() && spent < budget; ++note_) {
+        const Note& note = t.notes[note_];
+        const long long start = score_.sampleAt(note.startBeat);
+        for (const Tone& tone : note.tones) {
+            const double seconds = tone.drum == Drum::None
+                                       ? toneSeconds(t.instrument, heldSeconds(score_, t, note))
+                                       : drumSeconds(tone.drum);
+            spent += static_cast<std::size_t>(seconds * score_.sampleRate) + 1;
+            if (tone.drum == Drum::None) {
+                addTone(t.instrument, tone, heldSeconds(score_, t, note), score_.sampleRate, noise_,
+                        scratch_, start);
+            } else {
+                addDrum(tone.drum, score_.sampleRate, noise_, scratch_, start);
+            }
+        }
+    }
+    if (note_ == t.notes.size()) afterNotes();
+    return spent;
+}
+
+void ScoreRenderer::beginTrack() {
+    scratch_.assign(trackSamples(score_, track()), 0.0f);
+    noise_ = Noise(static_cast<std::uint32_t>(0x9E3779B9u * (track_ + 1)));
+    note_ = 0;
+    stage_ = Stage::Notes;
+}
+
+void ScoreRenderer::afterNotes() {
+    const Instrument& in = track().instrument;
+    if (!(in.lowpass > 0)) return afterFilter();
+    const int rate = score_.sampleRate;
+    const double w = 6.283185307179586 * std::min(in.lowpass, rate * 0.45) / rate;
+    const double alpha = std::sin(w) / (2.0 * 0.7071067811865476);
+    const double c = std::cos(w);
+    const double a0 = 1.0 + alpha;
+    filter_ = {};
+    filter_.b0 = (1.0 - c) / 2.0 / a0;
+    filter_.b1 = (1.0 - c) / a0;
+    filter_.b2 = filter_.b0;
+    filter_.a1 = -2.0 * c / a0;
+    filter_.a2 = (1.0 - alpha) / a0;
+    at_ = 0;
+    stage_ = Stage::Filter;
+}
+
+void ScoreRenderer::LowPass::run(float* from, float* to) {
+    for (float* s = from; s != to; ++s) {
+        const double y = b0 * *s + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = *s;
+        y2 = y1;
+        y1 = y;
+        *s = static_cast<float>(y);
+    }
+}
+
+void ScoreRenderer::afterFilter() {
+    const Instrument& in = track().instrument;
+    delay_ = echoSeconds(score_, in) > 0
+                 ? static_cast<std::size_t>(
+                       std::llround(in.echoBeats * score_.secondsPerBeat() * score_.sampleRate))
+                 : 0;
+    if (delay_ == 0 || delay_ >= scratch_.size()) return beginAdd();
+    at_ = delay_;
+    stage_ = Stage::Echo;
+}
+
+void ScoreRenderer::beginAdd() {
+    if (scratch_.size() > mix_.size()) mix_.resize(scratch_.size(), 0.0f);
+    at_ = 0;
+    stage_ = Stage::Add;
+}
+
+void ScoreRenderer::afterTracks() {
     std::vector<float>().swap(scratch_);
     if (score_.loopBars > 0) {
-        wrapInto(mix_, static_cast<std::size_t>(score_.loopSamples()));
-    } else {
-        trimSilence(mix_);
+        const auto loop = static_cast<std::size_t>(score_.loopSamples());
+        if (mix_.size() < loop) mix_.resize(loop, 0.0f);
+        at_ = loop;
+        stage_ = Stage::Fold;
+        return;
     }
-    if (score_.normalize) normalize(mix_, score_.peakDb);
-    out.sampleRate = score_.sampleRate;
-    out.setLevels(mix_);
-    std::vector<float>().swap(mix_);
+    trimSilence(mix_);
+    beginPeak();
+}
+
+void ScoreRenderer::beginPeak() {
+    if (!score_.normalize) return beginConvert();
+    at_ = 0;
+    stage_ = Stage::Peak;
+}
+
+void ScoreRenderer::beginConvert() {
+    samples_.assign(mix_.size(), 0);
+    at_ = 0;
+    stage_ = Stage::Convert;
 }
 
 void renderScore(const Score& score, AudioClip& out) {

@@ -8,8 +8,9 @@ namespace engine {
 
 namespace {
 
-// The SDL screen, and in a window the audio device too, opened once the first frame is on
-// screen: connecting to the sound server would delay it.
+// The SDL screen, and in a window the sound too, opened once the first frame is on screen:
+// connecting to the sound server would delay it. The host's own sound where it has one (a
+// page's Web Audio), else the SDL device.
 class SdlDisplay : public Display {
   public:
     SdlDisplay(std::unique_ptr<Video> video, bool audio)
@@ -18,6 +19,7 @@ class SdlDisplay : public Display {
     void draw(Engine& e) override {
         video_->draw(e);
         if (audioWanted_ && video_->framesDrawn() > 0) openAudio(e);
+        if (hostSound_) hostSound_->follow(e.mixer());
     }
     void waitForEvent(int maxMs) override { video_->waitForEvent(maxMs); }
     bool eventPending() const override { return video_->eventPending(); }
@@ -42,6 +44,8 @@ class SdlDisplay : public Display {
   private:
     void openAudio(Engine& e) {
         audioWanted_ = false;
+        hostSound_ = openHostSound();
+        if (hostSound_) return;
         std::string error;
         audio_ = AudioOut::open(e, error);
         if (!audio_) e.log().write("no sound: " + error);  // the game plays on silently
@@ -49,6 +53,7 @@ class SdlDisplay : public Display {
     std::unique_ptr<Video> video_;
     bool audioWanted_;
     std::unique_ptr<AudioOut> audio_;
+    std::unique_ptr<HostSound> hostSound_;
 };
 
 }  // namespace

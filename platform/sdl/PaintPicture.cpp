@@ -31,13 +31,26 @@ Rect coveringScreen(const Rect& screen, Vec2 natural) {
     return scaledAbout(c, natural, coverScale(c, natural, screen));
 }
 
+// Whole pixels as the software renderer takes them, so the picture does not move.
+SDL_Rect wholePixels(const Rect& dst) {
+    return {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+            static_cast<int>(dst.h)};
+}
+
+// Where a picture item is drawn: its rectangle, fitted to the picture's shape or covering the
+// screen when it asks to be.
+Rect drawnRect(PaintContext& ctx, const DrawItem& item) {
+    if (!item.sprite) return item.dst;
+    if (item.fill.coverScreen)
+        return coveringScreen(ctx.screen, ctx.pictures.naturalSize(*item.sprite));
+    if (item.fill.preserveAspect) return fitted(item.dst, ctx.pictures.naturalSize(*item.sprite));
+    return item.dst;
+}
+
 void copy(PaintContext& ctx, SDL_Texture* t, const SDL_Rect& src, const DrawItem& item,
           const Rect& dst) {
     if (ctx.scaled.exact() && !turnedOrFlipped(item)) {
-        // Whole pixels as the software renderer takes them, so the picture does not move.
-        SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                   static_cast<int>(dst.h)};
-        return ctx.scaled.copy(t, src, d);
+        return ctx.scaled.copy(t, src, wholePixels(dst));
     }
     SDL_FRect d = frect(dst);
     int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
@@ -113,18 +126,21 @@ bool turnedOrFlipped(const DrawItem& item) {
     return item.flipX || item.flipY || std::fmod(item.angle, 360.0f) != 0;
 }
 
+bool cutExactly(PaintContext& ctx, const DrawItem& item) {
+    if (item.kind == DrawItem::Kind::Text) return true;
+    if (turnedOrFlipped(item)) return false;
+    if (item.fill.type == ImageType::Filled && item.fill.method == FillMethod::Radial360)
+        return false;
+    return !ctx.scaled.exact() || !ctx.scaled.huge(wholePixels(drawnRect(ctx, item)));
+}
+
 void paintPicture(PaintContext& ctx, const DrawItem& item) {
     if (item.color.a <= 0) return;  // clear: nothing to blend
     if (item.sprite && item.fill.type == ImageType::Sliced) return sliced(ctx, item);
-    Rect dst = item.dst;
+    const Rect dst = drawnRect(ctx, item);
     SDL_Texture* t = ctx.pictures.solid();
     SDL_Rect src{0, 0, 1, 1};
-    if (item.sprite) {
-        if (item.fill.preserveAspect) dst = fitted(dst, ctx.pictures.naturalSize(*item.sprite));
-        if (item.fill.coverScreen)
-            dst = coveringScreen(ctx.screen, ctx.pictures.naturalSize(*item.sprite));
-        t = ctx.pictures.get(*item.sprite, dst.w, src);
-    }
+    if (item.sprite) t = ctx.pictures.get(*item.sprite, dst.w, src);
     if (!t || ctx.dry) return;
     tint(t, item.color);
     if (item.fill.type == ImageType::Filled) return filled(ctx, t, src, item, dst);

@@ -108,11 +108,11 @@ void Painter::fillBackground(const DrawList& list) {
     SDL_RenderFillRect(renderer_, &area);
 }
 
-// Items from `from` on, clipped to `area`; with bounds, those outside it are skipped.
+// Items [from, to), clipped to `area`; with bounds, those outside it are skipped.
 void Painter::paintItems(const DrawList& list, const std::vector<PixelBox>* bounds,
-                         const PixelBox& area, std::size_t from) {
+                         const PixelBox& area, std::size_t from, std::size_t to) {
     PaintContext ctx = context(list);
-    for (std::size_t i = from; i < list.items.size(); ++i) {
+    for (std::size_t i = from; i < to; ++i) {
         const DrawItem& item = list.items[i];
         if (bounds && !(*bounds)[i].intersects(area)) continue;
         clipTo(list, item.clip, area);
@@ -129,7 +129,7 @@ void Painter::paintWhole(const DrawList& list) {
     SDL_Rect all = sdlRect(screen);
     SDL_RenderSetClipRect(renderer_, &all);
     fillBackground(list);
-    paintItems(list, nullptr, screen, 0);
+    paintItems(list, nullptr, screen, 0, list.items.size());
     pixelsPainted_ += screen.area();
 }
 
@@ -147,60 +147,74 @@ void Painter::paint(const DrawList& list) {
     changed_.assign(1, screenOf(list));
     SDL_RenderSetClipRect(renderer_, nullptr);
     endFrame();
-    if (keepsPixels_) painted_ = std::make_unique<Painted>(Painted{list, boundsOf(list)});
+    if (keepsPixels_) painted_ = std::make_unique<Painted>(Painted{list, boundsOf(list, nullptr)});
 }
 
-std::vector<PixelBox> Painter::boundsOf(const DrawList& list) {
+namespace {
+PixelBox itemBounds(PaintContext& ctx, const DrawList& list, const DrawItem& item) {
+    if (item.kind == DrawItem::Kind::Picture) return pictureBounds(list, item);
+    const PixelBox clip = pixelBox(intersectClip(list.canvasArea, item.clip));
+    return textBounds(ctx, item).clipped(clip);
+}
+}  // namespace
+
+// An item's bounds follow from the item and the list's header alone, so an item the frame
+// before also had (at the same place from the start or from the end) keeps its bounds: a text's
+// are measured only when it changes.
+std::vector<PixelBox> Painter::boundsOf(const DrawList& list, const Painted* before) {
     PaintContext ctx = context(list);
     std::vector<PixelBox> bounds;
     bounds.reserve(list.items.size());
-    for (const DrawItem& item : list.items) {
-        if (item.kind == DrawItem::Kind::Picture) {
-            bounds.push_back(pictureBounds(list, item));
-            continue;
+    const std::vector<DrawItem> none;
+    const std::vector<DrawItem>& old = before ? before->list.items : none;
+    const std::size_t n = list.items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const DrawItem& item = list.items[i];
+        const std::size_t fromEnd = n - i;  // this item's place counted from the end
+        if (i < old.size() && old[i] == item) {
+            bounds.push_back(before->bounds[i]);
+        } else if (fromEnd <= old.size() && old[old.size() - fromEnd] == item) {
+            bounds.push_back(before->bounds[old.size() - fromEnd]);
+        } else {
+            bounds.push_back(itemBounds(ctx, list, item));
         }
-        const PixelBox clip = pixelBox(intersectClip(list.canvasArea, item.clip));
-        bounds.push_back(textBounds(ctx, item).clipped(clip));
     }
     return bounds;
 }
 
-// Grows the area until no turned, mirrored or radially filled picture above the layer crosses
-// its edge: SDL draws those in one step that a clip cuts inexactly. Every other item is made
-// of 1:1 copies, which a clip cuts exactly.
-Region Painter::wholeItems(const DrawList& list, const std::vector<PixelBox>& bounds,
-                           Region area) const {
+// Grows the area until no item of [from, to) that a clip cuts inexactly (see cutExactly)
+// crosses its edge. Every other item is made of 1:1 copies, which a clip cuts exactly.
+Region Painter::wholeItems(const DrawList& list, const std::vector<PixelBox>& bounds, Region area,
+                           std::size_t from, std::size_t to) {
+    PaintContext ctx = context(list);
     const PixelBox screen = screenOf(list);
+    auto crossesEdge = [&](const PixelBox& b) {
+        for (const PixelBox& box : area.boxes())
+            if (b.intersects(box) && !box.contains(b.clipped(screen))) return true;
+        return false;
+    };
     for (bool grown = true; grown;) {
         grown = false;
-        for (std::size_t i = layerList_.items.size(); i < list.items.size(); ++i) {
-            const PixelBox& b = bounds[i];
-            const DrawItem& item = list.items[i];
-            const bool exact =
-                item.kind == DrawItem::Kind::Text ||
-                (!turnedOrFlipped(item) && !(item.fill.type == ImageType::Filled &&
-                                             item.fill.method == FillMethod::Radial360));
-            if (exact) continue;
-            for (const PixelBox& box : area.boxes()) {
-                if (!b.intersects(box) || box.contains(b.clipped(screen))) continue;
-                area.add(b.clipped(screen));
-                grown = true;
-                break;
-            }
+        for (std::size_t i = from; i < to; ++i) {
+            if (!crossesEdge(bounds[i]) || cutExactly(ctx, list.items[i])) continue;
+            area.add(bounds[i].clipped(screen));
+            grown = true;
         }
     }
     return area;
 }
 
-// The layer holds bottom items that stayed put: it is painted again when one of its items
-// changed, or when clearly more of them have settled.
-void Painter::keepLayer(const DrawList& list, std::size_t stable) {
+// The layer holds bottom items that stayed put. When one of them changes, the layer keeps the
+// items below it and is repainted where the others were; when clearly more of them have
+// settled, they are painted onto it.
+void Painter::keepLayer(const DrawList& list, const std::vector<PixelBox>& bounds,
+                        std::size_t stable) {
     const std::size_t held = layerList_.items.size();
-    const bool valid =
-        layer_ && sameHeader(layerList_, list) && commonHead(layerList_, list) >= held;
+    const bool sameScreen = layer_ && sameHeader(layerList_, list);
+    const std::size_t alike = sameScreen ? commonHead(layerList_, list) : 0;
     settled_ = std::min(settled_, stable);
     std::size_t take = stable;
-    if (valid) {
+    if (sameScreen && alike >= held) {
         if (++settleFrames_ < kSettleFrames) return;
         take = settled_;
         settled_ = stable;
@@ -209,20 +223,55 @@ void Painter::keepLayer(const DrawList& list, std::size_t stable) {
     }
     settled_ = stable;
     settleFrames_ = 0;
+    take = std::min(take, list.items.size());
+    if (!sameScreen) return newLayer(list, bounds, take);
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, layer_.get());
+    const std::size_t keep = std::min(take, alike);
+    if (keep < held) shrinkLayer(list, bounds, keep);
+    if (take > keep) {
+        SDL_Rect all = sdlRect(screenOf(list));
+        SDL_RenderSetClipRect(renderer_, &all);
+        paintItems(list, nullptr, screenOf(list), keep, take);
+        for (std::size_t i = keep; i < take; ++i) pixelsPainted_ += bounds[i].area();
+    }
+    SDL_SetRenderTarget(renderer_, screen);
     layerList_ = list;
-    layerList_.items.resize(std::min(take, list.items.size()));
-    if (!layer_ || !sameHeader(layerList_, list)) {
-        int w = 0, h = 0;
-        if (layer_) SDL_QueryTexture(layer_.get(), nullptr, nullptr, &w, &h);
-        if (w != list.screenWidth || h != list.screenHeight)
-            layer_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, list.screenWidth,
-                                           list.screenHeight));
+    layerList_.items.resize(take);
+    layerBounds_.assign(bounds.begin(), bounds.begin() + static_cast<std::ptrdiff_t>(take));
+}
+
+// The layer's items from `keep` on go: where they were, it is painted again from the list's
+// first `keep` items (which it shares).
+void Painter::shrinkLayer(const DrawList& list, const std::vector<PixelBox>& bounds,
+                          std::size_t keep) {
+    Region gone;
+    for (std::size_t i = keep; i < layerBounds_.size(); ++i)
+        gone.add(layerBounds_[i].clipped(screenOf(list)));
+    gone = wholeItems(list, bounds, gone, 0, keep);
+    for (const PixelBox& box : gone.boxes()) {
+        SDL_Rect r = sdlRect(box);
+        SDL_RenderSetClipRect(renderer_, &r);
+        fillBackground(list);
+        paintItems(list, &bounds, box, 0, keep);
+        pixelsPainted_ += box.area();
     }
-    if (!layer_) {
-        layerList_.items.clear();
-        return;
-    }
+}
+
+// A layer for a new screen: the first `take` items painted whole.
+void Painter::newLayer(const DrawList& list, const std::vector<PixelBox>& bounds,
+                       std::size_t take) {
+    int w = 0, h = 0;
+    if (layer_) SDL_QueryTexture(layer_.get(), nullptr, nullptr, &w, &h);
+    if (w != list.screenWidth || h != list.screenHeight)
+        layer_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, list.screenWidth,
+                                       list.screenHeight));
+    layerList_ = list;
+    layerList_.items.resize(layer_ ? take : 0);
+    layerBounds_.assign(bounds.begin(),
+                        bounds.begin() + static_cast<std::ptrdiff_t>(layerList_.items.size()));
+    if (!layer_) return;
     SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, layer_.get());
     SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
@@ -239,19 +288,19 @@ void Painter::paintArea(const DrawList& list, const std::vector<PixelBox>& bound
     } else {
         fillBackground(list);
     }
-    paintItems(list, &bounds, area, from);
+    paintItems(list, &bounds, area, from, list.items.size());
     SDL_RenderSetClipRect(renderer_, nullptr);
     pixelsPainted_ += area.area();
 }
 
 void Painter::paintChanges(const DrawList& list) {
     if (!keepsPixels_ || !painted_ || !sameHeader(painted_->list, list)) return paint(list);
-    std::vector<PixelBox> bounds = boundsOf(list);
+    std::vector<PixelBox> bounds = boundsOf(list, painted_.get());
     Region area = damage(painted_->list, painted_->bounds, list, bounds);
     changed_.clear();
     if (!area.empty()) {
-        keepLayer(list, commonHead(painted_->list, list));
-        area = wholeItems(list, bounds, area);
+        keepLayer(list, bounds, commonHead(painted_->list, list));
+        area = wholeItems(list, bounds, area, layerList_.items.size(), list.items.size());
         for (const PixelBox& box : area.boxes())
             paintArea(list, bounds, box, layer_ ? layerList_.items.size() : 0);
         changed_ = area.boxes();

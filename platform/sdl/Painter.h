@@ -28,6 +28,10 @@ void paintPicture(PaintContext& ctx, const DrawItem& item);
 void paintText(PaintContext& ctx, const DrawItem& item);
 // The pixels a text's textures cover (before its clip).
 PixelBox textBounds(PaintContext& ctx, const DrawItem& item);
+// False for a picture that a clip cuts inexactly: turned, mirrored or radially filled (SDL draws
+// those in one step), or on a software renderer scaled as it is copied (far larger than the
+// screen).
+bool cutExactly(PaintContext& ctx, const DrawItem& item);
 // Sets the texture's colour and opacity for the next copy.
 void tint(SDL_Texture* texture, const Color& color);
 
@@ -36,8 +40,9 @@ void tint(SDL_Texture* texture, const Color& color);
 //
 // On a software renderer the target keeps its pixels, so a frame repaints only the area that
 // differs from the frame painted before it, and the list's bottom items that stay put (sky,
-// board, cell backgrounds) come from one opaque texture, painted again only when one of them
-// changes. The pixels are those of a whole repaint: a scaled picture is never cut by the
+// board, cell backgrounds) come from one opaque texture. When one of them changes, the texture
+// gives up the items from it on and is repainted only where those lay; items that settle are
+// painted onto it. The pixels are those of a whole repaint: a scaled picture is never cut by the
 // repainted area's edge (the area grows to take it whole), and the texture is copied 1:1.
 class Painter {
   public:
@@ -68,13 +73,16 @@ class Painter {
         DrawList list;
         std::vector<PixelBox> bounds;
     };
-    std::vector<PixelBox> boundsOf(const DrawList& list);
-    Region wholeItems(const DrawList& list, const std::vector<PixelBox>& bounds, Region area) const;
-    void keepLayer(const DrawList& list, std::size_t stable);
+    std::vector<PixelBox> boundsOf(const DrawList& list, const Painted* before);
+    Region wholeItems(const DrawList& list, const std::vector<PixelBox>& bounds, Region area,
+                      std::size_t from, std::size_t to);
+    void keepLayer(const DrawList& list, const std::vector<PixelBox>& bounds, std::size_t stable);
+    void shrinkLayer(const DrawList& list, const std::vector<PixelBox>& bounds, std::size_t keep);
+    void newLayer(const DrawList& list, const std::vector<PixelBox>& bounds, std::size_t take);
     void paintArea(const DrawList& list, const std::vector<PixelBox>& bounds, const PixelBox& area,
                    std::size_t from);
     void paintItems(const DrawList& list, const std::vector<PixelBox>* bounds, const PixelBox& area,
-                    std::size_t from);
+                    std::size_t from, std::size_t to);
     void fillBackground(const DrawList& list);
     void paintWhole(const DrawList& list);
     PaintContext context(const DrawList& list);
@@ -91,8 +99,9 @@ class Painter {
     int screenWidth_ = 0, screenHeight_ = 0;
     std::unique_ptr<Painted> painted_;
     std::vector<PixelBox> changed_;
-    Texture layer_;            // the letterbox, background and the first layerItems_ items
-    DrawList layerList_;       // what the layer shows: the list's header and those items
+    Texture layer_;       // the letterbox, background and the first layerItems_ items
+    DrawList layerList_;  // what the layer shows: the list's header and those items
+    std::vector<PixelBox> layerBounds_;  // the bounds of those items
     std::size_t settled_ = 0;  // fewest items that stayed put in a frame since settleFrames_ = 0
     int settleFrames_ = 0;
     long long pixelsPainted_ = 0;

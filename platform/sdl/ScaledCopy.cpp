@@ -64,11 +64,14 @@ void ScaledCopies::copyHuge(SDL_Texture* texture, const SDL_Rect& src, const SDL
     SDL_RenderCopy(renderer_, texture, &part, &at);
 }
 
+bool ScaledCopies::huge(const SDL_Rect& dst) const {
+    return static_cast<long long>(dst.w) * dst.h >
+           kMostScreens * static_cast<long long>(screen_.w) * screen_.h;
+}
+
 void ScaledCopies::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
     if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
-    if (static_cast<long long>(dst.w) * dst.h >
-        kMostScreens * static_cast<long long>(screen_.w) * screen_.h)
-        return copyHuge(texture, src, dst);
+    if (huge(dst)) return copyHuge(texture, src, dst);
     if (!exact_ || (src.w == dst.w && src.h == dst.h)) {
         SDL_RenderCopy(renderer_, texture, &src, &dst);
         return;

@@ -22,6 +22,8 @@ class ScaledCopies {
     bool exact() const { return exact_; }
     // Copies `src` of `texture` onto `dst` with the texture's colour, opacity and blending.
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
+    // A copy far larger than the screen scales as it copies, which a clip cuts inexactly.
+    bool huge(const SDL_Rect& dst) const;
     void endFrame() { scaled_.endFrame(); }
     void clear() { scaled_.clear(); }
     void setScreen(int width, int height);

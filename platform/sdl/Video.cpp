@@ -213,6 +213,9 @@ bool Video::isWindow() const {
 long long Video::framesDrawn() const {
     return impl_->frames;
 }
+long long Video::pixelsPainted() const {
+    return impl_->painter ? impl_->painter->pixelsPainted() : 0;
+}
 size_t Video::textureBytes() const {
     return impl_->painter ? impl_->painter->pictures().textureBytes() : 0;
 }

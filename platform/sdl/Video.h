@@ -68,8 +68,9 @@ class Video {
     bool textureSize(int texture, int& width, int& height) const;
 
     bool isWindow() const;
-    long long framesDrawn() const;  // frames rasterised so far
-    size_t textureBytes() const;    // memory of the rasterised pictures kept
+    long long framesDrawn() const;    // frames rasterised so far
+    long long pixelsPainted() const;  // pixels repainted so far, for benches
+    size_t textureBytes() const;      // memory of the rasterised pictures kept
     std::string rendererDescription() const;
 
     struct Impl;

@@ -1,7 +1,8 @@
 'use strict';
 // The page when things go wrong, each in a fresh phone: a browser without IndexedDB plays
 // without saving and says so once, in a note that can be closed; a download that fails says so
-// with a button that tries again; a level hidden mid-play pauses and falls silent.
+// with a button that tries again; a level plays its music and effects through Web Audio, and
+// hidden mid-play it pauses and falls silent.
 // Usage: node failures.test.js SITE_DIR OUT_DIR
 const fs = require('fs');
 const { chromium } = require('playwright-core');
@@ -59,22 +60,67 @@ async function wasmFails(browser, url, outDir) {
   await p.context.close();
 }
 
+// Every clip the page starts playing: its length in seconds and whether it loops.
+function recordStarts(context) {
+  return context.addInitScript(() => {
+    window.__fcStarts = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      window.__fcStarts.push({ seconds: this.buffer.duration, loop: this.loop });
+      return start.apply(this, args);
+    };
+  });
+}
+
+// The clips started from the `from`th on, once `ok` holds of them (or after `ms`).
+async function startsSoon(page, from, ok, ms) {
+  for (const until = Date.now() + ms; ;) {
+    const started = (await page.evaluate(() => window.__fcStarts)).slice(from);
+    if (ok(started) || Date.now() > until) return started;
+    await page.waitForTimeout(100);
+  }
+}
+
 async function hiddenLevel(browser, url, outDir) {
-  const p = await phone(browser, url, outDir);
+  const p = await phone(browser, url, outDir, recordStarts);
   const { g, page } = p;
   await g.until('the menu', (d) => g.active(d, PLAY), 60000);
-  await game.startLevel1(g);
-  const sound = () => page.evaluate(() => Module.SDL2.audioContext.state);
+  let inLevel = 0;
+  await game.startLevel1(g, async () => {
+    inLevel = (await page.evaluate(() => window.__fcStarts)).length;
+  });
+  const sound = () => page.evaluate(() => Module.fcAudioContext.state);
   game.expect(await sound() === 'running', 'the level plays its sound');
+  const music = (started) => started.some((s) => s.loop && s.seconds > 5);
+  game.expect(music(await startsSoon(page, inLevel, music, 30000)), 'the level\'s music loops');
+  const before = (await page.evaluate(() => window.__fcStarts)).length;
+  for (let tries = 0; tries < 5; ++tries) {  // a tap while the board settles is lost
+    let d = await g.until('a group on the board',
+                          (d) => d.board && d.board.click && game.groupCell(d.board.grid));
+    const grid = JSON.stringify(d.board.grid);
+    const cell = game.groupCell(d.board.grid);
+    await g.tapCell(cell[0], cell[1]);
+    d = await g.until('the group removed', (n) => JSON.stringify(n.board.grid) !== grid, 3000)
+      .catch(() => d);
+    if (JSON.stringify(d.board.grid) !== grid) break;
+  }
+  const effect = (started) => started.some((s) => !s.loop && s.seconds < 2);
+  game.expect(effect(await startsSoon(page, before, effect, 3000)), 'a tap plays its effect');
   await g.setVisibility('hidden');
+  const hiddenAt = (await page.evaluate(() => window.__fcStarts)).length;
   await page.waitForTimeout(200);
   game.expect(await sound() === 'suspended', 'a hidden level is silent within 0.2 s');
   const clock = (await g.dump()).board.timeplay;
   await page.waitForTimeout(1500);
+  game.expect((await page.evaluate(() => window.__fcStarts)).length === hiddenAt,
+              'nothing starts playing while hidden');
   await g.setVisibility('visible');
   const d = await g.until('the pause panel', (d) => g.active(d, 'Canvas/PanelPause'));
   game.expect(d.board.isPause && d.board.timeplay === clock, 'the level paused, its clock stopped');
-  game.expect(await sound() === 'running', 'shown again, it plays its sound');
+  // resume() settles asynchronously: a busy machine takes a moment.
+  const resumed = await page.waitForFunction(() => Module.fcAudioContext.state === 'running', null,
+                                             { timeout: 500 }).then(() => true, () => false);
+  game.expect(resumed, 'shown again, it plays its sound within 0.5 s');
   await p.context.close();
 }
 

@@ -45,8 +45,9 @@ function groupCell(grid) {
   return null;
 }
 
-// From the menu to level 1's board taking taps: the map, the shop, the level's help.
-async function startLevel1(g) {
+// From the menu to level 1's board taking taps: the map, the shop, the level's help
+// (`inLevel()` once the level shows it).
+async function startLevel1(g, inLevel = async () => {}) {
   const cards = 'Canvas/WorldMap/Scroll/Content/';
   await g.tap('Canvas/Menu/Play');
   await g.until('the map', (d) => g.active(d, cards + 'Level1'));
@@ -54,6 +55,7 @@ async function startLevel1(g) {
   await g.until('the shop', (d) => g.active(d, 'Canvas/Shop/Panel/Play'));
   await g.tap('Canvas/Shop/Panel/Play');
   await g.until('the level', (d) => d.scene === 'MainGame' && g.active(d, 'Canvas/help'));
+  await inLevel();
   await g.tap('Canvas/help');
   return g.until('the board', (d) => d.board && d.board.click);
 }
@@ -140,7 +142,7 @@ function driver(page, outDir) {
     }, state);
   }
   const shot = (name) => page.screenshot({ path: `${outDir}/${name}.png` });
-  return { page, dump, until, active, point, tap, tapCell, setVisibility, shot };
+  return { page, dump, until, active, point, touchAt, tap, tapCell, setVisibility, shot };
 }
 
 module.exports = { expect, watch, groupCell, startLevel1, resultText, playToTheResult, driver };

@@ -83,7 +83,7 @@ async function main() {
     await g.shot('3-map');
     await stillScreenRests(page);
     await picturesDrawn(page, 'the still map');
-    game.expect(await page.evaluate(() => Module.SDL2.audioContext.state) === 'running',
+    game.expect(await page.evaluate(() => Module.fcAudioContext.state) === 'running',
                 'sound runs after the first touch');
     await g.tap(CARDS + 'Level1');
     await g.until('the shop', (d) => g.active(d, MAP + 'Shop/Panel/Play'));
@@ -121,7 +121,7 @@ async function main() {
     d = await g.until('the playback scoring', (d) => g.active(d, 'Marker/Badge') &&
                       d.GameData.Score > 0, 40000);
     await g.shot('7b-playback');
-    game.expect(await page.evaluate(() => Module.SDL2.audioContext.state) === 'running',
+    game.expect(await page.evaluate(() => Module.fcAudioContext.state) === 'running',
                 'sound runs in the playback');
     await page.keyboard.press('Escape');
     d = await g.until('the result after the playback', (d) => !g.active(d, 'Marker/Badge') &&
