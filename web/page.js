@@ -148,10 +148,13 @@
     onAbort: stopped,
   };
 
-  // The game repaints only what changed, over what the canvas kept of the frame before.
+  // The game repaints only what changed, over what the canvas kept of the frame before. It
+  // draws flat pictures in order: no depth buffer and no multisampling, whose buffers at a
+  // phone's size cost the context's creation and every frame.
   const getContext = canvas.getContext.bind(canvas);
+  const drawing = { preserveDrawingBuffer: true, antialias: false, depth: false, stencil: false };
   canvas.getContext = (type, attributes) => getContext(
-    type, /^webgl/.test(type) ? { ...attributes, preserveDrawingBuffer: true } : attributes);
+    type, /^webgl/.test(type) ? { ...attributes, ...drawing } : attributes);
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:')
     navigator.serviceWorker.register('sw.js');

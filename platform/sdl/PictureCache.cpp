@@ -205,6 +205,13 @@ Vec2 PictureCache::naturalSize(const Sprite& sprite) {
     return p ? Vec2{static_cast<float>(p->width), static_cast<float>(p->height)} : Vec2{};
 }
 
+void PictureCache::readAhead(const Sprite& sprite) {
+    if (sprite.texture) return;
+    Picture* p = picture(sprite);
+    if (p && p->svg && p->host == HostPicture::Decoding)
+        p->host = hostPicture(sprite.file, p->bytes);
+}
+
 void PictureCache::dropAllBut(const std::set<std::string>& used) {
     rasters_.eraseIf(
         [&](const std::pair<std::string, int>& key) { return !used.count(key.first); });

@@ -33,6 +33,9 @@ class PictureCache {
     SDL_Texture* get(const Sprite& sprite, float width, SDL_Rect& src);
     // The picture's own size in pixels (0, 0 when it cannot be read).
     Vec2 naturalSize(const Sprite& sprite);
+    // Has the host's renderer start reading an SVG picture before it is first drawn, so the
+    // frame that first shows it does not wait for that.
+    void readAhead(const Sprite& sprite);
     // A white pixel, for plain rectangles.
     SDL_Texture* solid() { return solid_.get(); }
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "platform/components/SpriteRenderer.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ScreenCapture.h"
@@ -12,6 +13,7 @@
 #include "platform/sdl/VideoImpl.h"
 #include "platform/sdl/WindowIdentity.h"
 #include "platform/store/DataDir.h"
+#include "platform/ui/Image.h"
 
 namespace engine {
 
@@ -162,6 +164,7 @@ void Video::draw(Engine& engine) {
     if (engine.sceneName() != m.scene) {
         m.scene = engine.sceneName();
         dropPicturesNotIn(m.next);
+        if (hostShowsScreen()) readPicturesAhead(engine);
     }
     std::swap(m.last, m.next);
     m.drawn = true;
@@ -176,6 +179,19 @@ void Video::dropPicturesNotIn(const DrawList& list) {
     for (const DrawItem& item : list.items)
         if (item.sprite && !item.sprite->file.empty()) used.insert(item.sprite->file);
     impl_->painter->pictures().dropAllBut(used);
+}
+
+// A page's pictures are read by the browser off the frames: the scene's hidden ones (the map
+// behind the menu) are read while the first one shows, not when a tap shows them.
+void Video::readPicturesAhead(const Engine& engine) {
+    sdl::PictureCache& pictures = impl_->painter->pictures();
+    for (GameObject* o : engine.objects()) {
+        const SpriteRenderer* world = o->GetComponent<SpriteRenderer>();
+        const Image* ui = o->GetComponent<Image>();
+        for (const SpriteRef* sprite :
+             {world ? &world->sprite : nullptr, ui ? &ui->sprite : nullptr})
+            if (sprite && *sprite && !(*sprite)->file.empty()) pictures.readAhead(**sprite);
+    }
 }
 
 bool Video::screenshot(const std::string& png, std::string& error) {

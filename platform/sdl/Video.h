@@ -78,6 +78,7 @@ class Video {
   private:
     explicit Video(std::unique_ptr<Impl> impl);
     void dropPicturesNotIn(const DrawList& list);
+    void readPicturesAhead(const Engine& engine);
     std::unique_ptr<Impl> impl_;
 };
 

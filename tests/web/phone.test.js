@@ -72,6 +72,12 @@ async function main() {
     let d = await g.until('the menu', (d) => g.active(d, MAP + 'Menu/Play'));
     const gold = d.GameData.Gold;
     await g.shot('2-menu');
+    // The map behind the menu is read by the browser before the tap that shows it.
+    const mapRead = () => Object.keys(fcPictures.images).filter((f) => /world_map_\d/.test(f));
+    const reading = await page.evaluate(mapRead);
+    game.expect(reading.length === 5, `the map's 5 pictures are read while the menu shows (${reading})`);
+    await page.waitForFunction((files) => files.every((f) => fcPictures.images[f].state === 1),
+                               reading, { timeout: 60000 });
     await g.tap(MAP + 'Menu/Play');
     await g.until('the map', (d) => g.active(d, CARDS + 'Level1'));
     await g.shot('3-map');
