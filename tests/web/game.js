@@ -141,8 +141,16 @@ function driver(page, outDir) {
       document.dispatchEvent(new Event('visibilitychange'));
     }, state);
   }
-  const shot = (name) => page.screenshot({ path: `${outDir}/${name}.png` });
-  return { page, dump, until, active, point, touchAt, tap, tapCell, setVisibility, shot };
+  // The test's own screenshots: Chromium reads a whole phone-sized frame back on the page's
+  // thread for each, so their spans (page time) are kept to tell such tasks from the game's.
+  const shotSpans = [];
+  const now = () => page.evaluate(() => performance.now());
+  async function shot(name) {
+    const start = await now();
+    await page.screenshot({ path: `${outDir}/${name}.png` });
+    shotSpans.push([start, await now()]);
+  }
+  return { page, dump, until, active, point, touchAt, tap, tapCell, setVisibility, shot, shotSpans };
 }
 
 module.exports = { expect, watch, groupCell, startLevel1, resultText, playToTheResult, driver };

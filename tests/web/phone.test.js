@@ -105,10 +105,10 @@ async function main() {
       console.log(`score ${before} -> ${d.GameData.Score} after ${taps} taps`);
     });
     await g.shot('7-result');
-    const tasks = await page.evaluate(() => {
-      const b = window.__fcBench;
-      return b.longTasks.filter(([t]) => t >= b.firstDraw).map(([t, d]) => [t - b.firstDraw, d]);
-    });
+    const firstDraw = await page.evaluate(() => window.__fcBench.firstDraw);
+    const inShot = ([t, d]) => g.shotSpans.some(([s, e]) => t < e && t + d > s);
+    const tasks = (await page.evaluate(() => window.__fcBench.longTasks))
+      .filter(([t]) => t >= firstDraw).filter((task) => !inShot(task)).map(([t, d]) => [t - firstDraw, d]);
     const over = tasks.filter(([, d]) => d > MAX_TASK_MS).map(([t, d]) => `${d.toFixed(0)} ms at +${t.toFixed(0)} ms`);
     game.expect(!over.length, `no task after the first draw over ${MAX_TASK_MS} ms ` +
                 `(${tasks.length} over 50 ms; too long: ${over.join(', ') || 'none'})`);
