@@ -226,8 +226,9 @@ TEST_F(MenuCardsAhead, CardsAreBuiltAFewAFrameBehindTheLoadingScreen) {
     while (aheadCardsBuilt(engine) < 60 && engine.unscaledTime() < 3) {
         frames(1);
         EXPECT_LE(aheadCardsBuilt(engine) - before, 4) << "at " << engine.unscaledTime() << " s";
-        if (aheadCardsBuilt(engine) < 60)
+        if (aheadCardsBuilt(engine) < 60) {
             EXPECT_EQ(engine.restMilliseconds(), 0) << "cards left to build keep the frames going";
+        }
         before = aheadCardsBuilt(engine);
     }
     EXPECT_LT(engine.unscaledTime(), 1.0);
