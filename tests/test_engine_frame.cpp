@@ -111,12 +111,15 @@ class WorkAheadTest : public EngineFixture {
     GameObject& hidden = engine.CreateObject("Hidden");
     std::vector<std::string> log;
     // A piece of `slices` slices that logs each.
-    void addPiece(const std::string& name, int slices) {
+    void addPiece(const std::string& name, int slices, bool finishWhenShown = true) {
         auto left = std::make_shared<int>(slices);
-        engine.workAhead(hidden, [this, name, left] {
-            log.push_back(name + std::to_string(*left));
-            return --*left == 0;
-        });
+        engine.workAhead(
+            hidden,
+            [this, name, left] {
+                log.push_back(name + std::to_string(*left));
+                return --*left == 0;
+            },
+            finishWhenShown);
     }
 };
 
@@ -137,11 +140,12 @@ TEST_F(WorkAheadTest, ShowingTheObjectOrAParentFinishesItsWorkFirst) {
     hidden.SetParent(&parent);
     parent.SetActive(false);
     addPiece("a", 3);
+    addPiece("b", 3, false);
     frames(1);
     parent.SetActive(true);
-    EXPECT_EQ(log, (std::vector<std::string>{"a3", "a2", "a1"}));
-    frames(2);
-    EXPECT_EQ(log.size(), 3u) << "done once";
+    EXPECT_EQ(log, (std::vector<std::string>{"a3", "a2", "a1"})) << "b goes on in its frames";
+    frames(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"a3", "a2", "a1", "b3", "b2", "b1"}));
 }
 
 TEST_F(WorkAheadTest, WorkOfADestroyedObjectIsDropped) {

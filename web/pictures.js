@@ -14,7 +14,8 @@ mergeInto(LibraryManager.library, {
       const url = URL.createObjectURL(
         new Blob([HEAPU8.slice(svg, svg + size)], { type: 'image/svg+xml' }));
       const image = new Image();
-      entry = { image: image, state: 0 };
+      // How it was drawn: whole, or in strips (and whether the last strip is in).
+      entry = { image: image, state: 0, whole: 0, strips: 0, stripsDone: false };
       fcPictures.images[name] = entry;
       // Either way the game is told: a resting game wakes and draws, or falls back to its own.
       const settle = function (state) {
@@ -39,12 +40,15 @@ mergeInto(LibraryManager.library, {
     canvas.width = width;  // also clears it
     canvas.height = rows;
     const g = canvas.getContext('2d', { willReadFrequently: true });
-    const image = fcPictures.images[UTF8ToString(file)].image;
+    const entry = fcPictures.images[UTF8ToString(file)], image = entry.image;
     if (y === 0 && rows === height) {
       g.drawImage(image, 0, 0, width, height);
+      ++entry.whole;
     } else {
       const sy = image.naturalHeight / height;
       g.drawImage(image, 0, y * sy, image.naturalWidth, rows * sy, 0, 0, width, rows);
+      ++entry.strips;
+      entry.stripsDone = y + rows === height;
     }
     return g;
   },

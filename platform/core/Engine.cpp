@@ -331,20 +331,23 @@ void Engine::onActivated(GameObject& object) {
     });
 }
 
-void Engine::workAhead(GameObject& target, std::function<bool()> slice) {
-    ahead_.add(target, [this, slice = std::move(slice)] {
-        ++loadingDepth_;
-        bool done = false;
-        try {
-            done = slice();
-        } catch (...) {
-            --loadingDepth_;
-            pendingAwake_.clear();
-            throw;
-        }
-        if (--loadingDepth_ == 0) awakePending();
-        return done;
-    });
+void Engine::workAhead(GameObject& target, std::function<bool()> slice, bool finishWhenShown) {
+    ahead_.add(
+        target,
+        [this, slice = std::move(slice)] {
+            ++loadingDepth_;
+            bool done = false;
+            try {
+                done = slice();
+            } catch (...) {
+                --loadingDepth_;
+                pendingAwake_.clear();
+                throw;
+            }
+            if (--loadingDepth_ == 0) awakePending();
+            return done;
+        },
+        finishWhenShown);
 }
 
 void Engine::startRoutine(Behaviour& owner, Routine routine) {

@@ -170,8 +170,9 @@ class Engine {
 
     // Work done ahead of need, one slice after each frame's drawing while any is left
     // (platform/core/WorkAhead.h). A slice builds as a scene load does: the behaviours it makes
-    // under hidden objects wake when those show, and `target` showing finishes the work first.
-    void workAhead(GameObject& target, std::function<bool()> slice);
+    // under hidden objects wake when those show, and `target` showing finishes the work first
+    // (or, for work the frames after can do as well, leaves it going on).
+    void workAhead(GameObject& target, std::function<bool()> slice, bool finishWhenShown = true);
     // Does all the work ahead now: a scene as if built at once.
     void finishWorkAhead() { ahead_.finishAll(); }
 

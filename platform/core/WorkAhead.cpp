@@ -15,8 +15,8 @@ bool under(const GameObject& o, const GameObject& top) {
 }
 }  // namespace
 
-void WorkAhead::add(GameObject& target, std::function<bool()> slice) {
-    pieces_.push_back({target.ref(), std::move(slice)});
+void WorkAhead::add(GameObject& target, std::function<bool()> slice, bool finishWhenShown) {
+    pieces_.push_back({target.ref(), std::move(slice), finishWhenShown});
 }
 
 bool WorkAhead::pending() const {
@@ -24,12 +24,11 @@ bool WorkAhead::pending() const {
                        [](const Piece& p) { return static_cast<bool>(p.target); });
 }
 
-bool WorkAhead::take(const std::function<bool(const GameObject&)>& wanted, Piece& out) {
+bool WorkAhead::take(const std::function<bool(const Piece&)>& wanted, Piece& out) {
     pieces_.erase(
         std::remove_if(pieces_.begin(), pieces_.end(), [](const Piece& p) { return !p.target; }),
         pieces_.end());
-    auto it = std::find_if(pieces_.begin(), pieces_.end(),
-                           [&](const Piece& p) { return wanted(*p.target); });
+    auto it = std::find_if(pieces_.begin(), pieces_.end(), wanted);
     if (it == pieces_.end()) return false;
     out = std::move(*it);
     pieces_.erase(it);
@@ -38,11 +37,11 @@ bool WorkAhead::take(const std::function<bool(const GameObject&)>& wanted, Piece
 
 void WorkAhead::runSlice() {
     Piece piece;
-    if (!take([](const GameObject&) { return true; }, piece)) return;
+    if (!take([](const Piece&) { return true; }, piece)) return;
     if (!piece.slice()) pieces_.insert(pieces_.begin(), std::move(piece));
 }
 
-void WorkAhead::finishWhere(const std::function<bool(const GameObject&)>& wanted) {
+void WorkAhead::finishWhere(const std::function<bool(const Piece&)>& wanted) {
     Piece piece;
     while (take(wanted, piece))
         while (piece.target && !piece.slice()) {
@@ -50,11 +49,11 @@ void WorkAhead::finishWhere(const std::function<bool(const GameObject&)>& wanted
 }
 
 void WorkAhead::finishUnder(const GameObject& shown) {
-    finishWhere([&](const GameObject& o) { return under(o, shown); });
+    finishWhere([&](const Piece& p) { return p.finishWhenShown && under(*p.target, shown); });
 }
 
 void WorkAhead::finishAll() {
-    finishWhere([](const GameObject&) { return true; });
+    finishWhere([](const Piece&) { return true; });
 }
 
 }  // namespace engine

@@ -11,11 +11,12 @@ class GameObject;
 // Work done ahead of need, a slice a frame, while the screen shows something else (the world
 // map's level cards are built behind the loading screen and the menu). Each piece belongs to
 // an object: it is dropped with it, and finished at once when the object is about to show, so
-// what shows is whole.
+// what shows is whole (unless the piece goes on as well after: pictures, which the frame that
+// shows them makes if they are not made yet).
 class WorkAhead {
   public:
     // `slice` does a bounded part of the work and returns true once all of it is done.
-    void add(GameObject& target, std::function<bool()> slice);
+    void add(GameObject& target, std::function<bool()> slice, bool finishWhenShown = true);
     // Some work is left whose object is still there.
     bool pending() const;
     // One slice of the oldest piece.
@@ -28,11 +29,12 @@ class WorkAhead {
     struct Piece {
         Ref<GameObject> target;
         std::function<bool()> slice;
+        bool finishWhenShown = true;
     };
     // Takes the first piece that `wanted` picks out of the list (so a slice that shows objects
     // does not run itself again); false when there is none.
-    bool take(const std::function<bool(const GameObject&)>& wanted, Piece& out);
-    void finishWhere(const std::function<bool(const GameObject&)>& wanted);
+    bool take(const std::function<bool(const Piece&)>& wanted, Piece& out);
+    void finishWhere(const std::function<bool(const Piece&)>& wanted);
 
     std::vector<Piece> pieces_;
 };

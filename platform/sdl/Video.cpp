@@ -215,10 +215,11 @@ void Video::rasteriseHiddenAhead(Engine& engine) {
         SpriteRef sprite = image->sprite;
         std::weak_ptr<char> alive = impl_->alive;
         Impl* m = impl_.get();
-        engine.workAhead(*o, [alive, m, sprite, width] {
+        const auto strip = [alive, m, sprite, width] {
             return alive.expired() || !m->painter ||
                    m->painter->pictures().rasteriseAhead(*sprite, width);
-        });
+        };
+        engine.workAhead(*o, strip, false);  // once shown, the frame makes what it needs
     }
 }
 

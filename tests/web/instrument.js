@@ -14,7 +14,8 @@
     if (B.frames.length < 200000) B.frames.push([start, end - start]);
     if (drew && B.drawn.length < 200000) B.drawn.push(end);  // when a frame that drew ended
   });
-  window.addEventListener('touchend', () => B.releases.push(performance.now()), true);
+  for (const type of ['touchend', 'pointerup'])
+    window.addEventListener(type, () => B.releases.push(performance.now()), true);
   for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
     if (!C) continue;
     for (const f of ['drawArrays', 'drawElements']) {
