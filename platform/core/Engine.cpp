@@ -350,6 +350,13 @@ void Engine::workAhead(GameObject& target, std::function<bool()> slice, bool fin
         finishWhenShown);
 }
 
+bool Engine::workAheadSlice() {
+    if (!ahead_.pending()) return false;
+    CurrentEngine self(*this);
+    ahead_.runSlice();
+    return true;
+}
+
 void Engine::startRoutine(Behaviour& owner, Routine routine) {
     scheduler_.start(owner, std::move(routine), frame_, time_);
 }

@@ -173,6 +173,9 @@ class Engine {
     // under hidden objects wake when those show, and `target` showing finishes the work first
     // (or, for work the frames after can do as well, leaves it going on).
     void workAhead(GameObject& target, std::function<bool()> slice, bool finishWhenShown = true);
+    // One more slice of work ahead, outside the frame's own (a host with time to spare); false
+    // when none was left.
+    bool workAheadSlice();
     // Does all the work ahead now: a scene as if built at once.
     void finishWorkAhead() { ahead_.finishAll(); }
 

@@ -60,8 +60,9 @@ Texture toTexture(SDL_Renderer* r, SDL_Surface* s) {
     return styled(Texture(SDL_CreateTextureFromSurface(r, s)));
 }
 
-// A strip made ahead has about this many pixels: some 20 ms of a slow phone's time.
-constexpr int kStripPixels = 1 << 18;
+// A strip made ahead has about this many pixels: drawn and uploaded in some 25 ms of a slow
+// phone's time.
+constexpr int kStripPixels = 1 << 17;
 
 // The host's renderer keeps the picture's shape, as nanosvg does for a width alone.
 int hostHeight(int width, int naturalWidth, int naturalHeight) {
