@@ -56,9 +56,15 @@ const Curl* loadCurl() {
     return loaded;
 }
 
+// Nothing thrown may cross libcurl's frames: a body that cannot be kept ends the transfer, which
+// then answers with libcurl's own error.
 size_t collect(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
+    try {
+        static_cast<std::string*>(out)->append(data, size * count);
+        return size * count;
+    } catch (const std::exception&) {
+        return 0;
+    }
 }
 
 Response perform(const Curl& api, CURL* curl, const Request& r) {
