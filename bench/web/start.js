@@ -25,10 +25,15 @@ async function load(p, s, navigate) {
   await g.tap(MENU_PLAY);
   await g.until('the map', (d) => g.active(d, MAP_CARD), 60000);
   const shown = await page.evaluate(() => performance.now());
+  // The state comes before the frame that draws the map when that frame waits for pictures.
+  await page.waitForFunction((t) => {
+    const b = window.__fcBench, released = b.releases.find((r) => r >= t);
+    return released !== undefined && b.drawn.some((d) => d >= released);
+  }, tapped, { timeout: 60000 });
   const b = await page.evaluate(() => window.__fcBench);
   const after = b.longTasks.filter(([t]) => t >= b.firstDraw).map(([, d]) => d);
   // The frame that answers the release: the first that drew after it (the menu stands still).
-  const released = b.releases.filter((t) => t >= tapped)[0];
+  const released = b.releases.find((t) => t >= tapped);
   const answered = b.drawn.find((t) => t >= released);
   return {
     kb: s.kilobytes(), requests: s.wire.requests, firstDraw: b.firstDraw,
