@@ -55,6 +55,23 @@ TEST_F(PictureCacheTest, RastersOfPastFramesGoOnceTheBudgetIsPassed) {
     EXPECT_GT(cache.textureBytes(), 0u) << "the picture of the last frame stays";
 }
 
+// A popup's picture, or an explosion's sizes, stayed until the scene changed: a few megabytes
+// in a level. What the frames draw stays.
+TEST_F(PictureCacheTest, ARasterNotDrawnForAWhileGoesWhatIsDrawnStays) {
+    draw("ui/popup", 256);
+    draw("ui/board_bg", 400);
+    const std::size_t held = cache.textureBytes();
+    for (long long f = 0; f < engine::sdl::PictureCache::kKeptFrames - 1; ++f)
+        draw("ui/board_bg", 400);
+    EXPECT_EQ(cache.textureBytes(), held) << "kept for a while";
+    draw("ui/board_bg", 400);
+    draw("ui/board_bg", 400);
+    EXPECT_EQ(cache.textureCount(), 1u) << "the drawn picture's";
+    EXPECT_LT(cache.textureBytes(), held);
+    draw("ui/popup", 256);
+    EXPECT_EQ(cache.textureCount(), 2u) << "made again when drawn again";
+}
+
 // Resizing a window through many sizes kept every size's pictures and fonts: 1.33 GB and 130
 // open files after 120 sizes.
 TEST_F(PictureCacheTest, ANewScreenSizeKeepsOnlyItsOwnPicturesAndTexts) {

@@ -85,9 +85,7 @@ Texture hostTexture(SDL_Renderer* r, const std::string& file, int width, int nat
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, Log& log)
-    : renderer_(renderer),
-      log_(log),
-      rasters_(TextureCache<std::pair<std::string, int>>::kForever, budgetFor(480 * 800)) {
+    : renderer_(renderer), log_(log), rasters_(kKeptFrames, budgetFor(480 * 800)) {
     Surface white(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_FillRect(white.get(), nullptr, 0xffffffff);
     solid_ = toTexture(renderer_, white.get());

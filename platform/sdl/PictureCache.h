@@ -24,7 +24,8 @@ namespace engine::sdl {
 // others. No picture holds more pixels than a few screens
 // (a backdrop covering a very long screen is drawn from fewer pixels than it covers), and the
 // rasters kept have a byte budget that follows the screen's area: past it, the least recently
-// drawn go. A new screen size starts afresh. Runtime textures (screen captures) are kept by id.
+// drawn go, and so does a raster not drawn for a couple of seconds of painted frames. A new
+// screen size starts afresh. Runtime textures (screen captures) are kept by id.
 class PictureCache {
   public:
     PictureCache(SDL_Renderer* renderer, Log& log);
@@ -56,6 +57,9 @@ class PictureCache {
     void useRasterStore(std::unique_ptr<RasterStore> store) { store_ = std::move(store); }
     RasterStore* rasterStore() { return store_.get(); }
 
+    // A raster not drawn for this many painted frames goes (a popup's, an explosion's past
+    // sizes): read again from the raster store when next drawn.
+    static constexpr long long kKeptFrames = 120;
     static constexpr size_t kKeptRuntime = 4;
     int addRuntime(Texture texture);
     SDL_Texture* runtime(int id) const;
