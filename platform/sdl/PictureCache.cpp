@@ -226,13 +226,18 @@ void PictureCache::setScreen(int width, int height) {
     rasters_.setBudget(budgetFor(area));
 }
 
+void PictureCache::onDrop(std::function<void(SDL_Texture*)> f) {
+    onDrop_ = f;
+    rasters_.onDrop(std::move(f));
+}
+
 int PictureCache::addRuntime(Texture texture) {
     int id = nextRuntime_++;
     runtime_[id] = std::move(texture);
     // A capture replaces the one before; keep a few for pictures still showing them.
     while (runtime_.size() > kKeptRuntime) {
+        if (onDrop_) onDrop_(runtime_.begin()->second.get());
         runtime_.erase(runtime_.begin());
-        ++runtimeDropped_;
     }
     return id;
 }

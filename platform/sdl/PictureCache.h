@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -59,13 +60,14 @@ class PictureCache {
 
     // A raster not drawn for this many painted frames goes (a popup's, an explosion's past
     // sizes): read again from the raster store when next drawn.
-    static constexpr long long kKeptFrames = 120;
+    static constexpr long long kKeptFrames = 30;
     static constexpr size_t kKeptRuntime = 4;
     int addRuntime(Texture texture);
     SDL_Texture* runtime(int id) const;
     size_t textureCount() const;
-    // Goes up whenever a texture is destroyed, so keys made of texture pointers can be dropped.
-    long long generation() const { return rasters_.dropped() + runtimeDropped_; }
+    // Called with each texture just before it is destroyed, so keys made of texture pointers
+    // can go with it.
+    void onDrop(std::function<void(SDL_Texture*)> f);
     size_t textureBytes() const;  // 4 bytes a pixel of every kept texture
 
   private:
@@ -93,7 +95,7 @@ class PictureCache {
     bool rationMissed_ = false;
     std::map<int, Texture> runtime_;
     int nextRuntime_ = 1;
-    long long runtimeDropped_ = 0;
+    std::function<void(SDL_Texture*)> onDrop_;
     std::unique_ptr<RasterStore> store_;
 };
 

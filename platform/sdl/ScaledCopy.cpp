@@ -35,13 +35,18 @@ SDL_Texture* ScaledCopies::scaled(SDL_Texture* texture, const SDL_Rect& src, int
     SDL_GetTextureBlendMode(texture, &blend);
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture, &a);
+    // Back on a texture target (the still layer), SDL clears the clip: it is set again.
     SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
     SDL_SetRenderTarget(renderer_, t.get());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderCopy(renderer_, texture, &src, nullptr);
     SDL_SetRenderTarget(renderer_, screen);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
