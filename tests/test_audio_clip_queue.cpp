@@ -80,7 +80,7 @@ TEST_F(ClipQueueTest, ABadScoreStillStopsTheLoadNamingFileAndLine) {
 // Every way of rendering gives the samples of rendering at once.
 TEST_F(ClipQueueTest, EachRenderingGivesTheSamplesOfAnEagerRender) {
     const cq::Rendering ways[] = {cq::Rendering::Inline, cq::Rendering::Worker,
-                                  cq::Rendering::Frames};
+                                  cq::Rendering::Frames, cq::Rendering::Later};
     int n = 0;
     for (cq::Rendering way : ways) {
         const std::string text =
@@ -132,6 +132,26 @@ TEST_F(ClipQueueTest, WithoutThreadsFramesRenderASliceEachWhileTheVoiceWaits) {
     EXPECT_TRUE(mixer.isPlaying(voice));
     engine.step(0.1);
     EXPECT_EQ(mixer.position(voice), 4410) << "plays from its start once ready";
+}
+
+// A window's clips wait for its first frame: queued, none rendered, until the rendering
+// changes; then the worker renders them in the order they were asked for.
+TEST_F(ClipQueueTest, LaterQueuesUntilTheRenderingChanges) {
+    std::string error;
+    auto first = cq::score(write("later1", kScore), error);
+    auto second = cq::score(write("later2", std::string(kScore) + "track d saw\nC5 2\n"), error);
+    ASSERT_TRUE(first && second) << error;
+    cq::setRendering(cq::Rendering::Later);
+    cq::need(*first);
+    cq::need(*second);
+    for (int i = 0; i < 5; ++i) cq::step();
+    EXPECT_FALSE(first->ready.get());
+    EXPECT_FALSE(second->ready.get());
+    EXPECT_FALSE(cq::framesPending()) << "no frame work either";
+    cq::setRendering(cq::Rendering::Worker);
+    cq::finish(*second);
+    cq::finish(*first);
+    EXPECT_EQ(first->samples, eager(kScore));
 }
 
 // Headless runs are reproducible: a clip is whole the moment it is played.

@@ -16,6 +16,7 @@ enum class Rendering {
     Inline,  // when played, before it plays: reproducible, for headless runs and tests
     Worker,  // on a worker thread; a voice waits silently until its clip is ready
     Frames,  // a slice a frame on the main thread (builds without threads); voices wait too
+    Later,   // queued until the rendering changes: a window's before its first frame is shown
 };
 
 // Parses a score file, so bad content still stops the start, and gives its clip, rendered
