@@ -6,7 +6,9 @@
 namespace engine::sdl {
 
 namespace {
-constexpr long long kKeptFrames = 120;  // painted frames a scaled texture outlives its last use
+// Painted frames a scaled texture outlives its last use: remade from its raster in one scaled
+// copy, and a screen that animates paints many frames a second.
+constexpr long long kKeptFrames = 30;
 constexpr long long kCopyBudgetScreens = 2;
 constexpr long long kMostScreens = 4;  // the largest scaled copy made
 constexpr std::size_t kCopyBudgetBase = 4u << 20;
