@@ -90,6 +90,30 @@ TEST_F(PictureCacheTest, ANewScreenSizeKeepsOnlyItsOwnPicturesAndTexts) {
     EXPECT_EQ(openFiles(), files) << "the font file is read once, its sizes opened from memory";
 }
 
+// Fitting a text to its box opens a font size for each size it tries: 2.6 MB of faces in a
+// level. A text drawn again is its texture, which needs no font.
+TEST_F(PictureCacheTest, FontSizesNotUsedForAWhileAreClosed) {
+    engine::sdl::TextCache& texts = screen.painter->texts();
+    engine::DrawItem item;
+    item.kind = engine::DrawItem::Kind::Text;
+    item.text = "Target: 1670";
+    item.style.bestFitMin = 8;
+    item.style.bestFitMax = 80;
+    item.dst = {0, 0, 200, 40};
+    const int size = texts.fit(item).size;
+    ASSERT_GT(size, 8);
+    EXPECT_GT(texts.fontCount(), 2u) << "the fit tried several sizes";
+    const engine::sdl::TextKey key{item.text, size, false, engine::HAlign::Left, 0};
+    for (int f = 0; f < 40; ++f) {
+        EXPECT_NE(texts.get(key), nullptr);
+        texts.endFrame();
+    }
+    EXPECT_EQ(texts.fontCount(), 0u);
+    EXPECT_NE(texts.get(key), nullptr) << "the text's texture stays";
+    item.dst.w = 120;
+    EXPECT_LT(texts.fit(item).size, size) << "sizes open again when asked for";
+}
+
 // A backdrop covering an 8192x1 screen would be 8192 pixels wide and 13653 tall.
 TEST_F(PictureCacheTest, NoPictureHoldsMoreThanAFewScreensOfPixels) {
     cache.setScreen(8192, 1);

@@ -43,7 +43,10 @@ void TextCache::setScreen(int width, int height) {
 
 TTF_Font* TextCache::font(int size, bool bold, int outline) {
     auto key = std::make_tuple(size, bold, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font.get();
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
     Font f(TTF_OpenFontRW(rw, 1, size));
     if (!f) {
@@ -53,7 +56,7 @@ TTF_Font* TextCache::font(int size, bool bold, int outline) {
     }
     if (bold) TTF_SetFontStyle(f.get(), TTF_STYLE_BOLD);
     TTF_SetFontOutline(f.get(), outline);
-    return (fonts_[key] = std::move(f)).get();
+    return (fonts_[key] = FontEntry{std::move(f), frame_}).font.get();
 }
 
 SDL_Texture* TextCache::get(const TextKey& key) {
@@ -110,8 +113,8 @@ TextFit TextCache::setInBox(const DrawItem& item) {
 
 namespace {
 template <class Map>
-void dropOld(Map& entries, long long frame) {
-    if (entries.size() <= kKeepAtLeast) return;
+void dropOld(Map& entries, long long frame, size_t keepAtLeast = kKeepAtLeast) {
+    if (entries.size() <= keepAtLeast) return;
     for (auto it = entries.begin(); it != entries.end();) {
         if (frame - it->second.lastUsed > kMaxAge)
             it = entries.erase(it);
@@ -125,6 +128,7 @@ void TextCache::endFrame() {
     ++frame_;
     dropOld(texts_, frame_);
     dropOld(fits_, frame_);
+    dropOld(fonts_, frame_, 0);
 }
 
 }  // namespace engine::sdl
