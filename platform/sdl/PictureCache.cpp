@@ -56,8 +56,16 @@ Texture styled(Texture t) {
     return t;
 }
 
+// A software renderer blends a picture onto the screen and the still layer (both ARGB8888 or
+// its opaque twin) by its fast path only when the picture has their layout; nanosvg's RGBA
+// went through the per-pixel converting one.
 Texture toTexture(SDL_Renderer* r, SDL_Surface* s) {
-    return styled(Texture(SDL_CreateTextureFromSurface(r, s)));
+    SDL_RendererInfo info{};
+    Surface argb;
+    if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        s->format->format != SDL_PIXELFORMAT_ARGB8888)
+        argb.reset(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    return styled(Texture(SDL_CreateTextureFromSurface(r, argb ? argb.get() : s)));
 }
 
 // The host's renderer keeps the picture's shape, as nanosvg does for a width alone. Its pixels
