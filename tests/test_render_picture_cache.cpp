@@ -91,7 +91,8 @@ TEST_F(PictureCacheTest, ANewScreenSizeKeepsOnlyItsOwnPicturesAndTexts) {
 }
 
 // Fitting a text to its box opens a font size for each size it tries: 2.6 MB of faces in a
-// level. A text drawn again is its texture, which needs no font.
+// level. A text drawn again is its texture, which needs no font; a few sizes stay open for the
+// next fit.
 TEST_F(PictureCacheTest, FontSizesNotUsedForAWhileAreClosed) {
     engine::sdl::TextCache& texts = screen.painter->texts();
     engine::DrawItem item;
@@ -108,7 +109,7 @@ TEST_F(PictureCacheTest, FontSizesNotUsedForAWhileAreClosed) {
         EXPECT_NE(texts.get(key), nullptr);
         texts.endFrame();
     }
-    EXPECT_EQ(texts.fontCount(), 0u);
+    EXPECT_EQ(texts.fontCount(), 8u) << "the sizes used last stay open";
     EXPECT_NE(texts.get(key), nullptr) << "the text's texture stays";
     item.dst.w = 120;
     EXPECT_LT(texts.fit(item).size, size) << "sizes open again when asked for";

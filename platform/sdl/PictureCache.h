@@ -60,7 +60,7 @@ class PictureCache {
 
     // A raster not drawn for this many painted frames goes (a popup's, an explosion's past
     // sizes): read again from the raster store when next drawn.
-    static constexpr long long kKeptFrames = 30;
+    static constexpr long long kKeptFrames = 120;
     static constexpr size_t kKeptRuntime = 4;
     int addRuntime(Texture texture);
     SDL_Texture* runtime(int id) const;

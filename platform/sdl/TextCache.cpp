@@ -1,8 +1,10 @@
 #include "platform/sdl/TextCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/debug/Log.h"
 
@@ -11,6 +13,9 @@ namespace engine::sdl {
 namespace {
 constexpr size_t kKeepAtLeast = 64;  // texts kept however old
 constexpr long long kMaxAge = 30;    // drawn frames an unused text survives beyond that
+// Font sizes kept however old: a count-up or a score fits its text anew at each change, to
+// one of a few sizes.
+constexpr size_t kFontsKept = 8;
 
 int ttfAlign(HAlign a) {
     if (a == HAlign::Center) return TTF_WRAPPED_ALIGN_CENTER;
@@ -113,8 +118,8 @@ TextFit TextCache::setInBox(const DrawItem& item) {
 
 namespace {
 template <class Map>
-void dropOld(Map& entries, long long frame, size_t keepAtLeast = kKeepAtLeast) {
-    if (entries.size() <= keepAtLeast) return;
+void dropOld(Map& entries, long long frame) {
+    if (entries.size() <= kKeepAtLeast) return;
     for (auto it = entries.begin(); it != entries.end();) {
         if (frame - it->second.lastUsed > kMaxAge)
             it = entries.erase(it);
@@ -122,13 +127,23 @@ void dropOld(Map& entries, long long frame, size_t keepAtLeast = kKeepAtLeast) {
             ++it;
     }
 }
+// The least recently used of those unused for a while go, down to `keep`.
+template <class Map>
+void dropLeastRecent(Map& entries, long long frame, size_t keep) {
+    std::vector<typename Map::iterator> old;
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (frame - it->second.lastUsed > kMaxAge) old.push_back(it);
+    std::sort(old.begin(), old.end(),
+              [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (std::size_t i = 0; i < old.size() && entries.size() > keep; ++i) entries.erase(old[i]);
+}
 }  // namespace
 
 void TextCache::endFrame() {
     ++frame_;
     dropOld(texts_, frame_);
     dropOld(fits_, frame_);
-    dropOld(fonts_, frame_, 0);
+    dropLeastRecent(fonts_, frame_, kFontsKept);
 }
 
 }  // namespace engine::sdl

@@ -29,8 +29,8 @@ struct TextKey {
 };
 
 // Fonts by size and rendered texts for one renderer. Texts not drawn for a while are dropped,
-// and font sizes not used for a while are closed (fitting a text to its box tries many sizes,
-// each an open face of a megabyte or so between FreeType and HarfBuzz). The font file is read
+// and font sizes not used for a while are closed but for the few used last (fitting a text to
+// its box tries many sizes, each an open face of a few hundred kilobytes). The font file is read
 // once; every size is opened from those bytes, and a new screen size closes the sizes of the
 // old one.
 class TextCache {
