@@ -138,11 +138,12 @@ void Runner::makeEngine() {
 
     registerAllComponents();
     // A window has threads to spare: ads load in the background there, as a real SDK's do.
-    // Clips too: synthesised behind the loading screen, not before the first frame. Headless
+    // Clips too: synthesised behind the loading screen once its first frame is shown (before,
+    // on a busy or single core, the synthesis took the CPU the first frame waits for). Headless
     // runs render a clip when it first plays, so they stay reproducible.
     if (!options_.headless) {
         engine::ads::HouseAds::setDefaultDelivery(e, engine::ads::Delivery::WorkerThread);
-        engine::clip_queue::setRendering(engine::clip_queue::inBackground());
+        engine::clip_queue::setRendering(engine::clip_queue::Rendering::Later);
     }
 }
 
@@ -318,6 +319,9 @@ int Runner::frame() {
         std::min(0.25 + restSeconds_, std::chrono::duration<double>(now - last_).count()));
     last_ = now;
     stepShown(dt);
+    if (display_->framesDrawn() > 0 &&
+        engine::clip_queue::rendering() == engine::clip_queue::Rendering::Later)
+        engine::clip_queue::setRendering(engine::clip_queue::inBackground());
     if (options_.seconds && runSeconds() >= *options_.seconds) return engine::kRunOver;
     stillFrames_ = display_->framesDrawn() == drawn_ ? stillFrames_ + 1 : 0;
     drawn_ = display_->framesDrawn();

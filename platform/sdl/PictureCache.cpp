@@ -56,8 +56,16 @@ Texture styled(Texture t) {
     return t;
 }
 
+// A software renderer blends a picture onto the screen and the still layer (both ARGB8888 or
+// its opaque twin) by its fast path only when the picture has their layout; nanosvg's RGBA
+// went through the per-pixel converting one.
 Texture toTexture(SDL_Renderer* r, SDL_Surface* s) {
-    return styled(Texture(SDL_CreateTextureFromSurface(r, s)));
+    SDL_RendererInfo info{};
+    Surface argb;
+    if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        s->format->format != SDL_PIXELFORMAT_ARGB8888)
+        argb.reset(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    return styled(Texture(SDL_CreateTextureFromSurface(r, argb ? argb.get() : s)));
 }
 
 // A strip made ahead has about this many pixels: drawn and uploaded in some 25 ms of a slow
@@ -93,9 +101,7 @@ Texture hostTexture(SDL_Renderer* r, const std::string& file, int width, int nat
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, Log& log)
-    : renderer_(renderer),
-      log_(log),
-      rasters_(TextureCache<std::pair<std::string, int>>::kForever, budgetFor(480 * 800)) {
+    : renderer_(renderer), log_(log), rasters_(kKeptFrames, budgetFor(480 * 800)) {
     Surface white(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_FillRect(white.get(), nullptr, 0xffffffff);
     solid_ = toTexture(renderer_, white.get());
@@ -291,13 +297,18 @@ void PictureCache::setScreen(int width, int height) {
     rasters_.setBudget(budgetFor(area));
 }
 
+void PictureCache::onDrop(std::function<void(SDL_Texture*)> f) {
+    onDrop_ = f;
+    rasters_.onDrop(std::move(f));
+}
+
 int PictureCache::addRuntime(Texture texture) {
     int id = nextRuntime_++;
     runtime_[id] = std::move(texture);
     // A capture replaces the one before; keep a few for pictures still showing them.
     while (runtime_.size() > kKeptRuntime) {
+        if (onDrop_) onDrop_(runtime_.begin()->second.get());
         runtime_.erase(runtime_.begin());
-        ++runtimeDropped_;
     }
     return id;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,7 +25,8 @@ namespace engine::sdl {
 // others. No picture holds more pixels than a few screens
 // (a backdrop covering a very long screen is drawn from fewer pixels than it covers), and the
 // rasters kept have a byte budget that follows the screen's area: past it, the least recently
-// drawn go. A new screen size starts afresh. Runtime textures (screen captures) are kept by id.
+// drawn go, and so does a raster not drawn for a couple of seconds of painted frames. A new
+// screen size starts afresh. Runtime textures (screen captures) are kept by id.
 class PictureCache {
   public:
     PictureCache(SDL_Renderer* renderer, Log& log);
@@ -60,12 +62,16 @@ class PictureCache {
     void useRasterStore(std::unique_ptr<RasterStore> store) { store_ = std::move(store); }
     RasterStore* rasterStore() { return store_.get(); }
 
+    // A raster not drawn for this many painted frames goes (a popup's, an explosion's past
+    // sizes): read again from the raster store when next drawn.
+    static constexpr long long kKeptFrames = 120;
     static constexpr size_t kKeptRuntime = 4;
     int addRuntime(Texture texture);
     SDL_Texture* runtime(int id) const;
     size_t textureCount() const;
-    // Goes up whenever a texture is destroyed, so keys made of texture pointers can be dropped.
-    long long generation() const { return rasters_.dropped() + runtimeDropped_; }
+    // Called with each texture just before it is destroyed, so keys made of texture pointers
+    // can go with it.
+    void onDrop(std::function<void(SDL_Texture*)> f);
     size_t textureBytes() const;  // 4 bytes a pixel of every kept texture
 
   private:
@@ -102,7 +108,7 @@ class PictureCache {
     bool rationMissed_ = false;
     std::map<int, Texture> runtime_;
     int nextRuntime_ = 1;
-    long long runtimeDropped_ = 0;
+    std::function<void(SDL_Texture*)> onDrop_;
     std::unique_ptr<RasterStore> store_;
     std::unique_ptr<Strips> strips_;
 };
