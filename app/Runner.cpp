@@ -242,8 +242,24 @@ int Runner::loopHeadless() {
 
 void Runner::stepShown(double dt) {
     if (watch_ && watch_->watching()) return watch_->frame(dt);
+    const auto start = std::chrono::steady_clock::now();
     engine_->step(dt);
+    if (!options_.headless) workAheadInTime(start);
     if (watch_) watch_->afterStep();
+}
+
+// A window's short frame spends the rest of its budget on more work ahead (the map behind the
+// loading screen and the menu), a slice at a time, starting none that the last one's length
+// says would overrun it. A headless run does a slice a frame, the same in every run.
+void Runner::workAheadInTime(std::chrono::steady_clock::time_point start) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kBudget = std::chrono::milliseconds(16);
+    Clock::duration last{};
+    for (auto now = Clock::now(); now - start + last <= kBudget && engine_->workAheadSlice();) {
+        const auto after = Clock::now();
+        last = after - now;
+        now = after;
+    }
 }
 
 double Runner::runSeconds() const {

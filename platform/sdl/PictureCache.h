@@ -38,6 +38,10 @@ class PictureCache {
     // Has the host's renderer start reading an SVG picture before it is first drawn, so the
     // frame that first shows it does not wait for that.
     void readAhead(const Sprite& sprite);
+    // Rasterises `sprite` ahead of its first drawing, about `width` pixels wide, a strip of
+    // rows a call, where the host's renderer draws it (a browser's): no call takes long, and
+    // the frame that first shows it finds it made. True once nothing is left to do for it.
+    bool rasteriseAhead(const Sprite& sprite, float width);
     // A white pixel, for plain rectangles.
     SDL_Texture* solid() { return solid_.get(); }
 
@@ -82,6 +86,15 @@ class PictureCache {
     int rasterWidth(Picture& p, float width) const;
     SDL_Texture* rasterised(Picture& p, const std::string& file, int width);
     Surface raster(const Picture& p, int width);
+    // The picture being made ahead, strip by strip: its key and the rows made so far.
+    struct Strips {
+        std::pair<std::string, int> key;
+        Texture texture;
+        int height = 0, done = 0;
+    };
+    bool startStrips(const Picture& p, const std::pair<std::string, int>& key);
+    bool nextStrip();  // one more strip; true once all are made
+    SDL_Texture* keepStrips();
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -97,6 +110,7 @@ class PictureCache {
     int nextRuntime_ = 1;
     std::function<void(SDL_Texture*)> onDrop_;
     std::unique_ptr<RasterStore> store_;
+    std::unique_ptr<Strips> strips_;
 };
 
 }  // namespace engine::sdl
