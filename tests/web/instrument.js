@@ -1,8 +1,9 @@
 'use strict';
-// Run in the page before its own scripts (an init script): when the game first draws, how long
+// Run in the page before its own scripts (an init script): when the page first paints anything
+// (its loading backdrop), when the game first draws, how long
 // each animation frame's work takes, and the main thread's long tasks. Read as window.__fcBench.
 (() => {
-  const B = window.__fcBench = { firstDraw: null, frames: [], longTasks: [] };
+  const B = window.__fcBench = { firstPaint: null, firstDraw: null, frames: [], longTasks: [] };
   const raf = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (cb) => raf((t) => {
     const start = performance.now();
@@ -22,4 +23,8 @@
   new PerformanceObserver((list) => {
     for (const e of list.getEntries()) B.longTasks.push([e.startTime, e.duration]);
   }).observe({ type: 'longtask', buffered: true });
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries())
+      if (e.name === 'first-contentful-paint') B.firstPaint = e.startTime;
+  }).observe({ type: 'paint', buffered: true });
 })();
