@@ -25,7 +25,9 @@ async function load(p, s, navigate) {
   const b = await page.evaluate(() => window.__fcBench);
   const after = b.longTasks.filter(([t]) => t >= b.firstDraw).map(([, d]) => d);
   return {
-    kb: s.kilobytes(), requests: s.wire.requests, firstPaint: b.firstPaint, firstDraw: b.firstDraw,
+    // A canvas the browser may not count as content: its first draw is a paint all the same.
+    kb: s.kilobytes(), requests: s.wire.requests, firstPaint: Math.min(b.firstPaint ?? Infinity, b.firstDraw),
+    firstDraw: b.firstDraw,
     longest: after.length ? Math.max(...after) : 0, over100: after.filter((d) => d > 100).length,
     tapToMap: shown - tapped,
   };
