@@ -151,7 +151,8 @@
     return fetch(FILES['fruitcascade.wasm'], { credentials: 'same-origin' }).then((response) => {
       if (!response.ok) throw new Error(response.status + ' for ' + response.url);
       // A server that does not name the type gets it compiled from the whole download.
-      const streams = /^application\/wasm/.test(response.headers.get('Content-Type') || '');
+      const streams = typeof WebAssembly.compileStreaming === 'function' &&
+                      /^application\/wasm/.test(response.headers.get('Content-Type') || '');
       return streams ? WebAssembly.compileStreaming(response)
                      : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
     });
