@@ -181,7 +181,7 @@
     addRunDependency('fc-pictures');
     const read = FIRST_PICTURES.map((file) => Module.fcReadPicture(file, FS.readFile(file)).settled);
     // A picture the browser never settles holds nothing up for long.
-    const late = new Promise((resolve) => setTimeout(resolve, 2000));
+    const late = new Promise((resolve) => setTimeout(resolve, 5000));
     Promise.race([Promise.all(read), late]).then(() => removeRunDependency('fc-pictures'));
     prepareContext();  // while the browser reads them
   }
