@@ -86,6 +86,7 @@
     if (dataIn) return;
     dataAwaited = true;
     addRunDependency('fc-data');
+    prepareContext();  // while the browser reads it
   }
 
   // Browsers keep sound off until the player's first input; a hidden page falls silent.
@@ -209,7 +210,10 @@
   // The game's WebGL context, made before the game starts, with its extensions on: the game's
   // own request gets this one (a canvas keeps its first context, so the type and attributes
   // are the game's: WebGL 1, opaque).
+  let contextMade = false;
   function prepareContext() {
+    if (contextMade) return;
+    contextMade = true;
     const gl = canvas.getContext('webgl', { alpha: false });
     for (const name of (gl && gl.getSupportedExtensions()) || [])
       if (!/lose_context|debug/.test(name)) gl.getExtension(name);
