@@ -5,7 +5,8 @@
 // Headless Chromium composites in software: every frame that changes a WebGL canvas is read back
 // whole (glReadPixels of all 1170x2532 pixels at dpr 3), which a phone's GPU compositor never
 // does. COMPOSITOR=gpu composites on the GPU process's SwiftShader instead, as a phone would;
-// DPR_AS=N draws the canvas at N device pixels per CSS pixel on a screen of another dpr.
+// DPR_AS=N draws the canvas at N device pixels per CSS pixel on a screen of another dpr (the
+// page's own cap still applies); GL_ATTRS='{"alpha":false}' adds WebGL context attributes.
 const path = require('path');
 const web = path.join(__dirname, '../../tests/web');
 const { chromium } = require(path.join(web, 'node_modules/playwright-core'));
@@ -24,6 +25,14 @@ function launch() {
 
 const drawnDpr = (dpr) =>
   `Object.defineProperty(window, 'devicePixelRatio', { get: () => ${Number(dpr)} });`;
+// Under the page's own wrapper of getContext: these attributes go over the page's.
+const glAttributes = (json) => `(() => {
+  const extra = ${JSON.stringify(JSON.parse(json))};
+  const get = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+    return get.call(this, type, /^webgl/.test(type) ? { ...attributes, ...extra } : attributes);
+  };
+})();`;
 
 // A fresh phone (no cache, no service worker), 390x844 CSS pixels at `dpr`, with the page
 // instrumented and its CPU slowed `rate` times.
@@ -33,6 +42,7 @@ async function phone(browser, { dpr = 3, rate = 1 } = {}) {
   });
   await context.addInitScript({ path: path.join(web, 'instrument.js') });
   if (process.env.DPR_AS) await context.addInitScript(drawnDpr(process.env.DPR_AS));
+  if (process.env.GL_ATTRS) await context.addInitScript(glAttributes(process.env.GL_ATTRS));
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
