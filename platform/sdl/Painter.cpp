@@ -65,7 +65,9 @@ Painter::Painter(SDL_Renderer* renderer, Log& log, const std::string& fontFile)
       pictures_(renderer, log),
       texts_(renderer, log, fontFile),
       // A GPU samples a scaled picture by position, so a clip cuts it exactly as it is.
-      scaled_(renderer, keepsPixels_ && software_) {}
+      scaled_(renderer, keepsPixels_ && software_) {
+    pictures_.shareClasses(!software_);
+}
 
 // Scaled copies are keyed by texture: none may outlive a texture the picture cache dropped.
 // A new screen size keeps nothing set for the old one.

@@ -177,12 +177,23 @@ int PictureCache::rasterWidth(Picture& p, float width) const {
     return exact == p.exactWidth ? exact : step;
 }
 
+// A small SVG's raster at a size class, or one of up to twice its width; a second class of
+// the picture is rasterised at twice its width.
+SDL_Texture* PictureCache::shared(Picture& p, const std::string& file, int width) {
+    const long long area = static_cast<long long>(width) * width * p.height / std::max(1, p.width);
+    if (!shareClasses_ || !p.svg || area > kExactArea) return rasterised(p, file, width);
+    const int widest = sizeStep(static_cast<float>(width) * 2);
+    if (SDL_Texture* t = rasters_.findIn({file, width}, {file, widest + 1})) return t;
+    const bool another = rasters_.anyIn({file, 0}, {file + '\0', 0});
+    return rasterised(p, file, another ? widest : width);
+}
+
 SDL_Texture* PictureCache::get(const Sprite& sprite, float width, SDL_Rect& src) {
     SDL_Texture* t = nullptr;
     if (sprite.texture) {
         t = runtime(sprite.texture);
     } else if (Picture* p = picture(sprite)) {
-        t = rasterised(*p, sprite.file, rasterWidth(*p, width));
+        t = shared(*p, sprite.file, rasterWidth(*p, width));
     }
     if (!t) return nullptr;
     int w = 0, h = 0;

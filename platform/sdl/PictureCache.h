@@ -31,6 +31,13 @@ class PictureCache {
 
     // The texture to draw `sprite` about `width` pixels wide, and the part of it to use.
     SDL_Texture* get(const Sprite& sprite, float width, SDL_Rect& src);
+    // A renderer that scales as it draws (a GPU's) can draw a small SVG from a raster up to
+    // twice as wide as asked. Once a picture is asked at a second size class (it grows or
+    // shrinks: a tile that pops, an explosion), it is rasterised twice as wide as asked, and
+    // every class up to that is drawn from that one raster: one picture made during play,
+    // not one for each class it passes through.
+    static constexpr int kSharedClasses = 4;  // size steps of 2^(1/4): twice as wide
+    void shareClasses(bool on) { shareClasses_ = on; }
     // The picture's own size in pixels (0, 0 when it cannot be read).
     Vec2 naturalSize(const Sprite& sprite);
     // Has the host's renderer start reading an SVG picture before it is first drawn, so the
@@ -74,6 +81,7 @@ class PictureCache {
     };
     Picture* picture(const Sprite& sprite);
     int rasterWidth(Picture& p, float width) const;
+    SDL_Texture* shared(Picture& p, const std::string& file, int width);
     SDL_Texture* rasterised(Picture& p, const std::string& file, int width);
     Surface raster(const Picture& p, int width);
 
@@ -91,6 +99,7 @@ class PictureCache {
     int nextRuntime_ = 1;
     long long runtimeDropped_ = 0;
     std::unique_ptr<RasterStore> store_;
+    bool shareClasses_ = false;
 };
 
 }  // namespace engine::sdl
