@@ -57,6 +57,32 @@ async function busySeconds(cdp) {
   return metrics.find((m) => m.name === 'TaskDuration').value;
 }
 
+// MiB of proportional set size (PSS) of the browser's whole process tree (every process this
+// bench started): the canvas's buffers and the game's textures live in the GPU and renderer
+// processes, not in the wasm memory.
+function browserPssMiB() {
+  const fs = require('fs');
+  const children = (pid) => {
+    try {
+      return fs.readdirSync(`/proc/${pid}/task`).flatMap((t) =>
+        fs.readFileSync(`/proc/${pid}/task/${t}/children`, 'utf8').split(' ').filter(Boolean));
+    } catch (e) { return []; }
+  };
+  const pss = (pid) => {
+    try {
+      const m = /^Pss:\s+(\d+) kB/m.exec(fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
+      return m ? Number(m[1]) : 0;
+    } catch (e) { return 0; }
+  };
+  let kb = 0;
+  for (let todo = children(process.pid); todo.length;) {
+    const pid = todo.pop();
+    kb += pss(pid);
+    todo.push(...children(pid));
+  }
+  return kb / 1024;
+}
+
 const sorted = (xs) => [...xs].sort((a, b) => a - b);
 const median = (xs) => sorted(xs)[Math.floor(xs.length / 2)];
 const quantile = (xs, q) => sorted(xs)[Math.min(xs.length - 1, Math.floor(q * xs.length))];
@@ -67,4 +93,4 @@ function spread(xs, digits = 0) {
   return `${f(median(xs))} (${f(Math.min(...xs))}-${f(Math.max(...xs))})`;
 }
 
-module.exports = { site, launch, phone, busySeconds, median, quantile, spread, game };
+module.exports = { site, launch, phone, busySeconds, browserPssMiB, median, quantile, spread, game };

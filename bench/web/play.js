@@ -1,11 +1,11 @@
 'use strict';
 // The phone page in play: a still menu's share of the main thread, then levels played by real
 // touches for MINUTES: animation frames per second and the game's own work per frame (p50, p90,
-// p99, and how many frames took over 8 ms) while the board moves, and the wasm memory after the
-// first minute and at the end. Several sites (an old build beside a new one) take turns within
+// p99, and how many frames took over 8 ms) while the board moves, the wasm memory after the
+// first minute and at the end, and the browser's memory (PSS of its processes) at the end. Several sites (an old build beside a new one) take turns within
 // each of RUNS rounds; the summary is the median (min-max) of the rounds.
 // Usage: node bench/web/play.js SITE_DIR...   (env RATE=4 DPR=3 MINUTES=2 RUNS=1; test builds)
-const { site, launch, phone, busySeconds, quantile, spread } = require('./lib');
+const { site, launch, phone, busySeconds, browserPssMiB, quantile, spread } = require('./lib');
 const { MENU_PLAY, toLevel, playLevel, replay } = require('./level');
 
 const memoryMiB = (page) => page.evaluate(() => wasmMemory.buffer.byteLength / 1048576);
@@ -38,12 +38,12 @@ async function once(browser, s, { rate, dpr, minutes }) {
   const work = frames.map(([, w]) => w);
   const gaps = frames.slice(1).map(([t], i) => t - frames[i][0]).filter((gap) => gap < 1000);
   const canvas = await page.evaluate(() => `${canvas.width}x${canvas.height}`);
-  const end = await memoryMiB(page);
+  const end = await memoryMiB(page), pss = browserPssMiB();
   await p.context.close();
   return {
     canvas, share: share * 100, fps: 1000 / quantile(gaps, 0.5), p50: quantile(work, 0.5),
     p90: quantile(work, 0.9), p99: quantile(work, 0.99), frames: work.length,
-    slow: work.filter((w) => w > SLOW_MS).length, firstMinute: firstMinute || 0, end,
+    slow: work.filter((w) => w > SLOW_MS).length, firstMinute: firstMinute || 0, end, pss,
   };
 }
 
@@ -53,7 +53,7 @@ function report(label, xs) {
               `thread; board moving ${col('fps')} fps (median frame gap); frame work p50 ` +
               `${col('p50')} p90 ${col('p90')} p99 ${col('p99')} ms; frames over ${SLOW_MS} ms ` +
               `${col('slow', 0)} of ${col('frames', 0)}; wasm memory ${col('firstMinute', 0)} MiB ` +
-              `after a minute, ${col('end', 0)} MiB at the end`);
+              `after a minute, ${col('end', 0)} MiB at the end; browser PSS ${col('pss', 0)} MiB`);
 }
 
 async function main() {
