@@ -72,6 +72,32 @@ TEST_F(PictureCacheTest, SharedClassesMakeOneRasterForTwiceTheWidthAndNeverDrawS
     }
 }
 
+// A new scene frees the rasters its first frame does not draw; on a GPU the small ones stay (a
+// level's explosions, made again in the middle of the next level otherwise), the big go.
+TEST_F(PictureCacheTest, ANewSceneKeepsOnlySmallRastersOnAGpu) {
+    struct Case {
+        bool shared;
+        const char* picture;
+        float width;
+        bool kept;
+    };
+    const Case cases[] = {{true, "EF/explosionRed_3", 200, true},
+                          {true, "ui/board_bg", 700, false},
+                          {false, "EF/explosionRed_3", 200, false},
+                          {false, "ui/board_bg", 700, false}};
+    for (const Case& c : cases) {
+        cache.shareClasses(c.shared);
+        draw(c.picture, c.width);
+        const size_t before = cache.textureCount();
+        cache.dropAllBut({});
+        EXPECT_EQ(cache.textureCount(), c.kept ? before : before - 1)
+            << c.picture << (c.shared ? " on a GPU" : " in software");
+        cache.dropAllBut({});
+        cache.shareClasses(false);
+        cache.dropAllBut({});
+    }
+}
+
 TEST_F(PictureCacheTest, RastersOfPastFramesGoOnceTheBudgetIsPassed) {
     const std::size_t budget = cache.budget();
     const char* pictures[] = {"ui/board_bg", "ui/loading_bg", "map/world_map", "ui/popup"};

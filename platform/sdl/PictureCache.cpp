@@ -24,6 +24,8 @@ int sizeStep(float width) {
 // Pictures this big are often drawn at one size only: rasterised at exactly that width they are
 // copied 1:1 instead of needing a scaled copy of their own.
 constexpr long long kExactArea = 256 * 256;
+// A GPU keeps rasters up to this big over a new scene.
+constexpr long long kKeptArea = 4 * kExactArea;
 // The map is five screens tall; nothing drawn needs more pixels than that.
 constexpr long long kMaxScreens = 6;
 // The rasters kept: the pictures of a scene or two at this screen size, whatever its shape.
@@ -224,8 +226,15 @@ void PictureCache::readAhead(const Sprite& sprite) {
 }
 
 void PictureCache::dropAllBut(const std::set<std::string>& used) {
-    rasters_.eraseIf(
-        [&](const std::pair<std::string, int>& key) { return !used.count(key.first); });
+    rasters_.eraseIf([&](const std::pair<std::string, int>& key) {
+        if (used.count(key.first)) return false;
+        // A GPU's small rasters are cheap to keep and dear to make again in the middle of a
+        // level (its explosions); the budget still bounds them.
+        auto it = files_.find(key.first);
+        return !shareClasses_ || it == files_.end() || !it->second.svg ||
+               static_cast<long long>(key.second) * key.second * it->second.height >
+                   kKeptArea * std::max(1, it->second.width);
+    });
     for (auto& [file, p] : files_)
         if (!used.count(file)) p.exactWidth = 0;
 }

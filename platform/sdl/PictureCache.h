@@ -46,8 +46,9 @@ class PictureCache {
     // A white pixel, for plain rectangles.
     SDL_Texture* solid() { return solid_.get(); }
 
-    // Frees the textures of every picture file not in `used`; they are rasterised again when
-    // next drawn. A new scene calls it with the pictures of its first frame.
+    // Frees the textures of every picture file not in `used` (with shared classes, only the
+    // big ones); they are rasterised again when next drawn. A new scene calls it with the
+    // pictures of its first frame.
     void dropAllBut(const std::set<std::string>& used);
     // The screen the pictures are drawn on; a new size frees every rasterised picture.
     void setScreen(int width, int height);
