@@ -14,8 +14,10 @@ const char* usageText() {
            "DIR]\n";
 }
 
-const char* helpText() {
-    return R"(Fruit Cascade: tap groups of three or more matching fruits before the time runs out.
+namespace {
+
+constexpr const char* kHelp =
+    R"(Fruit Cascade: tap groups of three or more matching fruits before the time runs out.
 
 usage: fruitcascade [OPTION]...
 
@@ -89,4 +91,9 @@ Level balance: fruitcascade --simulate plays levels by simulated players on work
 
 Exit codes: 0 done, 1 bad content or a failed command, 2 bad usage.
 )";
+
+}  // namespace
+
+const char* helpText() {
+    return kHelp;
 }

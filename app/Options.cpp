@@ -60,116 +60,130 @@ bool readLevels(Options& o, const std::string& v) {
 
 using Setter = std::function<bool(Options&, const std::string&)>;
 
+bool anything(const std::string&) {
+    return true;
+}
+// An empty one would quietly mean the default (the real data folder, the current folder).
+bool notEmpty(const std::string& v) {
+    return !v.empty();
+}
+bool serverAddress(const std::string& v) {
+    return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+}
+bool playerModel(const std::string& v) {
+    return player_models::find(v).has_value();
+}
+bool clockText(const std::string& v) {
+    long long epoch;
+    return parseClock(v, epoch);
+}
+
+// Keeps the value as it is given, once `valid` takes it (a bad one is kept too, for the message).
+Setter text(std::string Options::*field, bool (*valid)(const std::string&) = anything) {
+    return [field, valid](Options& o, const std::string& v) {
+        o.*field = v;
+        return valid(v);
+    };
+}
+
+Setter whole(int Options::*field, int min, int max) {
+    return [field, min, max](Options& o, const std::string& v) {
+        return wholeNumber(v, min, max, o.*field);
+    };
+}
+
+bool readSeed(Options& o, const std::string& v) {
+    double d;
+    if (!toDouble(v, d) || d < 0 || d > 4294967295.0 || d != static_cast<unsigned>(d)) return false;
+    o.seed = static_cast<unsigned>(d);
+    return true;
+}
+
+bool readSeconds(Options& o, const std::string& v) {
+    double d;
+    if (!toDouble(v, d) || d < 0 || d > kMaxSeconds) return false;
+    o.seconds = d;
+    return true;
+}
+
+bool readGalleryScale(Options& o, const std::string& v) {
+    double d;
+    if (!toDouble(v, d) || d <= 0 || d > 8) return false;
+    o.galleryScale = static_cast<float>(d);
+    return true;
+}
+
+// "casual,expert": player models, each known.
+bool readBots(Options& o, const std::string& v) {
+    o.bots.clear();
+    std::stringstream list(v);
+    for (std::string name; std::getline(list, name, ',');) {
+        if (!playerModel(name)) return false;
+        o.bots.push_back(name);
+    }
+    return !o.bots.empty();
+}
+
 const std::map<std::string, Setter>& valued() {
     static const std::map<std::string, Setter> flags = {
-        {"--data-dir",
-         [](Options& o, const std::string& v) {
-             o.dataDir = v;
-             return !v.empty();  // an empty one would quietly mean the real data folder
-         }},
-        {"--seed",
-         [](Options& o, const std::string& v) {
-             double d;
-             if (!toDouble(v, d) || d < 0 || d > 4294967295.0 || d != static_cast<unsigned>(d))
-                 return false;
-             o.seed = static_cast<unsigned>(d);
-             return true;
-         }},
+        {"--data-dir", text(&Options::dataDir, notEmpty)},
+        {"--seed", readSeed},
         {"--fps",
          [](Options& o, const std::string& v) {
              return toDouble(v, o.fps) && o.fps >= 1 && o.fps <= 1000;
          }},
-        {"--clock",
-         [](Options& o, const std::string& v) {
-             long long e;
-             o.clock = v;
-             return parseClock(v, e);
-         }},
-        {"--script",
-         [](Options& o, const std::string& v) {
-             o.script = v;
-             return true;
-         }},
-        {"--seconds",
-         [](Options& o, const std::string& v) {
-             double d;
-             if (!toDouble(v, d) || d < 0 || d > kMaxSeconds) return false;
-             o.seconds = d;
-             return true;
-         }},
-        {"--log",
-         [](Options& o, const std::string& v) {
-             o.logFile = v;
-             return true;
-         }},
-        {"--scene",
-         [](Options& o, const std::string& v) {
-             o.scene = v;
-             return engine::Resources::safeName(v);
-         }},
-        {"--level-def",
-         [](Options& o, const std::string& v) {
-             o.levelDef = v;
-             return true;
-         }},
-        {"--gallery",
-         [](Options& o, const std::string& v) {
-             o.gallery = v;
-             return true;
-         }},
-        {"--gallery-scale",
-         [](Options& o, const std::string& v) {
-             double d;
-             if (!toDouble(v, d) || d <= 0 || d > 8) return false;
-             o.galleryScale = static_cast<float>(d);
-             return true;
-         }},
-        {"--bot",
-         [](Options& o, const std::string& v) {
-             o.bot = v;
-             return player_models::find(v).has_value();
-         }},
-        {"--replay-out",
-         [](Options& o, const std::string& v) {
-             o.replayOut = v;
-             return !v.empty();
-         }},
-        {"--server",
-         [](Options& o, const std::string& v) {
-             o.server = v;
-             return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
-         }},
+        {"--clock", text(&Options::clock, clockText)},
+        {"--script", text(&Options::script)},
+        {"--seconds", readSeconds},
+        {"--log", text(&Options::logFile)},
+        {"--scene", text(&Options::scene, engine::Resources::safeName)},
+        {"--level-def", text(&Options::levelDef)},
+        {"--gallery", text(&Options::gallery)},
+        {"--gallery-scale", readGalleryScale},
+        {"--bot", text(&Options::bot, playerModel)},
+        {"--replay-out", text(&Options::replayOut, notEmpty)},
+        {"--server", text(&Options::server, serverAddress)},
         {"--levels", readLevels},
-        {"--runs",
-         [](Options& o, const std::string& v) { return wholeNumber(v, 1, 1000000, o.runs); }},
-        {"--players",
-         [](Options& o, const std::string& v) { return wholeNumber(v, 1, 10000, o.players); }},
-        {"--jobs",
-         [](Options& o, const std::string& v) { return wholeNumber(v, 1, 1024, o.jobs); }},
-        {"--bots",
-         [](Options& o, const std::string& v) {
-             o.bots.clear();
-             std::stringstream list(v);
-             for (std::string name; std::getline(list, name, ',');) {
-                 if (!player_models::find(name)) return false;
-                 o.bots.push_back(name);
-             }
-             return !o.bots.empty();
-         }},
-        {"--out",
-         [](Options& o, const std::string& v) {
-             o.out = v;
-             return !v.empty();
-         }},
+        {"--runs", whole(&Options::runs, 1, 1000000)},
+        {"--players", whole(&Options::players, 1, 10000)},
+        {"--jobs", whole(&Options::jobs, 1, 1024)},
+        {"--bots", readBots},
+        {"--out", text(&Options::out, notEmpty)},
         {"--resolution",
          [](Options& o, const std::string& v) { return parseResolution(v, o.width, o.height); }},
-        {"--content",
-         [](Options& o, const std::string& v) {
-             o.contentDir = v;
-             return true;
-         }},
+        {"--content", text(&Options::contentDir)},
     };
     return flags;
+}
+
+// The flags that take no value.
+const std::map<std::string, bool Options::*>& switches() {
+    static const std::map<std::string, bool Options::*> flags = {
+        {"--headless", &Options::headless},
+        {"--simulate", &Options::simulate},
+        {"--population", &Options::population},
+        {"--help", &Options::help},
+        {"-h", &Options::help},
+        {"--version", &Options::version},
+    };
+    return flags;
+}
+
+// Flags that each read well but do not go together.
+bool consistent(const Options& o, std::string& error) {
+    if (o.population && !o.simulate) {
+        error = "--population is a way to --simulate";
+        return false;
+    }
+    // The simulator plays its own levels with its own players.
+    if (o.simulate && (o.seconds || !o.script.empty() || !o.levelDef.empty() || !o.bot.empty() ||
+                       o.scene != "Map" || !o.replayOut.empty())) {
+        error =
+            "--simulate plays the map's levels itself: --seconds, --script, --scene, "
+            "--level-def, --bot and --replay-out do not apply";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -206,25 +220,9 @@ bool parseResolution(const std::string& text, int& width, int& height) {
 
 bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        std::string flag = argv[i];
-        if (flag == "--headless") {
-            out.headless = true;
-            continue;
-        }
-        if (flag == "--simulate") {
-            out.simulate = true;
-            continue;
-        }
-        if (flag == "--population") {
-            out.population = true;
-            continue;
-        }
-        if (flag == "--help" || flag == "-h") {
-            out.help = true;
-            continue;
-        }
-        if (flag == "--version") {
-            out.version = true;
+        const std::string flag = argv[i];
+        if (auto on = switches().find(flag); on != switches().end()) {
+            out.*(on->second) = true;
             continue;
         }
         auto it = valued().find(flag);
@@ -236,23 +234,11 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             error = "option " + flag + " needs a value";
             return false;
         }
-        std::string value = argv[++i];
+        const std::string value = argv[++i];
         if (!it->second(out, value)) {
             error = "bad value \"" + value + "\" for " + flag;
             return false;
         }
     }
-    if (out.population && !out.simulate) {
-        error = "--population is a way to --simulate";
-        return false;
-    }
-    // The simulator plays its own levels with its own players.
-    if (out.simulate && (out.seconds || !out.script.empty() || !out.levelDef.empty() ||
-                         !out.bot.empty() || out.scene != "Map" || !out.replayOut.empty())) {
-        error =
-            "--simulate plays the map's levels itself: --seconds, --script, --scene, "
-            "--level-def, --bot and --replay-out do not apply";
-        return false;
-    }
-    return true;
+    return consistent(out, error);
 }

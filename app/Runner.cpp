@@ -362,22 +362,7 @@ bool Runner::fail(const engine::ScriptCommand& c, const std::string& what, int c
 bool Runner::execute(const engine::ScriptCommand& c) {
     engine::Engine& e = *engine_;
     e.log().write("script: " + c.name + (c.args.empty() ? "" : " " + c.args[0]));
-    if (c.name == "tap") {
-        engine::Vec2 canvas{std::stof(c.args[0]), std::stof(c.args[1])};
-        return press(e.viewport().toScreen(canvas));
-    }
-    if (c.name == "tap-object") {
-        engine::GameObject* o = e.FindPath(c.args[0]);
-        if (!o) return fail(c, "no object at path \"" + c.args[0] + "\"", 2);
-        return press(scene_query::screenPointOf(e, *o));
-    }
-    if (c.name == "tap-cell") {
-        // Whole numbers in range, checked by the parser; "1e2" is a hundred.
-        auto p = board_access::cellPosition(static_cast<int>(std::stod(c.args[0])),
-                                            static_cast<int>(std::stod(c.args[1])));
-        if (!p) return fail(c, "no tile in cell [" + c.args[0] + ", " + c.args[1] + "]", 1);
-        return press(scene_query::worldToScreen(e, *p));
-    }
+    if (c.name == "tap" || c.name == "tap-object" || c.name == "tap-cell") return tap(c);
     if (c.name == "key") {
         e.input().backKey();
         return true;
@@ -389,21 +374,43 @@ bool Runner::execute(const engine::ScriptCommand& c) {
             board_access::autoplay(c.args[0] == "off" ? 0 : std::stod(c.args[0]));
         return true;
     }
+    if (c.name == "screenshot" || c.name == "dump") return record(c);
+    quit_ = true;  // "quit"
+    return true;
+}
+
+// "tap", "tap-object" and "tap-cell": a press at the screen point they name.
+bool Runner::tap(const engine::ScriptCommand& c) {
+    engine::Engine& e = *engine_;
+    if (c.name == "tap") {
+        engine::Vec2 canvas{std::stof(c.args[0]), std::stof(c.args[1])};
+        return press(e.viewport().toScreen(canvas));
+    }
+    if (c.name == "tap-object") {
+        engine::GameObject* o = e.FindPath(c.args[0]);
+        if (!o) return fail(c, "no object at path \"" + c.args[0] + "\"", 2);
+        return press(scene_query::screenPointOf(e, *o));
+    }
+    // Whole numbers in range, checked by the parser; "1e2" is a hundred.
+    auto p = board_access::cellPosition(static_cast<int>(std::stod(c.args[0])),
+                                        static_cast<int>(std::stod(c.args[1])));
+    if (!p) return fail(c, "no tile in cell [" + c.args[0] + ", " + c.args[1] + "]", 1);
+    return press(scene_query::worldToScreen(e, *p));
+}
+
+// "screenshot" and "dump": the frame or the state into a file.
+bool Runner::record(const engine::ScriptCommand& c) {
     if (c.name == "screenshot") {
         std::string error;
         if (!display_->screenshot(c.args[0], error)) return fail(c, error, 1);
         return true;
     }
-    if (c.name == "dump") {
-        // What is on screen: a playback while one runs.
-        engine::Engine& shown = watch_ ? watch_->shown() : e;
-        engine::CurrentEngine current(shown);
-        std::ofstream out(c.args[0]);
-        out << dumpState(shown) << '\n';
-        if (!out) return fail(c, "cannot write " + c.args[0], 1);
-        return true;
-    }
-    quit_ = true;  // "quit"
+    // What is on screen: a playback while one runs.
+    engine::Engine& shown = watch_ ? watch_->shown() : *engine_;
+    engine::CurrentEngine current(shown);
+    std::ofstream out(c.args[0]);
+    out << dumpState(shown) << '\n';
+    if (!out) return fail(c, "cannot write " + c.args[0], 1);
     return true;
 }
 

@@ -54,6 +54,8 @@ class Runner {
     // True once the run is to end: a quit, the script's "quit", or a termination signal.
     bool quitting();
     bool execute(const engine::ScriptCommand& command);
+    bool tap(const engine::ScriptCommand& command);
+    bool record(const engine::ScriptCommand& command);
     bool press(engine::Vec2 screen);
     bool fail(const engine::ScriptCommand& command, const std::string& what, int code);
     void finish();

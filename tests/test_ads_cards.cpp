@@ -105,14 +105,19 @@ TEST(AdsCards, InterstitialCardCoversTheGameUntilItsCloseButton) {
     EXPECT_EQ(w.pressedAt({240, 400}), w.e.FindPath("Canvas/Play"));
 }
 
-TEST(AdsCards, VideoCardFillsItsBarAndCountsDown) {
-    CardWorld w;
+// A rewarded video loaded and put on screen; its rewards are counted into `rewards`.
+void showVideo(CardWorld& w, int& rewards) {
     auto video = w.house->RewardBasedVideo();
-    int rewards = 0;
-    video->OnAdRewarded += [&](AdObject&, const Reward&) { ++rewards; };
+    video->OnAdRewarded += [&rewards](AdObject&, const Reward&) { ++rewards; };
     video->LoadAd(AdRequest::Builder().Build(), "unit");
     w.run(0.1);
     video->Show();
+}
+
+TEST(AdsCards, VideoCardFillsItsBarAndCountsDown) {
+    CardWorld w;
+    int rewards = 0;
+    showVideo(w, rewards);
     w.run(2.5);
     ASSERT_TRUE(w.shown("Video"));
     EXPECT_NEAR(w.at("Video/Card/Bar/Fill").GetComponent<Image>()->fillAmount, 0.5, 0.02);
@@ -131,12 +136,8 @@ TEST(AdsCards, VideoCardFillsItsBarAndCountsDown) {
 
 TEST(AdsCards, VideoWatchedToTheEndClosesItself) {
     CardWorld w;
-    auto video = w.house->RewardBasedVideo();
     int rewards = 0;
-    video->OnAdRewarded += [&](AdObject&, const Reward&) { ++rewards; };
-    video->LoadAd(AdRequest::Builder().Build(), "unit");
-    w.run(0.1);
-    video->Show();
+    showVideo(w, rewards);
     w.run(5.1);
     EXPECT_FALSE(w.shown("Video"));
     EXPECT_EQ(rewards, 1);

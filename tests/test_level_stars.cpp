@@ -4,6 +4,7 @@
 #include <string>
 
 #include "LevelWorld.h"
+#include "board/GameControll.h"
 #include "level/LevelStars.h"
 #include "level/StarRow.h"
 #include "platform/store/Store.h"
@@ -93,6 +94,27 @@ TEST_F(LevelStars, StarsLightOneByOneEachWithASound) {
     }
     EXPECT_EQ(seen, "--- ooo *oo **o ***");
     EXPECT_EQ(count("COMBO") - sounds, 3);
+}
+
+// The stars are judged on the score the panel shows: doubled by the booster, with the points
+// still counting up when the level ends (neither the board's score alone nor the undoubled one).
+TEST_F(LevelStars, StarsFollowTheShownScoreWithDoubledAndPendingPoints) {
+    scoreLevel(5, 1000);
+    GameData::X2() = true;
+    openLevel();
+    untilBoard();
+    ASSERT_EQ(GameData::BaseScore(), 20);
+    until(engine.unscaledTime() + 1);
+    ASSERT_TRUE(tapLargestGroup());
+    frames(1);
+    ASSERT_GT(GameControll::pendingPoints(), 0);
+    const int total = GameData::Score() + GameControll::pendingPoints();
+    GameData::TargetScore() = total / 2;
+    GameData::Stars() = {total / 2 + 10, total};
+    endLevel(4);
+    EXPECT_EQ(textAt("Canvas/PanelGameOver/Score"), "Score\n" + std::to_string(total));
+    EXPECT_EQ(row(), "***");
+    EXPECT_EQ(stored("STAR5"), 3);
 }
 
 TEST_F(LevelStars, StarsAreNeverLoweredAndNewBestComesOnlyWithAHigherScore) {

@@ -67,60 +67,79 @@ void HouseBanner::loadFinished(bool filled) {
     }
 }
 
+// ---------------------------------------------------------------- full-screen ads
+
+template <class Ad>
+HouseFullScreen<Ad>::HouseFullScreen(Ref<HouseAds> sdk, std::string adUnitId)
+    : sdk_(std::move(sdk)), adUnitId_(std::move(adUnitId)) {}
+
+template <class Ad>
+void HouseFullScreen<Ad>::startLoad() {
+    ++loads_;
+    loadLater(sdk_, *this, &HouseFullScreen::loadFinished);
+}
+
+template <class Ad>
+bool HouseFullScreen<Ad>::open() {
+    if (!loaded_) return false;
+    loaded_ = false;
+    showing_ = true;
+    fireLater(sdk_, *this, &Ad::OnAdOpening);
+    return true;
+}
+
+template <class Ad>
+void HouseFullScreen<Ad>::close() {
+    if (!showing_) return;
+    showing_ = false;
+    fireLater(sdk_, *this, &Ad::OnAdClosed);
+}
+
+template <class Ad>
+void HouseFullScreen<Ad>::tap() {
+    if (showing_) fireLater(sdk_, *this, &Ad::OnAdLeavingApplication);
+}
+
+template <class Ad>
+void HouseFullScreen<Ad>::loadFinished(bool filled) {
+    loaded_ = filled;
+    if (filled) {
+        this->OnAdLoaded.Invoke(*this, {});
+    } else {
+        this->OnAdFailedToLoad.Invoke(*this, {kNoFill});
+    }
+}
+
+template class HouseFullScreen<InterstitialAd>;
+template class HouseFullScreen<RewardBasedVideoAd>;
+
 // ---------------------------------------------------------------- interstitial
 
 HouseInterstitial::HouseInterstitial(Ref<HouseAds> sdk, std::string adUnitId)
-    : sdk_(std::move(sdk)), adUnitId_(std::move(adUnitId)) {}
+    : HouseFullScreen(std::move(sdk), std::move(adUnitId)) {}
 
 void HouseInterstitial::LoadAd(const AdRequest&) {
-    ++loads_;
-    loadLater(sdk_, *this, &HouseInterstitial::loadFinished);
+    startLoad();
 }
 
 void HouseInterstitial::Show() {
-    if (!loaded_) return;
-    loaded_ = false;
-    showing_ = true;
-    fireLater(sdk_, *this, &InterstitialAd::OnAdOpening);
-}
-
-void HouseInterstitial::close() {
-    if (!showing_) return;
-    showing_ = false;
-    fireLater(sdk_, *this, &InterstitialAd::OnAdClosed);
-}
-
-void HouseInterstitial::tap() {
-    if (showing_) fireLater(sdk_, *this, &InterstitialAd::OnAdLeavingApplication);
-}
-
-void HouseInterstitial::loadFinished(bool filled) {
-    loaded_ = filled;
-    if (filled) {
-        OnAdLoaded.Invoke(*this, {});
-    } else {
-        OnAdFailedToLoad.Invoke(*this, {kNoFill});
-    }
+    open();
 }
 
 // ---------------------------------------------------------------- rewarded video
 
-HouseRewardedVideo::HouseRewardedVideo(Ref<HouseAds> sdk) : sdk_(std::move(sdk)) {}
+HouseRewardedVideo::HouseRewardedVideo(Ref<HouseAds> sdk) : HouseFullScreen(std::move(sdk), {}) {}
 
 void HouseRewardedVideo::LoadAd(const AdRequest&, const std::string& adUnitId) {
     adUnitId_ = adUnitId;
-    ++loads_;
-    loadLater(sdk_, *this, &HouseRewardedVideo::loadFinished);
+    startLoad();
 }
 
 void HouseRewardedVideo::Show() {
     HouseAds* sdk = sdk_.get();
-    if (!loaded_ || !sdk) return;
-    loaded_ = false;
-    showing_ = true;
+    if (!sdk || !open()) return;
     shownAt_ = sdk->now();
     length_ = sdk->tuning().videoSeconds;
-    fireLater(sdk_, *this, &RewardBasedVideoAd::OnAdOpening);
     fireLater(sdk_, *this, &RewardBasedVideoAd::OnAdStarted);
 }
 
@@ -141,25 +160,6 @@ void HouseRewardedVideo::advance() {
     const HouseAdsTuning& t = sdk->tuning();
     fireLater(sdk_, *this, &RewardBasedVideoAd::OnAdRewarded, Reward{t.rewardType, t.rewardAmount});
     fireLater(sdk_, *this, &RewardBasedVideoAd::OnAdClosed);
-}
-
-void HouseRewardedVideo::close() {
-    if (!showing_) return;
-    showing_ = false;
-    fireLater(sdk_, *this, &RewardBasedVideoAd::OnAdClosed);
-}
-
-void HouseRewardedVideo::tap() {
-    if (showing_) fireLater(sdk_, *this, &RewardBasedVideoAd::OnAdLeavingApplication);
-}
-
-void HouseRewardedVideo::loadFinished(bool filled) {
-    loaded_ = filled;
-    if (filled) {
-        OnAdLoaded.Invoke(*this, {});
-    } else {
-        OnAdFailedToLoad.Invoke(*this, {kNoFill});
-    }
 }
 
 }  // namespace engine::ads

@@ -35,55 +35,55 @@ class HouseBanner : public BannerView {
     int loads_ = 0;
 };
 
-class HouseInterstitial : public InterstitialAd {
+// What the two full-screen ads share: a load that fills or not, on screen until closed, and a
+// tap that leaves the application while the card stays.
+template <class Ad>
+class HouseFullScreen : public Ad {
   public:
-    HouseInterstitial(Ref<HouseAds> sdk, std::string adUnitId);
-    void LoadAd(const AdRequest& request) override;
     bool IsLoaded() const override { return loaded_; }
-    void Show() override;
-
     bool onScreen() const { return showing_; }
     const std::string& adUnitId() const { return adUnitId_; }
     int loadCount() const { return loads_; }
     void close();
-    void tap();  // left the application; the card stays
+    void tap();
+
+  protected:
+    HouseFullScreen(Ref<HouseAds> sdk, std::string adUnitId);
+    void startLoad();  // finished later, filled or not
+    bool open();       // on screen and opening, if loaded
+
+    Ref<HouseAds> sdk_;
+    std::string adUnitId_;
+    bool showing_ = false;
 
   private:
     void loadFinished(bool filled);
-    Ref<HouseAds> sdk_;
-    std::string adUnitId_;
     bool loaded_ = false;
-    bool showing_ = false;
     int loads_ = 0;
 };
 
-class HouseRewardedVideo : public RewardBasedVideoAd {
+class HouseInterstitial : public HouseFullScreen<InterstitialAd> {
+  public:
+    HouseInterstitial(Ref<HouseAds> sdk, std::string adUnitId);
+    void LoadAd(const AdRequest& request) override;
+    void Show() override;
+};
+
+class HouseRewardedVideo : public HouseFullScreen<RewardBasedVideoAd> {
   public:
     explicit HouseRewardedVideo(Ref<HouseAds> sdk);
     void LoadAd(const AdRequest& request, const std::string& adUnitId) override;
-    bool IsLoaded() const override { return loaded_; }
     void Show() override;
 
-    bool onScreen() const { return showing_; }
-    const std::string& adUnitId() const { return adUnitId_; }
-    int loadCount() const { return loads_; }
     double progress() const;  // 0 to 1 while on screen
     double elapsed() const;   // seconds since shown
     double length() const { return length_; }
-    // Ends the video once its time is up: rewarded, then closed.
+    // Ends the video once its time is up: rewarded, then closed. Closed before: no reward.
     void advance();
-    void close();  // before the end: closed, without a reward
-    void tap();
 
   private:
-    void loadFinished(bool filled);
-    Ref<HouseAds> sdk_;
-    std::string adUnitId_;
-    bool loaded_ = false;
-    bool showing_ = false;
     double shownAt_ = 0;
     double length_ = 0;
-    int loads_ = 0;
 };
 
 }  // namespace engine::ads

@@ -2,28 +2,23 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <exception>
-#include <iostream>
-#include <mutex>
-#include <thread>
 #include <vector>
+
+#include "platform/core/Worker.h"
 
 namespace engine::ads {
 
 namespace {
 
-template <class Time>
 struct Job {
-    Time due;
+    double due;  // simulated seconds
     LoadQueue::Work work;
 };
 
 // First due first; equal times keep their order.
-template <class Time>
-typename std::vector<Job<Time>>::iterator nextDue(std::vector<Job<Time>>& jobs) {
+std::vector<Job>::iterator nextDue(std::vector<Job>& jobs) {
     return std::min_element(jobs.begin(), jobs.end(),
-                            [](const Job<Time>& a, const Job<Time>& b) { return a.due < b.due; });
+                            [](const Job& a, const Job& b) { return a.due < b.due; });
 }
 
 class SimulatedLoadQueue : public LoadQueue {
@@ -48,86 +43,27 @@ class SimulatedLoadQueue : public LoadQueue {
   private:
     Post post_;
     Clock now_;
-    std::vector<Job<double>> jobs_;
+    std::vector<Job> jobs_;
 };
 
 #if FC_THREADS
 class WorkerLoadQueue : public LoadQueue {
   public:
-    using RealClock = std::chrono::steady_clock;
+    explicit WorkerLoadQueue(Post post) : post_(std::move(post)) {}
 
-    explicit WorkerLoadQueue(Post post) : post_(std::move(post)), thread_([this] { run(); }) {}
-    ~WorkerLoadQueue() override {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-
+    // A load that cannot be delivered is dropped with a line, as a real SDK's failed load would be.
     void submit(double latencySeconds, Work finished) override {
-        auto due = RealClock::now() + std::chrono::duration_cast<RealClock::duration>(
-                                          std::chrono::duration<double>(latencySeconds));
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            jobs_.push_back({due, std::move(finished)});
-            ++unposted_;
-        }
-        wake_.notify_all();
+        const auto due = Worker::Clock::now() + std::chrono::duration_cast<Worker::Clock::duration>(
+                                                    std::chrono::duration<double>(latencySeconds));
+        worker_.runAt(
+            due, [this, finished = std::move(finished)]() mutable { post_(std::move(finished)); });
     }
     void advance() override {}
-    bool waitUntilPosted(double maxSeconds) override {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return posted_.wait_for(lock, std::chrono::duration<double>(maxSeconds),
-                                [this] { return unposted_ == 0; });
-    }
+    bool waitUntilPosted(double maxSeconds) override { return worker_.waitUntilIdle(maxSeconds); }
 
   private:
-    // Nothing thrown may leave the thread (that ends the process): a load that cannot be
-    // delivered is dropped with a line, as a real SDK's failed load would be.
-    void postSafely(Work work) {
-        try {
-            post_(std::move(work));
-        } catch (const std::exception& e) {
-            std::cerr << "ads: a load result was dropped (" << e.what() << ")\n";
-        } catch (...) {
-            std::cerr << "ads: a load result was dropped (an unknown exception)\n";
-        }
-    }
-
-    void run() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        while (!stop_) {
-            if (jobs_.empty()) {
-                wake_.wait(lock);
-                continue;
-            }
-            auto next = nextDue(jobs_);
-            if (next->due > RealClock::now()) {
-                // A copy: the wait reads the time again after waking, and a submit made while
-                // it slept may have moved the jobs.
-                const RealClock::time_point due = next->due;
-                wake_.wait_until(lock, due);
-                continue;
-            }
-            Work work = std::move(next->work);
-            jobs_.erase(next);
-            lock.unlock();
-            postSafely(std::move(work));
-            lock.lock();
-            --unposted_;
-            posted_.notify_all();
-        }
-    }
-
     Post post_;
-    std::mutex mutex_;
-    std::condition_variable wake_, posted_;
-    std::vector<Job<RealClock::time_point>> jobs_;
-    int unposted_ = 0;
-    bool stop_ = false;
-    std::thread thread_;  // last: starts once everything above exists
+    Worker worker_{"ads: a load result was dropped"};  // last: stops before the rest goes
 };
 #endif
 

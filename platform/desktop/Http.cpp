@@ -3,10 +3,10 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
+#include <exception>
+#include <string>
+
+#include "platform/core/Worker.h"
 
 namespace engine::net {
 
@@ -56,9 +56,15 @@ const Curl* loadCurl() {
     return loaded;
 }
 
+// Nothing thrown may cross libcurl's frames: a body that cannot be kept ends the transfer, which
+// then answers with libcurl's own error.
 size_t collect(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
+    try {
+        static_cast<std::string*>(out)->append(data, size * count);
+        return size * count;
+    } catch (const std::exception&) {
+        return 0;
+    }
 }
 
 Response perform(const Curl& api, CURL* curl, const Request& r) {
@@ -91,58 +97,57 @@ Response perform(const Curl& api, CURL* curl, const Request& r) {
     return answer;
 }
 
-// One worker sends the requests in order; a game sends a few at a time.
-class CurlClient : public HttpClient {
+// libcurl's handle, made on the worker by its first request (loading libcurl is the worker's
+// work too), and cleaned up once the worker has stopped.
+class Session {
   public:
-    explicit CurlClient(Post post) : post_(std::move(post)), thread_([this] { run(); }) {}
-    ~CurlClient() override {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session() {
+        if (curl_) api_->cleanup(curl_);
     }
-    void send(Request request, Done done) override {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            jobs_.push_back({std::move(request), std::move(done)});
+    Response answer(const Request& r) {
+        if (!tried_) {
+            tried_ = true;
+            api_ = loadCurl();
+            curl_ = api_ ? api_->init() : nullptr;
         }
-        wake_.notify_all();
+        return curl_ ? perform(*api_, curl_, r) : Response{0, "", "no libcurl"};
     }
 
   private:
-    struct Job {
-        Request request;
-        Done done;
-    };
-    void run() {
-        const Curl* api = loadCurl();
-        CURL* curl = api ? api->init() : nullptr;
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-                if (stop_) break;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            Response answer =
-                curl ? perform(*api, curl, job.request) : Response{0, "", "no libcurl"};
-            post_([done = std::move(job.done), answer = std::move(answer)]() mutable {
+    const Curl* api_ = nullptr;
+    CURL* curl_ = nullptr;
+    bool tried_ = false;
+};
+
+// One worker sends the requests in order; a game sends a few at a time.
+class CurlClient : public HttpClient {
+  public:
+    explicit CurlClient(Post post) : post_(std::move(post)) {}
+    void send(Request request, Done done) override {
+        worker_.run([this, request = std::move(request), done = std::move(done)]() mutable {
+            Response answer = answerTo(request);
+            post_([done = std::move(done), answer = std::move(answer)]() mutable {
                 if (done) done(std::move(answer));
             });
+        });
+    }
+
+  private:
+    // A request that fails in our own code is answered as one the network failed.
+    Response answerTo(const Request& r) {
+        try {
+            return session_.answer(r);
+        } catch (const std::exception& e) {
+            return Response{0, "", e.what()};
         }
-        if (curl) api->cleanup(curl);
     }
 
     Post post_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    bool stop_ = false;
-    std::thread thread_;
+    Session session_;                                       // the worker's alone while it runs
+    engine::Worker worker_{"http: an answer was dropped"};  // last: stops before the rest goes
 };
 
 }  // namespace

@@ -105,6 +105,9 @@ async function main() {
       await g.shot('6-level-scored');
       console.log(`score ${before} -> ${d.GameData.Score} after ${taps} taps`);
     });
+    // The stars light one by one and "New best!" (a first win is one) comes after the last: the
+    // picture is of the panel once it has said everything.
+    await g.until('the stars revealed', (d) => g.active(d, LEVEL + 'PanelGameOver/NewBest'));
     await g.shot('7-result');
     const firstDraw = await page.evaluate(() => window.__fcBench.firstDraw);
     const inShot = ([t, d]) => g.shotSpans.some(([s, e]) => t < e && t + d > s);

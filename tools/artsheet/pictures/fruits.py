@@ -35,6 +35,12 @@ def sparkle(d, x, y, r):
     d.circle(x, y, r, fill="#ffffff", fill_opacity=0.95)
 
 
+def stem_line(d, stem, dark=LEAF_LINE, light="#6fcf3e", width=4.5):
+    """A stem: a dark outline with a lighter line down its middle."""
+    d.path(stem, fill="none", stroke=dark, stroke_width=8, stroke_linecap="round")
+    d.path(stem, fill="none", stroke=light, stroke_width=width, stroke_linecap="round")
+
+
 def green_leaf(d, cx, cy, ang, length, width, bend=0.0, grad=None):
     d.path(leaf(cx, cy, ang, length, width, bend), fill=grad, stroke=LEAF_LINE, stroke_width=2.2,
            stroke_linejoin="round")
@@ -68,8 +74,7 @@ def dau():
     g = d.linear(64, 14, 64, 60, LEAF)
     for p in leaf_paths:
         d.path(p, fill=g, stroke=LEAF_LINE, stroke_width=2.2, stroke_linejoin="round")
-    d.path(stem, fill="none", stroke=LEAF_LINE, stroke_width=8, stroke_linecap="round")
-    d.path(stem, fill="none", stroke="#6fcf3e", stroke_width=4.5, stroke_linecap="round")
+    stem_line(d, stem)
     return d
 
 
@@ -174,8 +179,7 @@ def ot():
     sparkle(d, 83, 46, 3)
     g = d.linear(92, 14, 92, 42, LEAF)
     d.path(cap, fill=g, stroke=LEAF_LINE, stroke_width=2.2, stroke_linejoin="round")
-    d.path(stem, fill="none", stroke=LEAF_LINE, stroke_width=8, stroke_linecap="round")
-    d.path(stem, fill="none", stroke="#6fcf3e", stroke_width=4.5, stroke_linecap="round")
+    stem_line(d, stem)
     return d
 
 
@@ -196,8 +200,7 @@ def tao():
     gloss(d, 40, 56, 11, 17, 25, 0.8)
     gloss(d, 84, 44, 8, 4, -25, 0.55)
     sparkle(d, 36, 50, 3.2)
-    d.path(stem, fill="none", stroke="#4a2a12", stroke_width=8, stroke_linecap="round")
-    d.path(stem, fill="none", stroke="#9a6a3a", stroke_width=4, stroke_linecap="round")
+    stem_line(d, stem, "#4a2a12", "#9a6a3a", 4)
     g = d.linear(70, 10, 96, 30, LEAF)
     d.path(lf, fill=g, stroke=LEAF_LINE, stroke_width=2.2, stroke_linejoin="round")
     d.path("M69 23 Q84 20 100 13", fill="none", stroke="#2a8a2e", stroke_width=1.8,
