@@ -66,9 +66,18 @@ function within(profile, pattern, slowMs) {
   runs.sort((a, b) => b.ms - a.ms);
   const lines = [`--- within ${pattern}: ${total.toFixed(0)} ms in all, ${runs.length} runs, ` +
                  `longest ${runs.slice(0, 5).map((r) => r.ms.toFixed(0)).join(' ')} ms`];
-  for (const r of runs.filter((r) => slowMs && r.ms > slowMs)) {
-    const top = [...r.incl].sort((a, b) => b[1] - a[1]).slice(0, 8)
-      .map(([k, v]) => `${v.toFixed(1)} ${k.slice(0, 60)}`);
+  const slow = runs.filter((r) => slowMs && r.ms > slowMs), all = new Map();
+  for (const r of slow) for (const [k, v] of r.incl) all.set(k, (all.get(k) || 0) + v);
+  if (slow.length) {
+    const ms = slow.reduce((sum, r) => sum + r.ms, 0);
+    lines.push(`${slow.length} runs over ${slowMs} ms, ${ms.toFixed(0)} ms in all; in them:`);
+    for (const [k, v] of [...all].sort((a, b) => b[1] - a[1]).slice(0, 30))
+      lines.push(`  ${v.toFixed(0).padStart(6)} ms  ${k.slice(0, 110)}`);
+  }
+  for (const r of slow) {
+    // The calls every sample of the run sits in (the frame's own chain) say nothing.
+    const top = [...r.incl].filter(([, v]) => v < 0.9 * r.ms).sort((a, b) => b[1] - a[1])
+      .slice(0, 6).map(([k, v]) => `${v.toFixed(1)} ${k.slice(0, 60)}`);
     lines.push(`${r.ms.toFixed(1)} ms: ${top.join(' | ')}`);
   }
   return lines.join('\n');
