@@ -138,11 +138,12 @@ void Runner::makeEngine() {
 
     registerAllComponents();
     // A window has threads to spare: ads load in the background there, as a real SDK's do.
-    // Clips too: synthesised behind the loading screen, not before the first frame. Headless
+    // Clips too: synthesised behind the loading screen once its first frame is shown (before,
+    // on a busy or single core, the synthesis took the CPU the first frame waits for). Headless
     // runs render a clip when it first plays, so they stay reproducible.
     if (!options_.headless) {
         engine::ads::HouseAds::setDefaultDelivery(e, engine::ads::Delivery::WorkerThread);
-        engine::clip_queue::setRendering(engine::clip_queue::inBackground());
+        engine::clip_queue::setRendering(engine::clip_queue::Rendering::Later);
     }
 }
 
@@ -241,8 +242,24 @@ int Runner::loopHeadless() {
 
 void Runner::stepShown(double dt) {
     if (watch_ && watch_->watching()) return watch_->frame(dt);
+    const auto start = std::chrono::steady_clock::now();
     engine_->step(dt);
+    if (!options_.headless) workAheadInTime(start);
     if (watch_) watch_->afterStep();
+}
+
+// A window's short frame spends the rest of its budget on more work ahead (the map behind the
+// loading screen and the menu), a slice at a time, starting none that the last one's length
+// says would overrun it. A headless run does a slice a frame, the same in every run.
+void Runner::workAheadInTime(std::chrono::steady_clock::time_point start) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kBudget = std::chrono::milliseconds(16);
+    Clock::duration last{};
+    for (auto now = Clock::now(); now - start + last <= kBudget && engine_->workAheadSlice();) {
+        const auto after = Clock::now();
+        last = after - now;
+        now = after;
+    }
 }
 
 double Runner::runSeconds() const {
@@ -301,6 +318,9 @@ int Runner::frame() {
         std::min(0.25 + restSeconds_, std::chrono::duration<double>(now - last_).count()));
     last_ = now;
     stepShown(dt);
+    if (display_->framesDrawn() > 0 &&
+        engine::clip_queue::rendering() == engine::clip_queue::Rendering::Later)
+        engine::clip_queue::setRendering(engine::clip_queue::inBackground());
     if (options_.seconds && runSeconds() >= *options_.seconds) return engine::kRunOver;
     stillFrames_ = display_->framesDrawn() == drawn_ ? stillFrames_ + 1 : 0;
     drawn_ = display_->framesDrawn();

@@ -40,6 +40,7 @@ class Runner {
     bool botHasBoard();
     // Steps the engine on screen: a playback of a best run while one runs, else the game.
     void stepShown(double dt);
+    void workAheadInTime(std::chrono::steady_clock::time_point start);
     // Seconds the run has stepped: the game's, and the playbacks' during which it waited.
     double runSeconds() const;
     // A playback comes on screen (drawn and heard) or goes.

@@ -109,6 +109,9 @@ void hostDrawPicture(const std::string& file, int width, int height, unsigned ch
 // The same, straight into the GL texture bound now (its level 0, RGBA): no copy through the
 // game's memory. False when the host cannot.
 bool hostUploadPicture(const std::string& file, int width, int height);
+// Rows [y, y + rows) of the picture drawn `width` x `height`, into the same rows of the GL
+// texture bound now: a big picture made a strip at a time. False when the host cannot.
+bool hostUploadPictureRows(const std::string& file, int width, int height, int y, int rows);
 
 using FrameFn = std::function<int()>;
 

@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
 # CI: the suite on CI's clang build, against libc++ (the library the web build has) under
-# ASan+UBSan, leaks checked, its window runs included. The server's suite has its own stage; the
-# balance curve (300 simulated levels, a check of the content's targets) runs in ./test's build:
-# here it alone took three quarters of the stage's test time, and the simulator it drives runs
-# here in the BalanceSimulator tests. Four other sweeps run in ./test's build only, for the same
-# reason: eight simulator workers (ThreadSanitizer runs them too), every scroll position of the
-# map, the skill ladder's statistics and 90 minutes of menu frames; the code each drives runs
-# here in its smaller tests.
+# ASan+UBSan, leaks checked, its window runs included. The tests of tests/not-under-asan.txt run
+# in ./test's build only, each for the reason written there: long sweeps whose code runs here
+# in smaller tests, and the server's suite, which has its own stage.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -15,6 +11,13 @@ start=$(date +%s)
 scripts/deps.sh xvfb
 scripts/clang-build.sh
 export ASAN_OPTIONS=detect_leaks=1
-(cd build-clang && ctest --output-on-failure -j"${FC_JOBS:-$(nproc)}" \
-  -E '^server_|^BalanceCurve\.|^BalanceSimulator\.EightThreads|^MenuMapLayout\.NoHudElementCoversACardAtAnyScrollPosition|^HumanModel\.NeighbouringSkills|^MenuGift\.FreeGoldComesOncePerCalendarDay')
+# The list as one ctest pattern: each name whole, a trailing * for any ending. A name that is
+# no test (renamed, removed) fails the stage rather than silently skipping nothing.
+mapfile -t skip < <(grep -v -e '^#' -e '^$' tests/not-under-asan.txt | sed -e 's/\./\\./g' -e 's/\*$/.*/' -e 's/.*/^&$/')
+listed=$(cd build-clang && ctest -N | sed -n 's/^ *Test *#[0-9]*: //p')
+for p in "${skip[@]}"; do
+  grep -qE "$p" <<<"$listed" || { echo "tests/not-under-asan.txt: no test is $p"; exit 1; }
+done
+skip=$(IFS='|'; echo "${skip[*]}")
+(cd build-clang && ctest --output-on-failure -j"${FC_JOBS:-$(nproc)}" -E "$skip")
 echo "clang stage took $(( $(date +%s) - start )) s"

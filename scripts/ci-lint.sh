@@ -6,29 +6,39 @@
 # to the compiler's warnings.
 # clang-tidy reads what changed: the files changed since the branch left main (FC_LINT_BASE,
 # default origin/main, else main) and the files that include a changed header; on main itself,
-# what its last LINT_COMMITS (10) commits changed. FC_LINT_ALL=1 reads every file (about 13
-# CPU-minutes, where the rest of CI's stages take about 30).
+# what its last LINT_COMMITS (10) commits changed; without history (a tarball, a shallow
+# clone), nothing. FC_LINT_ALL=1 reads every file (about 13 CPU-minutes, where the rest of CI's
+# stages take about 25).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 echo "== format and lint =="
 start=$(date +%s)
 scripts/deps.sh clang-format clang-tidy
-files() { git ls-files "$@" 2>/dev/null || find "$@" -type f; }
-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+# The checkout's C++ files; without git, every one outside the build folders.
+sources() {
+  git ls-files '*.cpp' '*.h' 2>/dev/null ||
+    find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||'
+}
+sources | xargs clang-format --dry-run -Werror
 cmake -S . -B build-lint -G Ninja -DFC_WERROR=ON -DFC_UNITY=OFF >/dev/null
 # Web and server code outside this build's compile commands is left out.
-product() { files app board level menu platform services sound state | grep -v -e '/web/'; }
+product() { sources | grep -E '^(app|board|level|menu|platform|services|sound|state)/' | grep -v -e '/web/'; }
 # The commit the lint compares with: where the branch left main, or on main its last commits.
-base=${FC_LINT_BASE:-$(git rev-parse -q --verify origin/main || git rev-parse -q --verify main || true)}
+base=${FC_LINT_BASE:-$(git rev-parse -q --verify origin/main 2>/dev/null || git rev-parse -q --verify main 2>/dev/null || true)}
 since=$( [ -n "$base" ] && git merge-base HEAD "$base" 2>/dev/null || true)
 if [ -z "$since" ] || [ "$(git rev-parse HEAD 2>/dev/null)" = "$since" ]; then
-  since=$(git rev-list --no-merges -n "${LINT_COMMITS:-10}" HEAD 2>/dev/null | tail -1)
+  since=$(git rev-list --no-merges -n "${LINT_COMMITS:-10}" HEAD 2>/dev/null | tail -1 || true)
   since=${since:+$since^}
 fi
-if [ "${FC_LINT_ALL:-0}" = 1 ] || [ -z "$since" ]; then
+# A checkout without that history (a tarball, a shallow clone) has nothing to compare with.
+[ -n "$since" ] && git rev-parse -q --verify "$since^{commit}" >/dev/null 2>&1 || since=""
+if [ "${FC_LINT_ALL:-0}" = 1 ]; then
   mapfile -t touched < <(product)
   what="every file"
+elif [ -z "$since" ]; then
+  touched=()
+  what="no history to compare with (FC_LINT_ALL=1 reads every file)"
 else
   mapfile -t touched < <(git diff --name-only "$since" -- | grep -Fx -f <(product) || true)
   what="what changed since $(git rev-parse --short "$since")"

@@ -13,8 +13,15 @@ scripts/deps.sh xvfb
 FC_TARGET="fc_tests fruitcascade fruitcascade-server" scripts/build.sh build-tsan -DFC_WERROR=ON -DFC_TSAN=ON \
   -DFC_BENCH=OFF "$(scripts/ci-opt-flags.sh)" >/dev/null
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-# The one test binary alone: ctest would also ask for the other builds' test programs.
-SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy build-tsan/tests/fc_tests --gtest_brief=1
+# The one test binary alone: ctest would also ask for the other builds' test programs. The
+# tests of tests/not-under-tsan.txt start no thread; a name there that is no test fails.
+skip=$(grep -v -e '^#' -e '^$' tests/not-under-tsan.txt | paste -sd ':')
+listed=$(build-tsan/tests/fc_tests --gtest_list_tests | awk '/^[^ ]/ {suite = $1} /^  / {print suite $1}')
+for t in ${skip//:/ }; do
+  grep -qFx "$t" <<<"$listed" || { echo "tests/not-under-tsan.txt: no test is $t"; exit 1; }
+done
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy build-tsan/tests/fc_tests --gtest_brief=1 \
+  --gtest_filter="-$skip"
 tests/window/run-ends.sh build-tsan/fruitcascade
 game=build/fruitcascade
 [ -x "$game" ] || game=build-tsan/fruitcascade

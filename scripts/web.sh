@@ -2,7 +2,8 @@
 # Builds the game for the browser and writes the site (any static server can serve it).
 # Usage: [FC_WEB_TEST=1] [FC_WEB_PROFILE=1] scripts/web.sh [BUILD_DIR]   (default build-web; the
 # site goes to BUILD_DIR/site). A test build carries the browser test's probe and prints the
-# game's log lines on the console; a release build does neither. A profile build keeps the
+# game's log lines on the console; a release build does neither. A test build compiles in unity
+# batches (half the CPU time), a release build each file alone. A profile build keeps the
 # functions' names for the browser's profiler (bench/web/profile.js).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +21,7 @@ pyftsubset /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf --output-file=
 opts=(-G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DFC_HOST=web -DFC_TESTS=OFF -DFC_BENCH=OFF
       -DFC_WERROR=ON -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
       -DFC_WEB_FONT="$font" -DFC_WEB_PROBE="$([ "${FC_WEB_TEST:-0}" = 1 ] && echo ON || echo OFF)")
+[ "${FC_WEB_TEST:-0}" = 1 ] && opts+=(-DFC_UNITY=ON)
 [ "${FC_WEB_PROFILE:-0}" = 1 ] && opts+=(-DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs)
 stamp="$root/$dir/.configured-with"
 if [ ! -f "$root/$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${opts[*]}" ]; then

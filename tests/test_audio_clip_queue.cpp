@@ -80,7 +80,7 @@ TEST_F(ClipQueueTest, ABadScoreStillStopsTheLoadNamingFileAndLine) {
 // Every way of rendering gives the samples of rendering at once.
 TEST_F(ClipQueueTest, EachRenderingGivesTheSamplesOfAnEagerRender) {
     const cq::Rendering ways[] = {cq::Rendering::Inline, cq::Rendering::Worker,
-                                  cq::Rendering::Frames};
+                                  cq::Rendering::Frames, cq::Rendering::Later};
     int n = 0;
     for (cq::Rendering way : ways) {
         const std::string text =
@@ -134,6 +134,26 @@ TEST_F(ClipQueueTest, WithoutThreadsFramesRenderASliceEachWhileTheVoiceWaits) {
     EXPECT_EQ(mixer.position(voice), 4410) << "plays from its start once ready";
 }
 
+// A window's clips wait for its first frame: queued, none rendered, until the rendering
+// changes; then the worker renders them in the order they were asked for.
+TEST_F(ClipQueueTest, LaterQueuesUntilTheRenderingChanges) {
+    std::string error;
+    auto first = cq::score(write("later1", kScore), error);
+    auto second = cq::score(write("later2", std::string(kScore) + "track d saw\nC5 2\n"), error);
+    ASSERT_TRUE(first && second) << error;
+    cq::setRendering(cq::Rendering::Later);
+    cq::need(*first);
+    cq::need(*second);
+    for (int i = 0; i < 5; ++i) cq::step();
+    EXPECT_FALSE(first->ready.get());
+    EXPECT_FALSE(second->ready.get());
+    EXPECT_FALSE(cq::framesPending()) << "no frame work either";
+    cq::setRendering(cq::Rendering::Worker);
+    cq::finish(*second);
+    cq::finish(*first);
+    EXPECT_EQ(first->samples, eager(kScore));
+}
+
 // Headless runs are reproducible: a clip is whole the moment it is played.
 TEST_F(ClipQueueTest, InlineAPlayedClipIsReadyAtOnce) {
     const std::string file = write("inline", kScore);
@@ -144,6 +164,69 @@ TEST_F(ClipQueueTest, InlineAPlayedClipIsReadyAtOnce) {
     cq::need(*clip);
     EXPECT_TRUE(clip->ready.get());
     EXPECT_EQ(clip->samples, eager(kScore));
+}
+
+// A window keeps one tune's samples: the one that starts sounding makes the others that no
+// voice sounds give theirs back, and a released tune comes back whole when played again.
+TEST_F(ClipQueueTest, AWindowsTuneThatStartsReleasesTheSilentTunesOnly) {
+    const std::string tune = std::string("loop 4\n") + kScore;
+    std::string error;
+    auto menu = cq::score(write("menu", tune), error);
+    auto level = cq::score(write("level", tune + "track d saw\nC5 4\n"), error);
+    auto other = cq::score(write("other", tune + "track d sine\nE5 4\n"), error);
+    auto effect = cq::score(write("effect", kScore), error);
+    ASSERT_TRUE(menu && level && other && effect) << error;
+    cq::setRendering(cq::Rendering::Worker);
+    engine::Mixer mixer;
+    const int a = mixer.addVoice(), b = mixer.addVoice(), c = mixer.addVoice(),
+              d = mixer.addVoice();
+    auto start = [&](int voice, const std::shared_ptr<const AudioClip>& clip) {
+        mixer.setClip(voice, clip);
+        cq::need(*clip);
+        mixer.play(voice);
+        cq::finish(*clip);
+    };
+    start(a, menu);
+    start(b, other);  // still sounding when the level's tune starts: kept
+    start(d, effect);
+    mixer.stop(d);
+    EXPECT_EQ(cq::voicesOf(*menu), 1);
+    mixer.stop(a);
+    EXPECT_EQ(cq::voicesOf(*menu), 0);
+    EXPECT_TRUE(menu->ready.get()) << "a stopped tune is kept until another starts";
+    start(c, level);
+    EXPECT_FALSE(menu->ready.get());
+    EXPECT_TRUE(menu->samples.empty());
+    EXPECT_TRUE(other->ready.get()) << "sounding";
+    EXPECT_TRUE(effect->ready.get()) << "not a tune";
+    mixer.removeVoice(c);
+    EXPECT_EQ(cq::voicesOf(*level), 0);
+    start(a, menu);
+    EXPECT_EQ(menu->samples, eager(tune));
+    EXPECT_FALSE(level->ready.get());
+}
+
+// Headless runs and pages keep every clip: their samples never change under them.
+TEST_F(ClipQueueTest, OtherRenderingsKeepEveryTune) {
+    const std::string tune = std::string("loop 4\n") + kScore;
+    for (cq::Rendering way : {cq::Rendering::Inline, cq::Rendering::Frames}) {
+        const std::string n = std::to_string(static_cast<int>(way));
+        std::string error;
+        auto first = cq::score(write("first" + n, tune), error);
+        auto second = cq::score(write("second" + n, tune + "track d sine\nE5 4\n"), error);
+        ASSERT_TRUE(first && second) << error;
+        cq::setRendering(way);
+        engine::Mixer mixer;
+        const int a = mixer.addVoice(), b = mixer.addVoice();
+        mixer.setClip(a, first);
+        cq::finish(*first);
+        mixer.play(a);
+        mixer.stop(a);
+        mixer.setClip(b, second);
+        mixer.play(b);
+        EXPECT_TRUE(first->ready.get()) << n;
+        EXPECT_EQ(first->samples, eager(tune)) << n;
+    }
 }
 
 }  // namespace

@@ -98,7 +98,8 @@ TEST(AudioSynth, SameScoreRendersTheSameSamples) {
 }
 
 // Every stage a clip goes through: notes, noise and drums, a low-pass, an echo, the fold of a
-// loop and the peak. A chord of three tones sounding under 2 s is the biggest single piece.
+// loop and the peak. A tone sounding under 2 s (one of a chord of three) is the biggest single
+// piece.
 const char* kEveryStage =
     "tempo 150\nloop 2\npeak -6\n"
     "track pad saw lowpass=900 detune=10 release=0.3 echo=0.5:0.4\nC4+E4+G4 2 A3+C4+E4 2 | "
@@ -106,7 +107,8 @@ const char* kEveryStage =
     "track n noise volume=0.2\nC6>C8 8 r 8 r 4 r 2 | r 1\n";
 
 // However the work is cut, the clip is the same, no work is done twice, and a slice ends only
-// when its budget is spent (or the clip is done), overrunning it by one note at most.
+// when its budget is spent (or the clip is done), overrunning it by one tone at most: a chord
+// is cut between its tones.
 TEST(AudioSynth, SlicedRenderingGivesTheSameClipForAnyBudget) {
     engine::synth::Score score;
     std::string error;
@@ -114,7 +116,7 @@ TEST(AudioSynth, SlicedRenderingGivesTheSameClipForAnyBudget) {
     AudioClip whole;
     engine::synth::renderScore(score, whole);
     ASSERT_EQ(whole.samples.size(), static_cast<std::size_t>(score.loopSamples()));
-    const std::size_t biggestPiece = 3 * 44100 * 2;
+    const std::size_t biggestPiece = 44100 * 2;
     std::size_t total = 0;
     for (std::size_t budget :
          {std::size_t{1}, std::size_t{997}, std::size_t{1} << 16, std::size_t{1} << 40}) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,3 +101,61 @@ TEST_F(FrameOrder, HiddenObjectAwakesWhenFirstShown) {
     frames(1);
     EXPECT_EQ(g_events.back(), "P.Update");
 }
+
+// Work done ahead a slice a frame: after the frame's drawing, kept going while any is left,
+// finished when its object shows, dropped with it.
+namespace {
+
+class WorkAheadTest : public EngineFixture {
+  protected:
+    GameObject& hidden = engine.CreateObject("Hidden");
+    std::vector<std::string> log;
+    // A piece of `slices` slices that logs each.
+    void addPiece(const std::string& name, int slices, bool finishWhenShown = true) {
+        auto left = std::make_shared<int>(slices);
+        engine.workAhead(
+            hidden,
+            [this, name, left] {
+                log.push_back(name + std::to_string(*left));
+                return --*left == 0;
+            },
+            finishWhenShown);
+    }
+};
+
+TEST_F(WorkAheadTest, OneSliceAFrameAfterTheDrawingInTheOrderGiven) {
+    hidden.SetActive(false);
+    engine.drawHook = [this] { log.push_back("draw"); };
+    addPiece("a", 2);
+    addPiece("b", 1);
+    EXPECT_TRUE(log.empty()) << "nothing runs before a frame";
+    EXPECT_EQ(engine.restMilliseconds(), 0);
+    frames(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"draw", "a2", "draw", "a1", "draw", "b1", "draw"}));
+    EXPECT_EQ(engine.restMilliseconds(), Engine::kRestUntilInput) << "a still screen rests after";
+}
+
+TEST_F(WorkAheadTest, ShowingTheObjectOrAParentFinishesItsWorkFirst) {
+    GameObject& parent = engine.CreateObject("Parent");
+    hidden.SetParent(&parent);
+    parent.SetActive(false);
+    addPiece("a", 3);
+    addPiece("b", 3, false);
+    frames(1);
+    parent.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a3", "a2", "a1"})) << "b goes on in its frames";
+    frames(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"a3", "a2", "a1", "b3", "b2", "b1"}));
+}
+
+TEST_F(WorkAheadTest, WorkOfADestroyedObjectIsDropped) {
+    hidden.SetActive(false);
+    addPiece("a", 3);
+    frames(1);
+    engine.DestroyImmediate(hidden);
+    EXPECT_EQ(engine.restMilliseconds(), Engine::kRestUntilInput);
+    frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"a3"}));
+}
+
+}  // namespace

@@ -30,6 +30,7 @@ class MenuContent : public MapWorld {
 // levels are the breathers (ending in 5 and 0), which rise among themselves.
 TEST_F(MenuContent, SixtyLevelsMixMissionsAndRiseGently) {
     openMap();
+    engine.finishWorkAhead();
     auto list = levels();
     ASSERT_GE(list.size(), 60u);
     int score = 0, one = 0, two = 0;

@@ -46,34 +46,44 @@ class IncrementalPaint : public LevelWorld {
 };
 
 // Frame by frame through a seeded level (its popup and countdown, taps, falling tiles, the
-// points and the clock), the picture painted from the changes alone is the whole repaint's.
+// points and the clock), the picture painted from the changes alone is the whole repaint's:
+// painted as it comes, and as a window paints, its pictures asked for before each frame (the
+// still layer's are not, and go after a while).
 TEST_F(IncrementalPaint, EveryFrameMatchesAWholeRepaintByteForByte) {
-    scoreLevel(3, 100000, 1000);
-    engine.random().seed(7);
-    long long frame = 0, changed = 0, compared = 0, firstBad = -1, bad = 0;
-    engine.drawHook = [&] {
-        engine::DrawList before = list_;
-        engine::buildDrawList(engine, list_);
-        if (frame > 0 && list_ == before) return;  // an unchanged frame is not painted
-        ++changed;
-        incremental_->painter->paintChanges(list_);
-        // Every frame of the popup and of play; a few of the countdown between.
-        if (frame > 60 && frame < 420 && frame % 15 != 0) return;
-        ++compared;
-        whole_->painter->paint(list_);
-        if (firstBad < 0 && (bad = differences()) > 0) firstBad = frame;
-    };
-    openLevel();
-    for (frame = 0; frame < 800 && firstBad < 0; ++frame) {
-        if (frame > 450 && frame % 20 == 0) tap(static_cast<int>(frame / 20));
-        engine.step(1.0 / 60);
+    for (bool prepared : {false, true}) {
+        SCOPED_TRACE(prepared ? "prepared" : "as it comes");
+        incremental_ = std::make_unique<PaintedScreen>(engine);
+        whole_ = std::make_unique<PaintedScreen>(engine);
+        scoreLevel(3, 100000, 1000);
+        engine.random().seed(7);
+        long long frame = 0, changed = 0, compared = 0, firstBad = -1, bad = 0;
+        engine.drawHook = [&] {
+            engine::DrawList before = list_;
+            engine::buildDrawList(engine, list_);
+            if (frame > 0 && list_ == before) return;  // an unchanged frame is not painted
+            ++changed;
+            engine::sdl::Painter& painter = *incremental_->painter;
+            if (prepared) painter.prepare(list_, engine::sdl::Painter::kNoRation);
+            painter.paintChanges(list_);
+            // Every frame of the popup and of play; a few of the countdown between.
+            if (frame > 60 && frame < 420 && frame % 15 != 0) return;
+            ++compared;
+            whole_->painter->paint(list_);
+            if (firstBad < 0 && (bad = differences()) > 0) firstBad = frame;
+        };
+        openLevel();
+        for (frame = 0; frame < 800 && firstBad < 0; ++frame) {
+            if (frame > 450 && frame % 20 == 0) tap(static_cast<int>(frame / 20));
+            engine.step(1.0 / 60);
+        }
+        EXPECT_EQ(firstBad, -1) << bad << " bytes differ in frame " << firstBad;
+        EXPECT_GT(compared, 300);
+        EXPECT_GT(changed, compared) << "compared frames are changed frames";
+        // And it is cheaper: most frames change a small part of the screen.
+        const long long screen = 480 * 800;
+        EXPECT_LT(incremental_->painter->pixelsPainted(), changed * screen / 2);
+        engine.drawHook = nullptr;
     }
-    EXPECT_EQ(firstBad, -1) << bad << " bytes differ in frame " << firstBad;
-    EXPECT_GT(compared, 300);
-    EXPECT_GT(changed, compared) << "compared frames are changed frames";
-    // And it is cheaper: most frames change a small part of the screen.
-    const long long screen = 480 * 800;
-    EXPECT_LT(incremental_->painter->pixelsPainted(), changed * screen / 2);
 }
 
 }  // namespace

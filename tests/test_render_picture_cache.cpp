@@ -109,6 +109,23 @@ TEST_F(PictureCacheTest, RastersOfPastFramesGoOnceTheBudgetIsPassed) {
     EXPECT_GT(cache.textureBytes(), 0u) << "the picture of the last frame stays";
 }
 
+// A popup's picture, or an explosion's sizes, stayed until the scene changed: a few megabytes
+// in a level. What the frames draw stays.
+TEST_F(PictureCacheTest, ARasterNotDrawnForAWhileGoesWhatIsDrawnStays) {
+    draw("ui/popup", 256);
+    draw("ui/board_bg", 400);
+    const std::size_t held = cache.textureBytes();
+    for (long long f = 0; f < engine::sdl::PictureCache::kKeptFrames - 1; ++f)
+        draw("ui/board_bg", 400);
+    EXPECT_EQ(cache.textureBytes(), held) << "kept for a while";
+    draw("ui/board_bg", 400);
+    draw("ui/board_bg", 400);
+    EXPECT_EQ(cache.textureCount(), 1u) << "the drawn picture's";
+    EXPECT_LT(cache.textureBytes(), held);
+    draw("ui/popup", 256);
+    EXPECT_EQ(cache.textureCount(), 2u) << "made again when drawn again";
+}
+
 // Resizing a window through many sizes kept every size's pictures and fonts: 1.33 GB and 130
 // open files after 120 sizes.
 TEST_F(PictureCacheTest, ANewScreenSizeKeepsOnlyItsOwnPicturesAndTexts) {
@@ -125,6 +142,31 @@ TEST_F(PictureCacheTest, ANewScreenSizeKeepsOnlyItsOwnPicturesAndTexts) {
     EXPECT_EQ(cache.textureCount(), 2u);
     EXPECT_EQ(screen.painter->texts().size(), 1u);
     EXPECT_EQ(openFiles(), files) << "the font file is read once, its sizes opened from memory";
+}
+
+// Fitting a text to its box opens a font size for each size it tries: 2.6 MB of faces in a
+// level. A text drawn again is its texture, which needs no font; a few sizes stay open for the
+// next fit.
+TEST_F(PictureCacheTest, FontSizesNotUsedForAWhileAreClosed) {
+    engine::sdl::TextCache& texts = screen.painter->texts();
+    engine::DrawItem item;
+    item.kind = engine::DrawItem::Kind::Text;
+    item.text = "Target: 1670";
+    item.style.bestFitMin = 8;
+    item.style.bestFitMax = 80;
+    item.dst = {0, 0, 200, 40};
+    const int size = texts.fit(item).size;
+    ASSERT_GT(size, 8);
+    EXPECT_GT(texts.fontCount(), 2u) << "the fit tried several sizes";
+    const engine::sdl::TextKey key{item.text, size, false, engine::HAlign::Left, 0};
+    for (int f = 0; f < 40; ++f) {
+        EXPECT_NE(texts.get(key), nullptr);
+        texts.endFrame();
+    }
+    EXPECT_EQ(texts.fontCount(), 8u) << "the sizes used last stay open";
+    EXPECT_NE(texts.get(key), nullptr) << "the text's texture stays";
+    item.dst.w = 120;
+    EXPECT_LT(texts.fit(item).size, size) << "sizes open again when asked for";
 }
 
 // A backdrop covering an 8192x1 screen would be 8192 pixels wide and 13653 tall.

@@ -14,7 +14,8 @@ mergeInto(LibraryManager.library, {
       const url = URL.createObjectURL(
         new Blob([HEAPU8.slice(svg, svg + size)], { type: 'image/svg+xml' }));
       const image = new Image();
-      entry = { image: image, state: 0 };
+      // How it was drawn: whole, or in strips (and whether the last strip is in).
+      entry = { image: image, state: 0, whole: 0, strips: 0, stripsDone: false };
       fcPictures.images[name] = entry;
       // Either way the game is told: a resting game wakes and draws, or falls back to its own.
       const settle = function (state) {
@@ -29,21 +30,32 @@ mergeInto(LibraryManager.library, {
     return entry.state;
   },
 
-  // The picture on the canvas, at that size; the canvas's 2D context.
+  // Rows [y, y + rows) of the picture drawn at width x height, on the canvas; its 2D context.
+  // A part is drawn from the matching part of the image (a source rectangle), which costs
+  // about its share of the whole, and its rows are those of the whole picture: no seams.
   $fcPictureOnCanvas__deps: ['$fcPictures'],
-  $fcPictureOnCanvas: function (file, width, height) {
+  $fcPictureOnCanvas: function (file, width, height, y, rows) {
     if (!fcPictures.canvas) fcPictures.canvas = document.createElement('canvas');
     const canvas = fcPictures.canvas;
     canvas.width = width;  // also clears it
-    canvas.height = height;
+    canvas.height = rows;
     const g = canvas.getContext('2d', { willReadFrequently: true });
-    g.drawImage(fcPictures.images[UTF8ToString(file)].image, 0, 0, width, height);
+    const entry = fcPictures.images[UTF8ToString(file)], image = entry.image;
+    if (y === 0 && rows === height) {
+      g.drawImage(image, 0, 0, width, height);
+      ++entry.whole;
+    } else {
+      const sy = image.naturalHeight / height;
+      g.drawImage(image, 0, y * sy, image.naturalWidth, rows * sy, 0, 0, width, rows);
+      ++entry.strips;
+      entry.stripsDone = y + rows === height;
+    }
     return g;
   },
 
   fc_picture_draw__deps: ['$fcPictureOnCanvas'],
   fc_picture_draw: function (file, width, height, rgba) {
-    const g = fcPictureOnCanvas(file, width, height);
+    const g = fcPictureOnCanvas(file, width, height, 0, height);
     HEAPU8.set(g.getImageData(0, 0, width, height).data, rgba);
   },
 
@@ -52,8 +64,18 @@ mergeInto(LibraryManager.library, {
   fc_picture_upload: function (file, width, height) {
     const gl = GL.currentContext && GL.currentContext.GLctx;
     if (!gl) return 0;
-    const g = fcPictureOnCanvas(file, width, height);
+    const g = fcPictureOnCanvas(file, width, height, 0, height);
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, g.canvas);
+    return 1;
+  },
+
+  // Some rows of it into the same rows of the texture bound now: a big picture a strip a frame.
+  fc_picture_upload_rows__deps: ['$fcPictureOnCanvas', '$GL'],
+  fc_picture_upload_rows: function (file, width, height, y, rows) {
+    const gl = GL.currentContext && GL.currentContext.GLctx;
+    if (!gl) return 0;
+    const g = fcPictureOnCanvas(file, width, height, y, rows);
+    gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, y, gl.RGBA, gl.UNSIGNED_BYTE, g.canvas);
     return 1;
   },
 });

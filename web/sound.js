@@ -7,8 +7,8 @@ mergeInto(LibraryManager.library, {
   // Filled in by fc_sound_open: a library's objects are written out as source, Maps as {}.
   $fcSound: {},
 
-  // The context and its graph, made on first use.
-  $fcSoundContext__deps: ['$fcSound'],
+  // The context and its graph, made once, after the player's first input.
+  $fcSoundContext__deps: ['$fcSound', '$fcSoundPlay'],
   $fcSoundContext: function () {
     if (fcSound.context) return fcSound.context;
     const context = new fcSound.Context();
@@ -21,7 +21,29 @@ mergeInto(LibraryManager.library, {
     fcSound.context = context;
     Module.fcAudioContext = context;
     if (document.visibilityState === 'hidden') context.suspend();
+    const waiting = fcSound.waiting;
+    fcSound.waiting = new Map();
+    waiting.forEach((v, voice) => fcSoundPlay(voice, v.clip, v.seconds, v.loop, v.gain));
     return context;
+  },
+
+  // A voice on its source node; the context is there.
+  $fcSoundPlay__deps: ['$fcSound'],
+  $fcSoundPlay: function (voice, clip, seconds, loop, gain) {
+    const context = fcSound.context;
+    const v = { source: context.createBufferSource(), gain: context.createGain() };
+    v.gain.gain.value = gain;
+    v.gain.connect(fcSound.input);
+    v.source.buffer = fcSound.clips.get(clip);
+    v.source.loop = loop !== 0;
+    v.source.connect(v.gain);
+    v.source.onended = () => {
+      if (fcSound.voices.get(voice) !== v) return;
+      fcSound.voices.delete(voice);
+      v.gain.disconnect();
+    };
+    fcSound.voices.set(voice, v);
+    v.source.start(0, seconds);
   },
 
   fc_sound_open__deps: ['$fcSound', '$fcSoundContext'],
@@ -30,10 +52,17 @@ mergeInto(LibraryManager.library, {
     if (!Context || !window.AudioBuffer) return 0;
     Object.assign(fcSound, {
       Context: Context, curve: HEAPF32.slice(curve >> 2, (curve >> 2) + points), range: range,
-      context: null, clips: new Map(), voices: new Map(), nextClip: 1,
+      context: null, clips: new Map(), voices: new Map(), waiting: new Map(), nextClip: 1,
     });
-    // A new context costs tens of milliseconds on a phone: in a task of its own, not a frame's.
-    setTimeout(fcSoundContext, 0);
+    // A new context costs up to 150 ms on a phone, and a browser keeps it silent until the
+    // player's first input anyway: it is made then, in a task of its own once the frame that
+    // answers that input has run, so it never holds up an answer. Voices wait for it.
+    const inputs = ['pointerup', 'touchend', 'keydown'];
+    const first = () => {
+      for (const type of inputs) window.removeEventListener(type, first, true);
+      requestAnimationFrame(() => setTimeout(fcSoundContext, 0));
+    };
+    for (const type of inputs) window.addEventListener(type, first, true);
     return 1;
   },
 
@@ -58,6 +87,7 @@ mergeInto(LibraryManager.library, {
 
   fc_sound_stop__deps: ['$fcSound'],
   fc_sound_stop: function (voice) {
+    fcSound.waiting.delete(voice);
     const v = fcSound.voices.get(voice);
     if (!v) return;
     fcSound.voices.delete(voice);
@@ -66,27 +96,21 @@ mergeInto(LibraryManager.library, {
     v.gain.disconnect();
   },
 
-  fc_sound_start__deps: ['$fcSound', '$fcSoundContext', 'fc_sound_stop'],
+  fc_sound_start__deps: ['$fcSound', '$fcSoundPlay', 'fc_sound_stop'],
   fc_sound_start: function (voice, clip, seconds, loop, gain) {
     _fc_sound_stop(voice);
-    const context = fcSoundContext();
-    const v = { source: context.createBufferSource(), gain: context.createGain() };
-    v.gain.gain.value = gain;
-    v.gain.connect(fcSound.input);
-    v.source.buffer = fcSound.clips.get(clip);
-    v.source.loop = loop !== 0;
-    v.source.connect(v.gain);
-    v.source.onended = () => {
-      if (fcSound.voices.get(voice) !== v) return;
-      fcSound.voices.delete(voice);
-      v.gain.disconnect();
-    };
-    fcSound.voices.set(voice, v);
-    v.source.start(0, seconds);
+    // Before the context a voice waits, as a silent context would hold it at its start.
+    if (!fcSound.context) {
+      fcSound.waiting.set(voice, { clip: clip, seconds: seconds, loop: loop, gain: gain });
+      return;
+    }
+    fcSoundPlay(voice, clip, seconds, loop, gain);
   },
 
   fc_sound_set__deps: ['$fcSound'],
   fc_sound_set: function (voice, loop, gain) {
+    const w = fcSound.waiting.get(voice);
+    if (w) Object.assign(w, { loop: loop, gain: gain });
     const v = fcSound.voices.get(voice);
     if (!v) return;
     v.source.loop = loop !== 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/audio/ClipName.h"
 #include "platform/audio/ScoreParser.h"
@@ -26,8 +28,9 @@ namespace {
 
 struct Job {
     std::shared_ptr<AudioClip> clip;
-    synth::Score score;
+    synth::Score score;  // kept: a released clip is rendered again from it
     bool started = false;
+    int voices = 0;  // voices sounding the clip
 };
 using JobRef = std::shared_ptr<Job>;
 
@@ -124,6 +127,22 @@ class Queue {
         giveMemoryBack();
     }
 
+    void sounding(const AudioClip& clip, int change) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = byClip_.find(&clip);
+        if (it == byClip_.end()) return;
+        it->second->voices += change;
+        if (change <= 0 || rendering_ != Rendering::Worker || !isTune(*it->second)) return;
+        for (auto& [c, job] : byClip_)
+            if (job != it->second && isTune(*job) && job->voices == 0) release(*job);
+    }
+
+    int voicesOf(const AudioClip& clip) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = byClip_.find(&clip);
+        return it == byClip_.end() ? 0 : it->second->voices;
+    }
+
     void setRendering(Rendering r) {
         std::lock_guard<std::mutex> lock(mutex_);
         rendering_ = r;
@@ -174,10 +193,22 @@ class Queue {
         }
     }
 
+    static bool isTune(const Job& job) {
+        return job.score.loopBars > 0;
+    }
+
+    // Called locked, for a clip no voice sounds: none reads its samples now, and none can start
+    // before the lock is let go.
+    static void release(Job& job) {
+        if (!job.clip->ready.get()) return;  // not made yet, or being made
+        job.clip->ready = ReadyFlag(false);
+        std::vector<std::int16_t>().swap(job.clip->samples);
+        job.started = false;
+    }
+
     // Called locked, once the samples are final.
     void complete(Job& job) {
         job.clip->ready.set();
-        job.score = {};
         done_.notify_all();
     }
 
@@ -237,6 +268,12 @@ void step() {
 }
 bool framesPending() {
     return queue().framesPending();
+}
+void sounding(const AudioClip& clip, int change) {
+    queue().sounding(clip, change);
+}
+int voicesOf(const AudioClip& clip) {
+    return queue().voicesOf(clip);
 }
 void setRendering(Rendering rendering) {
     queue().setRendering(rendering);

@@ -16,6 +16,7 @@ enum class Rendering {
     Inline,  // when played, before it plays: reproducible, for headless runs and tests
     Worker,  // on a worker thread; a voice waits silently until its clip is ready
     Frames,  // a slice a frame on the main thread (builds without threads); voices wait too
+    Later,   // queued until the rendering changes: a window's before its first frame is shown
 };
 
 // Parses a score file, so bad content still stops the start, and gives its clip, rendered
@@ -34,6 +35,15 @@ constexpr std::size_t kFrameUnits = 1 << 18;
 void step();
 // Frames: a clip is in hand or waiting, so the next frames have work to do.
 bool framesPending();
+
+// A mixer's voice starts (+1) or stops (-1) sounding the clip. With Worker rendering (a
+// window), a tune (a looping score) that starts sounding makes every other tune that no voice
+// sounds give its samples back, to be synthesised again when next needed: the menu's tune is
+// not kept through a level, nor the level's through the menu. Headless runs stay reproducible
+// and a page's browser keeps its own copy of a clip, so the other renderings keep every clip.
+void sounding(const AudioClip& clip, int change);
+// Voices sounding the clip now (for tests); 0 for a clip not from a score.
+int voicesOf(const AudioClip& clip);
 
 void setRendering(Rendering rendering);
 Rendering rendering();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/audio/ClipQueue.h"
+
 namespace engine {
 
 namespace {
@@ -31,6 +33,19 @@ float Mixer::softLimit(float x) {
     return x < 0 ? -bent : bent;
 }
 
+Mixer::~Mixer() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& entry : voices_) setPlaying(entry.second, false);
+}
+
+// The clip queue counts the voices sounding each clip: a tune no voice sounds may give its
+// samples back, so a voice is counted before it reads them.
+void Mixer::setPlaying(Voice& v, bool on) {
+    if (v.playing == on) return;
+    v.playing = on;
+    if (v.clip) clip_queue::sounding(*v.clip, on ? 1 : -1);
+}
+
 int Mixer::addVoice() {
     std::lock_guard<std::mutex> lock(mutex_);
     const int id = nextId_++;
@@ -40,14 +55,15 @@ int Mixer::addVoice() {
 
 void Mixer::removeVoice(int voice) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (Voice* v = find(voice)) setPlaying(*v, false);
     voices_.erase(voice);
 }
 
 void Mixer::setClip(int voice, std::shared_ptr<const AudioClip> clip) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (Voice* v = find(voice)) {
+        setPlaying(*v, false);
         v->clip = std::move(clip);
-        v->playing = false;
         v->position = 0;
     }
 }
@@ -56,7 +72,8 @@ void Mixer::play(int voice) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (Voice* v = find(voice)) {
         v->position = 0;
-        v->playing = v->clip && (!v->clip->ready.get() || playable(*v->clip));
+        setPlaying(*v, v->clip != nullptr);
+        if (v->clip && v->clip->ready.get() && !playable(*v->clip)) setPlaying(*v, false);
         ++v->starts;
     }
 }
@@ -64,7 +81,7 @@ void Mixer::play(int voice) {
 void Mixer::stop(int voice) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (Voice* v = find(voice)) {
-        v->playing = false;
+        setPlaying(*v, false);
         v->position = 0;
     }
 }
@@ -136,7 +153,7 @@ std::vector<Mixer::Sounding> Mixer::sounding() const {
 
 bool Mixer::waiting(Voice& v) {
     if (!v.clip->ready.get()) return true;
-    if (!playable(*v.clip)) v.playing = false;
+    if (!playable(*v.clip)) setPlaying(v, false);
     return !v.playing;
 }
 
@@ -147,7 +164,7 @@ void Mixer::moveOn(Voice& v, double samples) {
     if (v.loop) {
         v.position = std::fmod(v.position, length);
     } else {
-        v.playing = false;
+        setPlaying(v, false);
         v.position = 0;
     }
 }

@@ -14,6 +14,10 @@ namespace engine {
 // main thread drives the voices. Unknown voice ids are ignored (reads give false / 0).
 class Mixer {
   public:
+    Mixer() = default;
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+    ~Mixer();
     // Adds a silent voice with no clip, volume 1, loop and mute off; gives its id.
     int addVoice();
     void removeVoice(int voice);
@@ -64,6 +68,7 @@ class Mixer {
         unsigned starts = 0;
     };
 
+    static void setPlaying(Voice& v, bool on);
     // A voice whose clip is still being synthesised waits at its start; an empty one stops.
     static bool waiting(Voice& v);
 

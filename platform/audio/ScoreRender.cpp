@@ -175,14 +175,16 @@ void ScoreRenderer::afterPeak() {
     beginConvert();
 }
 
-// Whole notes, in order (they share the track's noise), until the budget is spent.
+// Tone by tone, in order (they share the track's noise), until the budget is spent: a chord's
+// tones may fall in different slices, a tone never does.
 std::size_t ScoreRenderer::renderNotes(std::size_t budget) {
     const Track& t = track();
     std::size_t spent = 0;
-    for (; note_ < t.notes.size() && spent < budget; ++note_) {
+    for (; note_ < t.notes.size() && spent < budget; tone_ = 0, ++note_) {
         const Note& note = t.notes[note_];
         const long long start = score_.sampleAt(note.startBeat);
-        for (const Tone& tone : note.tones) {
+        for (; tone_ < note.tones.size() && spent < budget; ++tone_) {
+            const Tone& tone = note.tones[tone_];
             const double seconds = tone.drum == Drum::None
                                        ? toneSeconds(t.instrument, heldSeconds(score_, t, note))
                                        : drumSeconds(tone.drum);
@@ -194,6 +196,7 @@ std::size_t ScoreRenderer::renderNotes(std::size_t budget) {
                 addDrum(tone.drum, score_.sampleRate, noise_, scratch_, start);
             }
         }
+        if (tone_ < note.tones.size()) return spent;  // the rest of the chord next time
     }
     if (note_ == t.notes.size()) afterNotes();
     return spent;

@@ -18,7 +18,7 @@ double trackSeconds(const Score& score, const Track& track);
 void renderScore(const Score& score, AudioClip& out);
 
 // The same in slices, so the work can be spread over frames: every pass over a buffer counts a
-// sample a unit, a note counts the samples of its tones (and is never split). The clip is the
+// sample a unit, a tone counts its samples (and is never split). The clip is the
 // same however the work is cut. The score must outlive the renderer.
 class ScoreRenderer {
   public:
@@ -56,7 +56,7 @@ class ScoreRenderer {
 
     const Score& score_;
     Stage stage_ = Stage::Start;
-    std::size_t track_ = 0, note_ = 0, at_ = 0, delay_ = 0;
+    std::size_t track_ = 0, note_ = 0, tone_ = 0, at_ = 0, delay_ = 0;
     Noise noise_{1};
     LowPass filter_;
     float peak_ = 0, gain_ = 1;

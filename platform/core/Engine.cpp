@@ -83,6 +83,7 @@ void Engine::step(double dt) {
     runUpdates();
     scheduler_.resumeDue(frame_, time_);
     if (drawHook) drawHook();
+    ahead_.runSlice();
     scheduler_.resumeEndOfFrame(frame_, time_);
     runDestructions();
     if (!asyncScene_.empty() && unscaledTime_ + 1e-9 >= asyncReadyAt_ && pendingScene_.empty()) {
@@ -120,7 +121,8 @@ double Engine::secondsToNextStep() const {
         std::lock_guard<std::mutex> lock(postedMutex_);
         if (!posted_.empty()) return 0;
     }
-    if (!pendingScene_.empty() || startPending() || clip_queue::framesPending()) return 0;
+    if (!pendingScene_.empty() || startPending() || clip_queue::framesPending() || ahead_.pending())
+        return 0;
     double due = wakeAt_ - unscaledTime_;
     if (!asyncScene_.empty()) due = std::min(due, asyncReadyAt_ - unscaledTime_);
     if (clock_.secondRead()) due = std::min(due, clock_.secondsToNextSecond());
@@ -321,11 +323,38 @@ void Engine::awake(Behaviour& b) {
 }
 
 void Engine::onActivated(GameObject& object) {
+    ahead_.finishUnder(object);
     if (loadingDepth_ > 0) return;
     object.forEachInSubtree([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         for (auto* b : o.GetComponents<Behaviour>()) awake(*b);
     });
+}
+
+void Engine::workAhead(GameObject& target, std::function<bool()> slice, bool finishWhenShown) {
+    ahead_.add(
+        target,
+        [this, slice = std::move(slice)] {
+            ++loadingDepth_;
+            bool done = false;
+            try {
+                done = slice();
+            } catch (...) {
+                --loadingDepth_;
+                pendingAwake_.clear();
+                throw;
+            }
+            if (--loadingDepth_ == 0) awakePending();
+            return done;
+        },
+        finishWhenShown);
+}
+
+bool Engine::workAheadSlice() {
+    if (!ahead_.pending()) return false;
+    CurrentEngine self(*this);
+    ahead_.runSlice();
+    return true;
 }
 
 void Engine::startRoutine(Behaviour& owner, Routine routine) {

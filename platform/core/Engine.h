@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/WorkAhead.h"
 #include "platform/debug/Log.h"
 
 namespace engine {
@@ -167,6 +168,17 @@ class Engine {
     // once, before any other thread starts.
     std::function<void()> wakeHook;
 
+    // Work done ahead of need, one slice after each frame's drawing while any is left
+    // (platform/core/WorkAhead.h). A slice builds as a scene load does: the behaviours it makes
+    // under hidden objects wake when those show, and `target` showing finishes the work first
+    // (or, for work the frames after can do as well, leaves it going on).
+    void workAhead(GameObject& target, std::function<bool()> slice, bool finishWhenShown = true);
+    // One more slice of work ahead, outside the frame's own (a host with time to spare); false
+    // when none was left.
+    bool workAheadSlice();
+    // Does all the work ahead now: a scene as if built at once.
+    void finishWorkAhead() { ahead_.finishAll(); }
+
     // Builds content into a scratch engine without running any behaviour, to check it.
     void checkBuild(const std::function<void(Engine&)>& build);
 
@@ -201,6 +213,7 @@ class Engine {
     BackKeyRoute backKey_;
     Scheduler scheduler_;
     Mixer mixer_;
+    WorkAhead ahead_;
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Ref<Behaviour>> behaviours_;

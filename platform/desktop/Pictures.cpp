@@ -65,4 +65,8 @@ bool hostUploadPicture(const std::string&, int, int) {
     return false;
 }
 
+bool hostUploadPictureRows(const std::string&, int, int, int, int) {
+    return false;
+}
+
 }  // namespace engine

@@ -67,9 +67,10 @@ Painter::Painter(SDL_Renderer* renderer, Log& log, const std::string& fontFile)
       // A GPU samples a scaled picture by position, so a clip cuts it exactly as it is.
       scaled_(renderer, keepsPixels_ && software_) {
     pictures_.shareClasses(!software_);
+    // Scaled copies are keyed by texture: none may outlive a texture the picture cache drops.
+    pictures_.onDrop([this](SDL_Texture* t) { scaled_.forget(t); });
 }
 
-// Scaled copies are keyed by texture: none may outlive a texture the picture cache dropped.
 // A new screen size keeps nothing set for the old one.
 PaintContext Painter::context(const DrawList& list) {
     if (list.screenWidth != screenWidth_ || list.screenHeight != screenHeight_) {
@@ -78,10 +79,6 @@ PaintContext Painter::context(const DrawList& list) {
         pictures_.setScreen(screenWidth_, screenHeight_);
         texts_.setScreen(screenWidth_, screenHeight_);
         scaled_.setScreen(screenWidth_, screenHeight_);
-    }
-    if (pictures_.generation() != picturesSeen_) {
-        scaled_.clear();
-        picturesSeen_ = pictures_.generation();
     }
     return {renderer_,
             pictures_,
@@ -135,13 +132,21 @@ void Painter::paintWhole(const DrawList& list) {
     pixelsPainted_ += screen.area();
 }
 
+// The layer's items are drawn from it: their rasters are not asked for, so they go after a while
+// (the backdrop's screenful among them) and are read again if the layer is repainted.
 bool Painter::prepare(const DrawList& list, double rationMs) {
     pictures_.beginRationed(rationMs);
     PaintContext ctx = context(list);
     ctx.dry = true;
-    for (const DrawItem& item : list.items)
-        if (item.kind == DrawItem::Kind::Picture) paintPicture(ctx, item);
+    const std::size_t held = painted_ ? layerHolds(list) : 0;
+    for (std::size_t i = held; i < list.items.size(); ++i)
+        if (list.items[i].kind == DrawItem::Kind::Picture) paintPicture(ctx, list.items[i]);
     return pictures_.endRationed();
+}
+
+std::size_t Painter::layerHolds(const DrawList& list) const {
+    if (!layer_ || !sameHeader(layerList_, list)) return 0;
+    return std::min(layerList_.items.size(), commonHead(layerList_, list));
 }
 
 void Painter::paint(const DrawList& list) {

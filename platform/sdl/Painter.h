@@ -86,6 +86,7 @@ class Painter {
     void fillBackground(const DrawList& list);
     void paintWhole(const DrawList& list);
     PaintContext context(const DrawList& list);
+    std::size_t layerHolds(const DrawList& list) const;  // its first items, which it shows
     void endFrame();
     void clipTo(const DrawList& list, const Rect& clip, const PixelBox& area);
 
@@ -95,7 +96,6 @@ class Painter {
     PictureCache pictures_;
     TextCache texts_;
     ScaledCopies scaled_;
-    long long picturesSeen_ = 0;  // the picture cache's generation the scaled copies are of
     int screenWidth_ = 0, screenHeight_ = 0;
     std::unique_ptr<Painted> painted_;
     std::vector<PixelBox> changed_;

@@ -58,17 +58,33 @@ Texture styled(Texture t) {
     return t;
 }
 
+// A software renderer blends a picture onto the screen and the still layer (both ARGB8888 or
+// its opaque twin) by its fast path only when the picture has their layout; nanosvg's RGBA
+// went through the per-pixel converting one.
 Texture toTexture(SDL_Renderer* r, SDL_Surface* s) {
-    return styled(Texture(SDL_CreateTextureFromSurface(r, s)));
+    SDL_RendererInfo info{};
+    Surface argb;
+    if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        s->format->format != SDL_PIXELFORMAT_ARGB8888)
+        argb.reset(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    return styled(Texture(SDL_CreateTextureFromSurface(r, argb ? argb.get() : s)));
 }
 
-// The host's renderer keeps the picture's shape, as nanosvg does for a width alone. Its pixels
-// go straight to the texture (a GL renderer's through the GL), without a surface, whose
-// clearing costs as much as the copy.
+// A strip made ahead has about this many pixels: drawn and uploaded in some 25 ms of a slow
+// phone's time.
+constexpr int kStripPixels = 1 << 17;
+
+// The host's renderer keeps the picture's shape, as nanosvg does for a width alone.
+int hostHeight(int width, int naturalWidth, int naturalHeight) {
+    const double height = static_cast<double>(width) * naturalHeight / std::max(1, naturalWidth);
+    return std::max(1, static_cast<int>(std::lround(height)));
+}
+
+// Its pixels go straight to the texture (a GL renderer's through the GL), without a surface,
+// whose clearing costs as much as the copy.
 Texture hostTexture(SDL_Renderer* r, const std::string& file, int width, int naturalWidth,
                     int naturalHeight) {
-    const double height = static_cast<double>(width) * naturalHeight / std::max(1, naturalWidth);
-    const int h = std::max(1, static_cast<int>(std::lround(height)));
+    const int h = hostHeight(width, naturalWidth, naturalHeight);
     Texture t(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, h));
     if (!t) return t;
     bool uploaded = false;
@@ -87,9 +103,7 @@ Texture hostTexture(SDL_Renderer* r, const std::string& file, int width, int nat
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, Log& log)
-    : renderer_(renderer),
-      log_(log),
-      rasters_(TextureCache<std::pair<std::string, int>>::kForever, budgetFor(480 * 800)) {
+    : renderer_(renderer), log_(log), rasters_(kKeptFrames, budgetFor(480 * 800)) {
     Surface white(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_FillRect(white.get(), nullptr, 0xffffffff);
     solid_ = toTexture(renderer_, white.get());
@@ -126,6 +140,11 @@ PictureCache::Picture* PictureCache::picture(const Sprite& sprite) {
 SDL_Texture* PictureCache::rasterised(Picture& p, const std::string& file, int width) {
     std::pair<std::string, int> key{file, p.svg ? width : 0};
     if (SDL_Texture* t = rasters_.find(key)) return t;
+    if (strips_ && strips_->key == key) {  // begun ahead: only the rest is left to make
+        while (!nextStrip()) {
+        }
+        return keepStrips();
+    }
     // Asked before the ration, so that every picture a frame needs is read at once.
     if (p.svg && p.host == HostPicture::Decoding) p.host = hostPicture(file, p.bytes);
     if ((p.svg && p.host == HostPicture::Decoding) ||
@@ -225,7 +244,56 @@ void PictureCache::readAhead(const Sprite& sprite) {
         p->host = hostPicture(sprite.file, p->bytes);
 }
 
+bool PictureCache::rasteriseAhead(const Sprite& sprite, float width) {
+    Picture* p = sprite.texture ? nullptr : picture(sprite);
+    if (!p || !p->svg) return true;
+    if (p->host == HostPicture::Decoding) p->host = hostPicture(sprite.file, p->bytes);
+    if (p->host == HostPicture::Decoding) return false;  // the host reads it yet
+    if (p->host != HostPicture::Ready) return true;
+    const std::pair<std::string, int> key{sprite.file, rasterWidth(*p, width)};
+    if (rasters_.find(key)) return true;
+    if ((!strips_ || strips_->key != key) && !startStrips(*p, key)) return true;
+    if (!nextStrip()) return false;
+    keepStrips();
+    return true;
+}
+
+bool PictureCache::startStrips(const Picture& p, const std::pair<std::string, int>& key) {
+    strips_ = std::make_unique<Strips>();
+    strips_->key = key;
+    strips_->height = hostHeight(key.second, p.width, p.height);
+    strips_->texture = styled(Texture(SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, key.second, strips_->height)));
+    if (!strips_->texture) strips_.reset();
+    return strips_ != nullptr;
+}
+
+bool PictureCache::nextStrip() {
+    Strips& s = *strips_;
+    const int rows = std::min(s.height - s.done, std::max(1, kStripPixels / s.key.second));
+    bool made = false;
+    if (SDL_GL_BindTexture(s.texture.get(), nullptr, nullptr) == 0) {
+        made = hostUploadPictureRows(s.key.first, s.key.second, s.height, s.done, rows);
+        SDL_GL_UnbindTexture(s.texture.get());
+    }
+    if (!made) {  // a renderer of another kind: the whole picture at once, through memory
+        std::unique_ptr<unsigned char[]> pixels(
+            new unsigned char[std::size_t(s.key.second) * s.height * 4]);
+        hostDrawPicture(s.key.first, s.key.second, s.height, pixels.get());
+        SDL_UpdateTexture(s.texture.get(), nullptr, pixels.get(), s.key.second * 4);
+        s.done = s.height;
+    }
+    s.done += made ? rows : 0;
+    return s.done >= s.height;
+}
+
+SDL_Texture* PictureCache::keepStrips() {
+    std::unique_ptr<Strips> s = std::move(strips_);
+    return rasters_.put(s->key, std::move(s->texture));
+}
+
 void PictureCache::dropAllBut(const std::set<std::string>& used) {
+    if (strips_ && !used.count(strips_->key.first)) strips_.reset();
     rasters_.eraseIf([&](const std::pair<std::string, int>& key) {
         if (used.count(key.first)) return false;
         // A GPU's small rasters are cheap to keep and dear to make again in the middle of a
@@ -244,8 +312,14 @@ void PictureCache::setScreen(int width, int height) {
     if (area == screenArea_) return;
     screenArea_ = area;
     rasters_.clear();
+    strips_.reset();
     for (auto& [file, p] : files_) p.exactWidth = 0;
     rasters_.setBudget(budgetFor(area));
+}
+
+void PictureCache::onDrop(std::function<void(SDL_Texture*)> f) {
+    onDrop_ = f;
+    rasters_.onDrop(std::move(f));
 }
 
 int PictureCache::addRuntime(Texture texture) {
@@ -253,8 +327,8 @@ int PictureCache::addRuntime(Texture texture) {
     runtime_[id] = std::move(texture);
     // A capture replaces the one before; keep a few for pictures still showing them.
     while (runtime_.size() > kKeptRuntime) {
+        if (onDrop_) onDrop_(runtime_.begin()->second.get());
         runtime_.erase(runtime_.begin());
-        ++runtimeDropped_;
     }
     return id;
 }
@@ -269,7 +343,7 @@ size_t PictureCache::textureCount() const {
 }
 
 size_t PictureCache::textureBytes() const {
-    size_t bytes = rasters_.bytes();
+    size_t bytes = rasters_.bytes() + (strips_ ? bytesOf(strips_->texture.get()) : 0);
     for (auto& [id, t] : runtime_) bytes += bytesOf(t.get());
     return bytes;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,7 +25,8 @@ namespace engine::sdl {
 // others. No picture holds more pixels than a few screens
 // (a backdrop covering a very long screen is drawn from fewer pixels than it covers), and the
 // rasters kept have a byte budget that follows the screen's area: past it, the least recently
-// drawn go. A new screen size starts afresh. Runtime textures (screen captures) are kept by id.
+// drawn go, and so does a raster not drawn for a couple of seconds of painted frames. A new
+// screen size starts afresh. Runtime textures (screen captures) are kept by id.
 class PictureCache {
   public:
     PictureCache(SDL_Renderer* renderer, Log& log);
@@ -43,6 +45,10 @@ class PictureCache {
     // Has the host's renderer start reading an SVG picture before it is first drawn, so the
     // frame that first shows it does not wait for that.
     void readAhead(const Sprite& sprite);
+    // Rasterises `sprite` ahead of its first drawing, about `width` pixels wide, a strip of
+    // rows a call, where the host's renderer draws it (a browser's): no call takes long, and
+    // the frame that first shows it finds it made. True once nothing is left to do for it.
+    bool rasteriseAhead(const Sprite& sprite, float width);
     // A white pixel, for plain rectangles.
     SDL_Texture* solid() { return solid_.get(); }
 
@@ -64,12 +70,16 @@ class PictureCache {
     void useRasterStore(std::unique_ptr<RasterStore> store) { store_ = std::move(store); }
     RasterStore* rasterStore() { return store_.get(); }
 
+    // A raster not drawn for this many painted frames goes (a popup's, an explosion's past
+    // sizes): read again from the raster store when next drawn.
+    static constexpr long long kKeptFrames = 120;
     static constexpr size_t kKeptRuntime = 4;
     int addRuntime(Texture texture);
     SDL_Texture* runtime(int id) const;
     size_t textureCount() const;
-    // Goes up whenever a texture is destroyed, so keys made of texture pointers can be dropped.
-    long long generation() const { return rasters_.dropped() + runtimeDropped_; }
+    // Called with each texture just before it is destroyed, so keys made of texture pointers
+    // can go with it.
+    void onDrop(std::function<void(SDL_Texture*)> f);
     size_t textureBytes() const;  // 4 bytes a pixel of every kept texture
 
   private:
@@ -85,6 +95,15 @@ class PictureCache {
     SDL_Texture* shared(Picture& p, const std::string& file, int width);
     SDL_Texture* rasterised(Picture& p, const std::string& file, int width);
     Surface raster(const Picture& p, int width);
+    // The picture being made ahead, strip by strip: its key and the rows made so far.
+    struct Strips {
+        std::pair<std::string, int> key;
+        Texture texture;
+        int height = 0, done = 0;
+    };
+    bool startStrips(const Picture& p, const std::pair<std::string, int>& key);
+    bool nextStrip();  // one more strip; true once all are made
+    SDL_Texture* keepStrips();
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -98,9 +117,10 @@ class PictureCache {
     bool rationMissed_ = false;
     std::map<int, Texture> runtime_;
     int nextRuntime_ = 1;
-    long long runtimeDropped_ = 0;
+    std::function<void(SDL_Texture*)> onDrop_;
     std::unique_ptr<RasterStore> store_;
     bool shareClasses_ = false;
+    std::unique_ptr<Strips> strips_;
 };
 
 }  // namespace engine::sdl

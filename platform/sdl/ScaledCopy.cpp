@@ -6,7 +6,9 @@
 namespace engine::sdl {
 
 namespace {
-constexpr long long kKeptFrames = 120;  // painted frames a scaled texture outlives its last use
+// Painted frames a scaled texture outlives its last use: remade from its raster in one scaled
+// copy, and a screen that animates paints many frames a second.
+constexpr long long kKeptFrames = 30;
 constexpr long long kCopyBudgetScreens = 2;
 constexpr long long kMostScreens = 4;  // the largest scaled copy made
 constexpr std::size_t kCopyBudgetBase = 4u << 20;
@@ -35,13 +37,18 @@ SDL_Texture* ScaledCopies::scaled(SDL_Texture* texture, const SDL_Rect& src, int
     SDL_GetTextureBlendMode(texture, &blend);
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture, &a);
+    // Back on a texture target (the still layer), SDL clears the clip: it is set again.
     SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
     SDL_SetRenderTarget(renderer_, t.get());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderCopy(renderer_, texture, &src, nullptr);
     SDL_SetRenderTarget(renderer_, screen);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);

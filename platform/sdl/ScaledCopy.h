@@ -25,7 +25,10 @@ class ScaledCopies {
     // A copy far larger than the screen scales as it copies, which a clip cuts inexactly.
     bool huge(const SDL_Rect& dst) const;
     void endFrame() { scaled_.endFrame(); }
-    void clear() { scaled_.clear(); }
+    // The copies of a texture about to be destroyed go first (a new one may take its address).
+    void forget(SDL_Texture* texture) {
+        scaled_.eraseIf([texture](const Key& key) { return std::get<0>(key) == texture; });
+    }
     void setScreen(int width, int height);
     size_t size() const { return scaled_.size(); }
     size_t bytes() const { return scaled_.bytes(); }

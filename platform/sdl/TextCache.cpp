@@ -1,8 +1,10 @@
 #include "platform/sdl/TextCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/debug/Log.h"
 
@@ -11,6 +13,9 @@ namespace engine::sdl {
 namespace {
 constexpr size_t kKeepAtLeast = 64;  // texts kept however old
 constexpr long long kMaxAge = 30;    // drawn frames an unused text survives beyond that
+// Font sizes kept however old: a count-up or a score fits its text anew at each change, to
+// one of a few sizes.
+constexpr size_t kFontsKept = 8;
 
 int ttfAlign(HAlign a) {
     if (a == HAlign::Center) return TTF_WRAPPED_ALIGN_CENTER;
@@ -43,7 +48,10 @@ void TextCache::setScreen(int width, int height) {
 
 TTF_Font* TextCache::font(int size, bool bold, int outline) {
     auto key = std::make_tuple(size, bold, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font.get();
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
     Font f(TTF_OpenFontRW(rw, 1, size));
     if (!f) {
@@ -53,7 +61,7 @@ TTF_Font* TextCache::font(int size, bool bold, int outline) {
     }
     if (bold) TTF_SetFontStyle(f.get(), TTF_STYLE_BOLD);
     TTF_SetFontOutline(f.get(), outline);
-    return (fonts_[key] = std::move(f)).get();
+    return (fonts_[key] = FontEntry{std::move(f), frame_}).font.get();
 }
 
 SDL_Texture* TextCache::get(const TextKey& key) {
@@ -119,12 +127,23 @@ void dropOld(Map& entries, long long frame) {
             ++it;
     }
 }
+// The least recently used of those unused for a while go, down to `keep`.
+template <class Map>
+void dropLeastRecent(Map& entries, long long frame, size_t keep) {
+    std::vector<typename Map::iterator> old;
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (frame - it->second.lastUsed > kMaxAge) old.push_back(it);
+    std::sort(old.begin(), old.end(),
+              [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (std::size_t i = 0; i < old.size() && entries.size() > keep; ++i) entries.erase(old[i]);
+}
 }  // namespace
 
 void TextCache::endFrame() {
     ++frame_;
     dropOld(texts_, frame_);
     dropOld(fits_, frame_);
+    dropLeastRecent(fonts_, frame_, kFontsKept);
 }
 
 }  // namespace engine::sdl

@@ -28,9 +28,11 @@ struct TextKey {
     }
 };
 
-// Fonts by size and rendered texts for one renderer. Texts not drawn for a while are dropped.
-// The font file is read once; every size is opened from those bytes, and a new screen size
-// closes the sizes of the old one.
+// Fonts by size and rendered texts for one renderer. Texts not drawn for a while are dropped,
+// and font sizes not used for a while are closed but for the few used last (fitting a text to
+// its box tries many sizes, each an open face of a few hundred kilobytes). The font file is read
+// once; every size is opened from those bytes, and a new screen size closes the sizes of the
+// old one.
 class TextCache {
   public:
     TextCache(SDL_Renderer* renderer, Log& log, std::string fontFile);
@@ -42,6 +44,7 @@ class TextCache {
     TextFit fit(const DrawItem& item);
     void endFrame();
     size_t size() const { return texts_.size(); }
+    size_t fontCount() const { return fonts_.size(); }  // sizes open now
 
   private:
     TTF_Font* font(int size, bool bold, int outline);
@@ -55,7 +58,11 @@ class TextCache {
     Log& log_;
     std::string fontFile_;
     std::string fontBytes_;  // the fonts read from these: declared first, closed last
-    std::map<std::tuple<int, bool, int>, Font> fonts_;
+    struct FontEntry {
+        Font font;
+        long long lastUsed = 0;
+    };
+    std::map<std::tuple<int, bool, int>, FontEntry> fonts_;
     std::map<TextKey, Entry> texts_;
     // Settings by text, style and box: a text is measured once while it stays the same.
     using FitKey = std::tuple<std::string, float, float, float, bool, bool, float, float, float>;

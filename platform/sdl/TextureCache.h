@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <map>
 #include <vector>
@@ -63,15 +64,17 @@ class TextureCache {
             it = pred(it->first) ? drop(it) : std::next(it);
     }
     void clear() {
-        dropped_ += static_cast<long long>(entries_.size());
+        for (auto& [key, e] : entries_) told(e);
         entries_.clear();
         bytes_ = 0;
     }
+    // Called with each texture just before it is destroyed (keys made of texture pointers
+    // elsewhere must go with it).
+    void onDrop(std::function<void(SDL_Texture*)> f) { onDrop_ = std::move(f); }
     void setBudget(std::size_t bytes) { budget_ = bytes; }
     std::size_t budget() const { return budget_; }
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return entries_.size(); }
-    long long dropped() const { return dropped_; }  // entries destroyed so far
 
   private:
     struct Entry {
@@ -82,8 +85,11 @@ class TextureCache {
     using It = typename std::map<Key, Entry>::iterator;
     It drop(It it) {
         bytes_ -= it->second.bytes;
-        ++dropped_;
+        told(it->second);
         return entries_.erase(it);
+    }
+    void told(const Entry& e) {
+        if (onDrop_) onDrop_(e.texture.get());
     }
     void erase(const Key& key) {
         if (auto it = entries_.find(key); it != entries_.end()) drop(it);
@@ -102,7 +108,7 @@ class TextureCache {
     std::map<Key, Entry> entries_;
     std::size_t bytes_ = 0;
     long long frame_ = 0;
-    long long dropped_ = 0;
+    std::function<void(SDL_Texture*)> onDrop_;
 };
 
 }  // namespace engine::sdl

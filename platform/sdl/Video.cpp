@@ -14,6 +14,7 @@
 #include "platform/sdl/WindowIdentity.h"
 #include "platform/store/DataDir.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiWalk.h"
 
 namespace engine {
 
@@ -164,7 +165,10 @@ void Video::draw(Engine& engine) {
     if (engine.sceneName() != m.scene) {
         m.scene = engine.sceneName();
         dropPicturesNotIn(m.next);
-        if (hostShowsScreen()) readPicturesAhead(engine);
+        if (hostShowsScreen()) {
+            readPicturesAhead(engine);
+            rasteriseHiddenAhead(engine);
+        }
     }
     std::swap(m.last, m.next);
     m.drawn = true;
@@ -191,6 +195,31 @@ void Video::readPicturesAhead(const Engine& engine) {
         for (const SpriteRef* sprite :
              {world ? &world->sprite : nullptr, ui ? &ui->sprite : nullptr})
             if (sprite && *sprite && !(*sprite)->file.empty()) pictures.readAhead(**sprite);
+    }
+}
+
+// The scene's big hidden pictures (the map's bands behind the menu) are made a strip a frame
+// while the first screen shows, at the size they will be drawn, so a tap that shows them is
+// answered in the next frame. Small ones cost little when they show.
+void Video::rasteriseHiddenAhead(Engine& engine) {
+    constexpr float kBigArea = 256 * 256;
+    const float scale = engine.viewport().scale;
+    for (GameObject* o : engine.objects()) {
+        const Image* image = o->GetComponent<Image>();
+        if (o->activeInHierarchy() || !image || !image->sprite || image->sprite->file.empty() ||
+            image->type == ImageType::Sliced || image->preserveAspect || image->coverScreen)
+            continue;
+        const Rect rect = uiFrameOf(*o).canvasRect();
+        const float width = rect.w * scale;
+        if (width * rect.h * scale < kBigArea) continue;
+        SpriteRef sprite = image->sprite;
+        std::weak_ptr<char> alive = impl_->alive;
+        Impl* m = impl_.get();
+        const auto strip = [alive, m, sprite, width] {
+            return alive.expired() || !m->painter ||
+                   m->painter->pictures().rasteriseAhead(*sprite, width);
+        };
+        engine.workAhead(*o, strip, false);  // once shown, the frame makes what it needs
     }
 }
 

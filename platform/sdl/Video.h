@@ -79,6 +79,7 @@ class Video {
     explicit Video(std::unique_ptr<Impl> impl);
     void dropPicturesNotIn(const DrawList& list);
     void readPicturesAhead(const Engine& engine);
+    void rasteriseHiddenAhead(Engine& engine);
     std::unique_ptr<Impl> impl_;
 };
 

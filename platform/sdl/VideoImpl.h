@@ -51,6 +51,8 @@ struct Video::Impl {
     long long finger = 0;
     sdl::Surface captured;  // the pixels of the last capture, kept for sharing it
     int capturedTexture = 0;
+    // Work the engine does ahead for this video (pictures made ahead) checks it is still here.
+    std::shared_ptr<char> alive = std::make_shared<char>();
 
     bool openWindow(std::string& error);
     bool openOffscreen(int width, int height, std::string& error);

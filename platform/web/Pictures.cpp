@@ -9,6 +9,7 @@ extern "C" int fc_share_picture(const char* path);
 extern "C" int fc_picture_state(const char* file, const char* svg, int size);
 extern "C" void fc_picture_draw(const char* file, int width, int height, unsigned char* rgba);
 extern "C" int fc_picture_upload(const char* file, int width, int height);
+extern "C" int fc_picture_upload_rows(const char* file, int width, int height, int y, int rows);
 
 namespace engine {
 
@@ -33,6 +34,10 @@ void hostDrawPicture(const std::string& file, int width, int height, unsigned ch
 
 bool hostUploadPicture(const std::string& file, int width, int height) {
     return fc_picture_upload(file.c_str(), width, height) != 0;
+}
+
+bool hostUploadPictureRows(const std::string& file, int width, int height, int y, int rows) {
+    return fc_picture_upload_rows(file.c_str(), width, height, y, rows) != 0;
 }
 
 }  // namespace engine

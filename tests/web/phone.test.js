@@ -79,8 +79,16 @@ async function main() {
     game.expect(reading.length === 5, `the map's 5 pictures are read while the menu shows (${reading})`);
     await page.waitForFunction((files) => files.every((f) => fcPictures.images[f].state === 1),
                                reading, { timeout: 60000 });
+    // ...and drawn ahead while it shows, a strip a frame: the tap finds them made.
+    const ahead = await page.waitForFunction((files) => files.every((f) => {
+      const e = fcPictures.images[f];
+      return e.stripsDone && e.strips > 1 && e.whole === 0;
+    }), reading, { timeout: 60000 }).then(() => true, () => false);
+    game.expect(ahead, 'the map\'s pictures are drawn ahead in strips while the menu shows');
     await g.tap(MAP + 'Menu/Play');
     await g.until('the map', (d) => g.active(d, CARDS + 'Level1'));
+    const whole = await page.evaluate((files) => files.filter((f) => fcPictures.images[f].whole), reading);
+    game.expect(!whole.length, `the map shows without drawing any of its pictures again (${whole})`);
     await g.shot('3-map');
     await stillScreenRests(page);
     await picturesDrawn(page, 'the still map');
