@@ -198,6 +198,12 @@ int PictureCache::rasterWidth(Picture& p, float width) const {
     return exact == p.exactWidth ? exact : step;
 }
 
+void PictureCache::shareClasses(bool on) {
+    shareClasses_ = on;
+    rasters_.setMaxAge(on && !store_ ? TextureCache<std::pair<std::string, int>>::kForever
+                                     : kKeptFrames);
+}
+
 // A small SVG's raster at a size class, or one of up to twice its width; a second class of
 // the picture is rasterised at twice its width.
 SDL_Texture* PictureCache::shared(Picture& p, const std::string& file, int width) {

@@ -39,7 +39,9 @@ class PictureCache {
     // every class up to that is drawn from that one raster: one picture made during play,
     // not one for each class it passes through.
     static constexpr int kSharedClasses = 4;  // size steps of 2^(1/4): twice as wide
-    void shareClasses(bool on) { shareClasses_ = on; }
+    // There, without a raster store (a page), a raster not drawn for a while stays (within the
+    // budget): made again, it would cost a frame in the middle of a level.
+    void shareClasses(bool on);
     // The picture's own size in pixels (0, 0 when it cannot be read).
     Vec2 naturalSize(const Sprite& sprite);
     // Has the host's renderer start reading an SVG picture before it is first drawn, so the
@@ -67,7 +69,10 @@ class PictureCache {
     bool endRationed();
     std::size_t budget() const { return rasters_.budget(); }
     // SVG rasters are looked for in `store` before rasterising, and kept there (a window's).
-    void useRasterStore(std::unique_ptr<RasterStore> store) { store_ = std::move(store); }
+    void useRasterStore(std::unique_ptr<RasterStore> store) {
+        store_ = std::move(store);
+        shareClasses(shareClasses_);
+    }
     RasterStore* rasterStore() { return store_.get(); }
 
     // A raster not drawn for this many painted frames goes (a popup's, an explosion's past

@@ -72,6 +72,7 @@ class TextureCache {
     // elsewhere must go with it).
     void onDrop(std::function<void(SDL_Texture*)> f) { onDrop_ = std::move(f); }
     void setBudget(std::size_t bytes) { budget_ = bytes; }
+    void setMaxAge(long long frames) { maxAge_ = frames; }
     std::size_t budget() const { return budget_; }
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return entries_.size(); }
