@@ -41,8 +41,12 @@ hashed() {
   cp "$1" "$site/${name%.*}.$h.${name##*.}"
   echo "${name%.*}.$h.${name##*.}"
 }
+# The loading screen's backdrop, written into the page for its first paint (a data: URL).
+backdrop=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(open(sys.argv[1]).read().strip(), safe=" =:/;,.-"))' \
+  "$root/content/pictures/ui/loading_bg.svg")
 fill() { sed -e "s|@JS@|$js|; s|@WASM@|$wasm|; s|@DATA@|$data|; s|@PAGE@|${page:-}|; s|@TURN@|$turn|" \
-             -e "s|@ICON192@|$icon192|; s|@ICON512@|$icon512|; s|@TEST_BUILD@|$test_build|" "$1"; }
+             -e "s|@ICON192@|$icon192|; s|@ICON512@|$icon512|; s|@TEST_BUILD@|$test_build|" \
+             -e "s|@LOADING_BG@|$backdrop|" "$1"; }
 test_build=false; [ "${FC_WEB_TEST:-0}" = 1 ] && test_build=true
 js=$(hashed "$root/$dir/fruitcascade.js"); wasm=$(hashed "$root/$dir/fruitcascade.wasm")
 data=$(hashed "$root/$dir/fruitcascade.data")

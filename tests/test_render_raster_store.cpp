@@ -166,7 +166,8 @@ TEST_F(RasterStoreTest, APictureIsDrawnFromTheStoreWithoutRasterisingIt) {
         const auto size = static_cast<std::streamoff>(fs::file_size(files()[0]));
         const std::streamoff pixels = src.w * src.h * 4;
         f.seekp(size - pixels);
-        for (std::streamoff i = 0; i < pixels; i += 4) f.write("\xff\x00\x00\xff", 4);  // red
+        // Red, in the layout a software screen's rasters are kept in (ARGB8888: B, G, R, A).
+        for (std::streamoff i = 0; i < pixels; i += 4) f.write("\x00\x00\xff\xff", 4);
     }
     PaintedScreen screen{engine};
     auto& cache = screen.painter->pictures();

@@ -62,21 +62,35 @@
                 'but your progress will not be kept.', false);
   }
 
-  // The saved progress is loaded before the game starts. Without IndexedDB (some private
-  // modes and web views) the game plays from an empty folder in memory.
+  // The saved progress is read from IndexedDB while the game's code compiles and its content
+  // unpacks; the game starts once it is in. Without IndexedDB (some private modes and web
+  // views) the game plays from an empty folder in memory.
+  let dataIn = false;
+  let dataAwaited = false;
   function mountData() {
     FS.mkdir(dataDir);
     let db = null;
     try {
       db = window.indexedDB;
     } catch (e) { /* a browser that refuses even the question */ }
-    if (!db) return cannotSave();
+    if (!db) {
+      dataIn = true;
+      return cannotSave();
+    }
     FS.mount(IDBFS, {}, dataDir);
-    addRunDependency('fc-data');
     FS.syncfs(true, (err) => {
       if (err) cannotSave();
-      removeRunDependency('fc-data');
+      dataIn = true;
+      readFirstPictures();
+      if (dataAwaited) removeRunDependency('fc-data');
     });
+  }
+  // Run once the code is ready: only a read still going holds the game back.
+  function awaitData() {
+    if (dataIn) return;
+    dataAwaited = true;
+    addRunDependency('fc-data');
+    prepareContext();  // while the browser reads it
   }
 
   // Browsers keep sound off until the player's first input; a hidden page falls silent.
@@ -136,14 +150,59 @@
     requestAnimationFrame(() => navigator.serviceWorker.ready.then((r) => r.active.postMessage('fill')));
   }
 
+  // The game's code compiles off the page's thread as its bytes arrive, from the moment this
+  // script runs (index.html has already asked for them), not once the game's JavaScript is in.
+  function compileGame() {
+    return fetch(FILES['fruitcascade.wasm'], { credentials: 'same-origin' }).then((response) => {
+      if (!response.ok) throw new Error(response.status + ' for ' + response.url);
+      // A server that does not name the type gets it compiled from the whole download.
+      const streams = typeof WebAssembly.compileStreaming === 'function' &&
+                      /^application\/wasm/.test(response.headers.get('Content-Type') || '');
+      return streams ? WebAssembly.compileStreaming(response)
+                     : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    });
+  }
+  const compiled = compileGame();
+  compiled.catch(() => {});  // said when the game asks for it (instantiateWasm)
+  function instantiateWasm(imports, receive) {
+    compiled.then((module) => WebAssembly.instantiate(module, imports)
+      .then((instance) => receive(instance, module)))
+      .catch((e) => stopped('no ' + FILES['fruitcascade.wasm'] + ': ' + ((e && e.message) || e)));
+    return {};
+  }
+
+  // The first screen's pictures (the loading screen and the banner on it) are read into images
+  // once the content is unpacked and the saved progress is in, and the game starts when they
+  // are: its first frame draws them instead of waiting frames for them, and reading them
+  // earlier would only slow the saved progress's reading. tests/web/phone.test.js keeps the
+  // list true.
+  const FIRST_PICTURES = ['ui/loading_bg', 'ui/logo', 'ui/loading_dot', 'ui/panel_inner', 'ui/coin']
+    .map((name) => '/content/pictures/' + name + '.svg');
+  let picturesRead = false;
+  function readFirstPictures() {
+    if (picturesRead || !dataIn || !FIRST_PICTURES.every((file) => FS.analyzePath(file).exists))
+      return;
+    picturesRead = true;
+    addRunDependency('fc-pictures');
+    const read = FIRST_PICTURES.map((file) => Module.fcReadPicture(file, FS.readFile(file)).settled);
+    // A picture the browser never settles holds nothing up for long.
+    const late = new Promise((resolve) => setTimeout(resolve, 5000));
+    Promise.race([Promise.all(read), late]).then(() => removeRunDependency('fc-pictures'));
+    prepareContext();  // while the browser reads them
+  }
+
   window.Module = {
     canvas: canvas,
+    instantiateWasm: instantiateWasm,
     // The leaderboard is the site's own server; a page served without one shows its boards
     // offline.
     arguments: ['--content', '/content', '--data-dir', dataDir]
       .concat(/^https?:$/.test(location.protocol) ? ['--server', location.origin] : []),
     locateFile: (name, prefix) => prefix + (FILES[name] || name),
-    preRun: [mountData],
+    preInit: [mountData],
+    preRun: [awaitData],
+    // The content is unpacked file by file, each a step the game waits for.
+    monitorRunDependencies: readFirstPictures,
     postRun: [started],
     print: (text) => TEST_BUILD && console.log(text),
     printErr: (text) => TEST_BUILD && console.warn(text),
@@ -153,13 +212,42 @@
     onAbort: stopped,
   };
 
+  // The game's WebGL context, made before the game starts, with its extensions on: the game's
+  // own request gets this one (a canvas keeps its first context, so the type and attributes
+  // are the game's: WebGL 1, opaque).
+  let contextMade = false;
+  function prepareContext() {
+    if (contextMade) return;
+    contextMade = true;
+    const gl = canvas.getContext('webgl', { alpha: false });
+    for (const name of (gl && gl.getSupportedExtensions()) || [])
+      if (!/lose_context|debug/.test(name)) gl.getExtension(name);
+  }
+
   // The game repaints only what changed, over what the canvas kept of the frame before. It
   // draws flat pictures in order: no depth buffer and no multisampling, whose buffers at a
   // phone's size cost the context's creation and every frame.
   const getContext = canvas.getContext.bind(canvas);
   const drawing = { preserveDrawingBuffer: true, antialias: false, depth: false, stencil: false };
-  canvas.getContext = (type, attributes) => getContext(
-    type, /^webgl/.test(type) ? { ...attributes, ...drawing } : attributes);
+  canvas.getContext = (type, attributes) => {
+    if (!/^webgl/.test(type)) return getContext(type, attributes);
+    const gl = getContext(type, { ...attributes, ...drawing });
+    if (gl) showOnFirstDraw(gl);
+    return gl;
+  };
+  // The canvas shows from the frame with the game's first drawing: it replaces the page's
+  // loading backdrop (index.html) with the game's loading screen in one frame.
+  function showOnFirstDraw(gl) {
+    const draws = ['drawArrays', 'drawElements'];
+    if (draws.some((name) => Object.prototype.hasOwnProperty.call(gl, name))) return;
+    for (const name of draws) {
+      gl[name] = (...args) => {
+        for (const own of draws) delete gl[own];
+        document.body.classList.add('drawn');
+        return gl[name](...args);
+      };
+    }
+  }
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:')
     navigator.serviceWorker.register('sw.js');

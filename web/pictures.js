@@ -6,28 +6,39 @@ mergeInto(LibraryManager.library, {
   // Plain values only: the library is written into the page as text.
   $fcPictures: { images: {}, canvas: null },
 
-  fc_picture_state__deps: ['$fcPictures'],
-  fc_picture_state: function (file, svg, size) {
-    const name = UTF8ToString(file);
+  // A picture read into an image, once, by its file's name; the game is told when it is in (or
+  // cannot be), and so is whoever waits for `settled`.
+  $fcPictureRead__deps: ['$fcPictures'],
+  // The page reads the first screen's pictures with it while the game starts (web/page.js).
+  $fcPictureRead__postset: 'Module.fcReadPicture = fcPictureRead;',
+  $fcPictureRead: function (name, bytes) {
     let entry = fcPictures.images[name];
-    if (!entry) {
-      const url = URL.createObjectURL(
-        new Blob([HEAPU8.slice(svg, svg + size)], { type: 'image/svg+xml' }));
-      const image = new Image();
-      // How it was drawn: whole, or in strips (and whether the last strip is in).
-      entry = { image: image, state: 0, whole: 0, strips: 0, stripsDone: false };
-      fcPictures.images[name] = entry;
-      // Either way the game is told: a resting game wakes and draws, or falls back to its own.
+    if (entry) return entry;
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'image/svg+xml' }));
+    const image = new Image();
+    // How it was drawn: whole, or in strips (and whether the last strip is in).
+    entry = { image: image, state: 0, whole: 0, strips: 0, stripsDone: false, settled: null };
+    fcPictures.images[name] = entry;
+    // Either way the game is told: a resting game wakes and draws, or falls back to its own.
+    entry.settled = new Promise(function (resolve) {
       const settle = function (state) {
         entry.state = state;
         URL.revokeObjectURL(url);
-        _fc_wake();
+        if (Module.calledRun) _fc_wake();
+        resolve();
       };
       image.onload = function () { settle(1); };
       image.onerror = function () { settle(-1); };
-      image.src = url;
-    }
-    return entry.state;
+    });
+    image.src = url;
+    return entry;
+  },
+
+  fc_picture_state__deps: ['$fcPictureRead'],
+  fc_picture_state: function (file, svg, size) {
+    const name = UTF8ToString(file);
+    const known = fcPictures.images[name];
+    return (known || fcPictureRead(name, HEAPU8.slice(svg, svg + size))).state;
   },
 
   // Rows [y, y + rows) of the picture drawn at width x height, on the canvas; its 2D context.

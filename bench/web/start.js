@@ -1,10 +1,11 @@
 'use strict';
 // The phone page's start, as a player meets it: a first visit (no cache, no service worker) and
 // a repeat visit (the same phone later), interleaved, RUNS rounds at each CPU slowdown. For each
-// load: bytes on the wire and requests (through a counting proxy), the first canvas draw, the
-// longest main-thread task after it, and how long the map takes to show after a tap on Play
-// made the moment the menu shows (until the game's state says so, and from the finger's release
-// to the end of the next frame that drew: the map's).
+// load: bytes on the wire and requests (through a counting proxy), the page's first paint (the
+// browser's first contentful paint), the first canvas draw, the longest main-thread task after
+// it, and how long the map takes to show after a tap on Play made the moment the menu shows
+// (until the game's state says so, and from the finger's release to the end of the next frame
+// that drew: the map's).
 // Several sites (an old build beside a new one) take turns within each round.
 // Usage: node bench/web/start.js SITE_DIR... (env RUNS=5 RATES=4,1 DPR=3 TAP_AFTER=0; tests/web's
 // node_modules installed)
@@ -31,7 +32,9 @@ async function load(p, s, navigate) {
   const released = b.releases.filter((t) => t >= tapped)[0];
   const answered = b.drawn.find((t) => t >= released);
   return {
-    kb: s.kilobytes(), requests: s.wire.requests, firstDraw: b.firstDraw,
+    // A canvas the browser may not count as content: its first draw is a paint all the same.
+    kb: s.kilobytes(), requests: s.wire.requests, firstPaint: Math.min(b.firstPaint ?? Infinity, b.firstDraw),
+    firstDraw: b.firstDraw,
     longest: after.length ? Math.max(...after) : 0, over100: after.filter((d) => d > 100).length,
     tapToMap: shown - tapped, releaseToDrawn: answered - released,
   };
@@ -39,10 +42,10 @@ async function load(p, s, navigate) {
 
 function report(label, rows) {
   const col = (k, digits) => spread(rows.map((r) => r[k]), digits);
-  console.log(`${label}: bytes ${col('kb', 1)} KB in ${col('requests')} requests; first draw ` +
-              `${col('firstDraw')} ms; longest task after it ${col('longest')} ms ` +
-              `(${col('over100')} over 100 ms); tap on Play to map ${col('tapToMap')} ms, ` +
-              `its release to the next frame drawn ${col('releaseToDrawn')} ms`);
+  console.log(`${label}: bytes ${col('kb', 1)} KB in ${col('requests')} requests; first paint ` +
+              `${col('firstPaint')} ms; first draw ${col('firstDraw')} ms; longest task after it ` +
+              `${col('longest')} ms (${col('over100')} over 100 ms); tap on Play to map ` +
+              `${col('tapToMap')} ms, its release to the next frame drawn ${col('releaseToDrawn')} ms`);
 }
 
 async function main() {

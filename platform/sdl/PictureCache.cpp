@@ -59,15 +59,21 @@ Texture styled(Texture t) {
 }
 
 // A software renderer blends a picture onto the screen and the still layer (both ARGB8888 or
-// its opaque twin) by its fast path only when the picture has their layout; nanosvg's RGBA
-// went through the per-pixel converting one.
-Texture toTexture(SDL_Renderer* r, SDL_Surface* s) {
+// its opaque twin) by its direct path only when the picture has their layout; nanosvg's RGBA
+// went through the per-pixel converting one. Rasters are kept so in the raster store too, so a
+// start's first frame converts nothing.
+Surface inRendererLayout(SDL_Renderer* r, Surface s) {
     SDL_RendererInfo info{};
-    Surface argb;
-    if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-        s->format->format != SDL_PIXELFORMAT_ARGB8888)
-        argb.reset(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
-    return styled(Texture(SDL_CreateTextureFromSurface(r, argb ? argb.get() : s)));
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888 || SDL_GetRendererInfo(r, &info) != 0 ||
+        !(info.flags & SDL_RENDERER_SOFTWARE))
+        return s;
+    Surface argb(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    return argb ? std::move(argb) : std::move(s);
+}
+
+Texture toTexture(SDL_Renderer* r, Surface s) {
+    s = inRendererLayout(r, std::move(s));
+    return styled(Texture(s ? SDL_CreateTextureFromSurface(r, s.get()) : nullptr));
 }
 
 // A strip made ahead has about this many pixels: drawn and uploaded in some 25 ms of a slow
@@ -106,7 +112,7 @@ PictureCache::PictureCache(SDL_Renderer* renderer, Log& log)
     : renderer_(renderer), log_(log), rasters_(kKeptFrames, budgetFor(480 * 800)) {
     Surface white(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_FillRect(white.get(), nullptr, 0xffffffff);
-    solid_ = toTexture(renderer_, white.get());
+    solid_ = toTexture(renderer_, std::move(white));
 }
 
 PictureCache::Picture* PictureCache::picture(const Sprite& sprite) {
@@ -133,7 +139,7 @@ PictureCache::Picture* PictureCache::picture(const Sprite& sprite) {
     }
     p.width = natural->w;
     p.height = natural->h;
-    if (!p.svg) rasters_.put({sprite.file, 0}, toTexture(renderer_, natural.get()));
+    if (!p.svg) rasters_.put({sprite.file, 0}, toTexture(renderer_, std::move(natural)));
     return &files_.emplace(sprite.file, std::move(p)).first->second;
 }
 
@@ -157,7 +163,7 @@ SDL_Texture* PictureCache::rasterised(Picture& p, const std::string& file, int w
     if (p.svg && p.host == HostPicture::Ready)
         t = hostTexture(renderer_, file, width, p.width, p.height);
     else if (Surface s = raster(p, width))
-        t = toTexture(renderer_, s.get());
+        t = toTexture(renderer_, std::move(s));
     rationSpent_ += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
                     static_cast<double>(SDL_GetPerformanceFrequency());
     if (!t) {
@@ -170,7 +176,7 @@ SDL_Texture* PictureCache::rasterised(Picture& p, const std::string& file, int w
 Surface PictureCache::raster(const Picture& p, int width) {
     if (!store_ || !p.svg) return load(p.bytes, p.svg, width);
     if (Surface s = store_->find(p.bytes, width)) return s;
-    Surface s = load(p.bytes, true, width);
+    Surface s = inRendererLayout(renderer_, load(p.bytes, true, width));
     if (s) store_->keep(p.bytes, width, *s);
     return s;
 }

@@ -1,8 +1,8 @@
 'use strict';
 // The page when things go wrong, each in a fresh phone: a browser without IndexedDB plays
 // without saving and says so once, in a note that can be closed; a download that fails says so
-// with a button that tries again; a level plays its music and effects through Web Audio, and
-// hidden mid-play it pauses and falls silent.
+// over the page's loading backdrop, with a button that tries again; a level plays its music
+// and effects through Web Audio, and hidden mid-play it pauses and falls silent.
 // Usage: node failures.test.js SITE_DIR OUT_DIR
 const fs = require('fs');
 const { chromium } = require('playwright-core');
@@ -45,6 +45,17 @@ async function noIndexedDb(browser, url, outDir) {
   await p.context.close();
 }
 
+// The page's own loading backdrop: the width of the picture it paints (0 when it does not
+// decode) and whether the game's canvas is in sight.
+const backdrop = () => new Promise((resolve) => {
+  const canvas = getComputedStyle(document.getElementById('canvas')).visibility;
+  const picture = /^url\("(data:image\/svg\+xml,.*)"\)/.exec(getComputedStyle(document.body).backgroundImage);
+  const image = new Image();
+  image.onload = () => resolve({ width: image.naturalWidth, canvas });
+  image.onerror = () => resolve({ width: 0, canvas });
+  image.src = picture ? picture[1] : '';
+});
+
 async function wasmFails(browser, url, outDir) {
   let refuse = true;
   const p = await phone(browser, url, outDir, (context) => context.route(/\.wasm$/, (route) =>
@@ -52,11 +63,17 @@ async function wasmFails(browser, url, outDir) {
   await p.page.waitForFunction(() => !document.getElementById('message').hidden, null, { timeout: 30000 });
   const said = await shown(p.page, 'message');
   game.expect(/could not start/.test(said), `a failed download says so: "${said}"`);
+  const before = await p.page.evaluate(backdrop);
+  game.expect(before.width === 480 && before.canvas === 'hidden',
+              `the page shows the loading backdrop, the canvas hidden (${JSON.stringify(before)})`);
   await p.g.shot('wasm-failed');
   refuse = false;
   await p.page.click('#message button');
   await p.g.until('the menu after trying again', (d) => p.g.active(d, PLAY), 60000);
   game.expect(await shown(p.page, 'message') === null, 'trying again starts the game');
+  const after = await p.page.evaluate(backdrop);
+  game.expect(after.width === 0 && after.canvas === 'visible',
+              `the game's drawing replaces the backdrop (${JSON.stringify(after)})`);
   await p.context.close();
 }
 

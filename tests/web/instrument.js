@@ -1,9 +1,12 @@
 'use strict';
-// Run in the page before its own scripts (an init script): when the game first draws, how long
-// each animation frame's work takes, when frames that drew ended, when touches were released, and
-// the main thread's long tasks. Read as window.__fcBench.
+// Run in the page before its own scripts (an init script): when the page first paints anything
+// (its loading backdrop), when the game first draws, how long each animation frame's work takes,
+// when frames that drew ended, when touches were released, and the main thread's long tasks.
+// Read as window.__fcBench.
 (() => {
-  const B = window.__fcBench = { firstDraw: null, frames: [], longTasks: [], drawn: [], releases: [] };
+  const B = window.__fcBench = {
+    firstPaint: null, firstDraw: null, frames: [], longTasks: [], drawn: [], releases: [],
+  };
   let drew = false;
   const raf = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (cb) => raf((t) => {
@@ -30,4 +33,8 @@
   new PerformanceObserver((list) => {
     for (const e of list.getEntries()) B.longTasks.push([e.startTime, e.duration]);
   }).observe({ type: 'longtask', buffered: true });
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries())
+      if (e.name === 'first-contentful-paint') B.firstPaint = e.startTime;
+  }).observe({ type: 'paint', buffered: true });
 })();

@@ -47,6 +47,41 @@ async function stillScreenRests(page) {
   game.expect(frames <= 12, `a still map asked for ${frames} animation frames in 2 s`);
 }
 
+// An init script: the pictures the page holds, with their states, when the game starts (just
+// before its main) and when it first draws.
+function recordFirstPictures() {
+  const held = () => Object.entries(window.fcPictures.images).map(([f, e]) => [f, e.state]);
+  const seen = window.__fcFirstPictures = { atStart: null, atDraw: null };
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (m) => {
+      module = m;
+      if (m && !m.onRuntimeInitialized) m.onRuntimeInitialized = () => { seen.atStart = held(); };
+    },
+  });
+  for (const name of ['drawArrays', 'drawElements']) {
+    const draw = WebGLRenderingContext.prototype[name];
+    WebGLRenderingContext.prototype[name] = function (...args) {
+      if (!seen.atDraw) seen.atDraw = held();
+      return draw.apply(this, args);
+    };
+  }
+}
+
+// The loading screen's first frame draws at once: every picture it shows was read and ready
+// before the game started.
+async function firstFrameWaitedForNothing(page) {
+  await page.waitForFunction(() => window.__fcFirstPictures.atDraw, null, { timeout: 60000 });
+  const { atStart, atDraw } = await page.evaluate(() => window.__fcFirstPictures);
+  const ready = (atStart || []).filter(([, state]) => state === 1).map(([f]) => f);
+  game.expect(ready.length >= 3 && ready.length === atStart.length,
+              `the first screen's pictures are ready before the game starts (${atStart})`);
+  const late = atDraw.map(([f]) => f).filter((f) => !ready.includes(f));
+  game.expect(!late.length, `the first frame needs no picture read after the start (${late})`);
+}
+
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const server = await site(siteDir);
@@ -59,6 +94,7 @@ async function main() {
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
   });
   await context.addInitScript({ path: path.join(__dirname, 'instrument.js') });
+  await context.addInitScript(recordFirstPictures);
   const page = await context.newPage();
   const problems = game.watch(page);
   const g = game.driver(page, outDir);
@@ -66,6 +102,7 @@ async function main() {
     await page.goto(url);
     await g.until('the loading screen', (d) => g.active(d, 'Loading') && d.frame > 0);
     await g.shot('1-loading');
+    await firstFrameWaitedForNothing(page);
     const size = await page.evaluate(() => [canvas.width, canvas.height]);
     // At most 2 device pixels a CSS pixel (web/page.js), the browser scaling them up.
     game.expect(size[0] === 390 * 2 && size[1] === 844 * 2, `canvas pixels ${size} are the phone's at 2x`);
