@@ -44,6 +44,60 @@ TEST_F(PictureCacheTest, APictureThatGrowsEveryFrameKeepsOneRasterPerSizeClass) 
     EXPECT_LE(cache.textureCount() - first, 5u) << "the first width is kept, not made again";
 }
 
+// On a renderer that scales as it draws, a picture that pops or grows during play is drawn
+// from a raster made at its second size class, twice as wide, never from one narrower than
+// asked: a tile popping to 1.7 times its size and back, an explosion growing two and a half times.
+TEST_F(PictureCacheTest, SharedClassesMakeOneRasterForTwiceTheWidthAndNeverDrawSmaller) {
+    struct Case {
+        const char* picture;
+        float from, to;
+        size_t most;  // rasters made for the whole animation
+    };
+    const Case cases[] = {
+        {"Dau", 100, 170, 2}, {"EF/explosionRed_0", 100, 250, 2}, {"ui/btn_home", 60, 60, 1}};
+    cache.shareClasses(true);
+    for (const Case& c : cases) {
+        const size_t before = cache.textureCount();
+        for (int step = 0; step <= 40; ++step) {
+            const float t = step <= 20 ? step / 20.0f : (40 - step) / 20.0f;
+            const float width = c.from + (c.to - c.from) * t;
+            SDL_Rect src;
+            SDL_Texture* texture = cache.get(*engine.resources().sprite(c.picture), width, src);
+            ASSERT_NE(texture, nullptr) << c.picture;
+            EXPECT_GE(src.w, width) << c.picture << " drawn from a narrower raster";
+            EXPECT_LE(src.w, 2.4f * width) << c.picture << " drawn from too wide a raster";
+            cache.endFrame();
+        }
+        EXPECT_LE(cache.textureCount() - before, c.most) << c.picture;
+    }
+}
+
+// A new scene frees the rasters its first frame does not draw; on a GPU the small ones stay (a
+// level's explosions, made again in the middle of the next level otherwise), the big go.
+TEST_F(PictureCacheTest, ANewSceneKeepsOnlySmallRastersOnAGpu) {
+    struct Case {
+        bool shared;
+        const char* picture;
+        float width;
+        bool kept;
+    };
+    const Case cases[] = {{true, "EF/explosionRed_3", 200, true},
+                          {true, "ui/board_bg", 700, false},
+                          {false, "EF/explosionRed_3", 200, false},
+                          {false, "ui/board_bg", 700, false}};
+    for (const Case& c : cases) {
+        cache.shareClasses(c.shared);
+        draw(c.picture, c.width);
+        const size_t before = cache.textureCount();
+        cache.dropAllBut({});
+        EXPECT_EQ(cache.textureCount(), c.kept ? before : before - 1)
+            << c.picture << (c.shared ? " on a GPU" : " in software");
+        cache.dropAllBut({});
+        cache.shareClasses(false);
+        cache.dropAllBut({});
+    }
+}
+
 TEST_F(PictureCacheTest, RastersOfPastFramesGoOnceTheBudgetIsPassed) {
     const std::size_t budget = cache.budget();
     const char* pictures[] = {"ui/board_bg", "ui/loading_bg", "map/world_map", "ui/popup"};

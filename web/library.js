@@ -10,6 +10,10 @@ mergeInto(LibraryManager.library, {
   fc_show_message: function (text, fatal) {
     Module.fcShowMessage(UTF8ToString(text), fatal !== 0);
   },
+  // SDL sizes the canvas by this ratio: the page's, capped (web/page.js).
+  emscripten_get_device_pixel_ratio: function () {
+    return Module.fcPixelRatio();
+  },
   // A request to the page's own origin (platform/web/Http.cpp). The token goes only in the
   // Authorization header; no cookies, no cached answers, and no answer after 15 s is none.
   // Whatever fails, even synchronously, comes back as an answer with no status, never a throw.

@@ -8,6 +8,10 @@
   const FILES = { 'fruitcascade.wasm': '@WASM@', 'fruitcascade.data': '@DATA@' };
   const TEST_BUILD = @TEST_BUILD@;
   const START_SECONDS = 45;  // a start slower than this is a stalled download
+  // The canvas has at most this many device pixels a CSS pixel, and the browser scales it up
+  // to the screen: a 3x phone paints, keeps and composites 44 % of its pixels each frame, its
+  // texts and edges a touch softer. At 2x and below the canvas is the screen's own.
+  const MAX_PIXEL_RATIO = 2;
   const dataDir = '/data';
 
   // A stop: the first reason and a way to try again. A note: once, at the bottom, for a while.
@@ -204,6 +208,7 @@
     printErr: (text) => TEST_BUILD && console.warn(text),
     fcSyncData: syncData,
     fcShowMessage: showMessage,
+    fcPixelRatio: () => Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO),
     onAbort: stopped,
   };
 

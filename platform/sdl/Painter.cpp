@@ -66,6 +66,7 @@ Painter::Painter(SDL_Renderer* renderer, Log& log, const std::string& fontFile)
       texts_(renderer, log, fontFile),
       // A GPU samples a scaled picture by position, so a clip cuts it exactly as it is.
       scaled_(renderer, keepsPixels_ && software_) {
+    pictures_.shareClasses(!software_);
     // Scaled copies are keyed by texture: none may outlive a texture the picture cache drops.
     pictures_.onDrop([this](SDL_Texture* t) { scaled_.forget(t); });
 }

@@ -24,6 +24,8 @@ int sizeStep(float width) {
 // Pictures this big are often drawn at one size only: rasterised at exactly that width they are
 // copied 1:1 instead of needing a scaled copy of their own.
 constexpr long long kExactArea = 256 * 256;
+// A GPU keeps rasters up to this big over a new scene.
+constexpr long long kKeptArea = 4 * kExactArea;
 // The map is five screens tall; nothing drawn needs more pixels than that.
 constexpr long long kMaxScreens = 6;
 // The rasters kept: the pictures of a scene or two at this screen size, whatever its shape.
@@ -202,12 +204,29 @@ int PictureCache::rasterWidth(Picture& p, float width) const {
     return exact == p.exactWidth ? exact : step;
 }
 
+void PictureCache::shareClasses(bool on) {
+    shareClasses_ = on;
+    rasters_.setMaxAge(on && !store_ ? TextureCache<std::pair<std::string, int>>::kForever
+                                     : kKeptFrames);
+}
+
+// A small SVG's raster at a size class, or one of up to twice its width; a second class of
+// the picture is rasterised at twice its width.
+SDL_Texture* PictureCache::shared(Picture& p, const std::string& file, int width) {
+    const long long area = static_cast<long long>(width) * width * p.height / std::max(1, p.width);
+    if (!shareClasses_ || !p.svg || area > kExactArea) return rasterised(p, file, width);
+    const int widest = sizeStep(static_cast<float>(width) * 2);
+    if (SDL_Texture* t = rasters_.findIn({file, width}, {file, widest + 1})) return t;
+    const bool another = rasters_.anyIn({file, 0}, {file + '\0', 0});
+    return rasterised(p, file, another ? widest : width);
+}
+
 SDL_Texture* PictureCache::get(const Sprite& sprite, float width, SDL_Rect& src) {
     SDL_Texture* t = nullptr;
     if (sprite.texture) {
         t = runtime(sprite.texture);
     } else if (Picture* p = picture(sprite)) {
-        t = rasterised(*p, sprite.file, rasterWidth(*p, width));
+        t = shared(*p, sprite.file, rasterWidth(*p, width));
     }
     if (!t) return nullptr;
     int w = 0, h = 0;
@@ -287,8 +306,15 @@ SDL_Texture* PictureCache::keepStrips() {
 
 void PictureCache::dropAllBut(const std::set<std::string>& used) {
     if (strips_ && !used.count(strips_->key.first)) strips_.reset();
-    rasters_.eraseIf(
-        [&](const std::pair<std::string, int>& key) { return !used.count(key.first); });
+    rasters_.eraseIf([&](const std::pair<std::string, int>& key) {
+        if (used.count(key.first)) return false;
+        // A GPU's small rasters are cheap to keep and dear to make again in the middle of a
+        // level (its explosions); the budget still bounds them.
+        auto it = files_.find(key.first);
+        return !shareClasses_ || it == files_.end() || !it->second.svg ||
+               static_cast<long long>(key.second) * key.second * it->second.height >
+                   kKeptArea * std::max(1, it->second.width);
+    });
     for (auto& [file, p] : files_)
         if (!used.count(file)) p.exactWidth = 0;
 }

@@ -33,6 +33,15 @@ class PictureCache {
 
     // The texture to draw `sprite` about `width` pixels wide, and the part of it to use.
     SDL_Texture* get(const Sprite& sprite, float width, SDL_Rect& src);
+    // A renderer that scales as it draws (a GPU's) can draw a small SVG from a raster up to
+    // twice as wide as asked. Once a picture is asked at a second size class (it grows or
+    // shrinks: a tile that pops, an explosion), it is rasterised twice as wide as asked, and
+    // every class up to that is drawn from that one raster: one picture made during play,
+    // not one for each class it passes through.
+    static constexpr int kSharedClasses = 4;  // size steps of 2^(1/4): twice as wide
+    // There, without a raster store (a page), a raster not drawn for a while stays (within the
+    // budget): made again, it would cost a frame in the middle of a level.
+    void shareClasses(bool on);
     // The picture's own size in pixels (0, 0 when it cannot be read).
     Vec2 naturalSize(const Sprite& sprite);
     // Has the host's renderer start reading an SVG picture before it is first drawn, so the
@@ -45,8 +54,9 @@ class PictureCache {
     // A white pixel, for plain rectangles.
     SDL_Texture* solid() { return solid_.get(); }
 
-    // Frees the textures of every picture file not in `used`; they are rasterised again when
-    // next drawn. A new scene calls it with the pictures of its first frame.
+    // Frees the textures of every picture file not in `used` (with shared classes, only the
+    // big ones); they are rasterised again when next drawn. A new scene calls it with the
+    // pictures of its first frame.
     void dropAllBut(const std::set<std::string>& used);
     // The screen the pictures are drawn on; a new size frees every rasterised picture.
     void setScreen(int width, int height);
@@ -59,7 +69,10 @@ class PictureCache {
     bool endRationed();
     std::size_t budget() const { return rasters_.budget(); }
     // SVG rasters are looked for in `store` before rasterising, and kept there (a window's).
-    void useRasterStore(std::unique_ptr<RasterStore> store) { store_ = std::move(store); }
+    void useRasterStore(std::unique_ptr<RasterStore> store) {
+        store_ = std::move(store);
+        shareClasses(shareClasses_);
+    }
     RasterStore* rasterStore() { return store_.get(); }
 
     // A raster not drawn for this many painted frames goes (a popup's, an explosion's past
@@ -84,6 +97,7 @@ class PictureCache {
     };
     Picture* picture(const Sprite& sprite);
     int rasterWidth(Picture& p, float width) const;
+    SDL_Texture* shared(Picture& p, const std::string& file, int width);
     SDL_Texture* rasterised(Picture& p, const std::string& file, int width);
     Surface raster(const Picture& p, int width);
     // The picture being made ahead, strip by strip: its key and the rows made so far.
@@ -110,6 +124,7 @@ class PictureCache {
     int nextRuntime_ = 1;
     std::function<void(SDL_Texture*)> onDrop_;
     std::unique_ptr<RasterStore> store_;
+    bool shareClasses_ = false;
     std::unique_ptr<Strips> strips_;
 };
 

@@ -32,6 +32,18 @@ class TextureCache {
         it->second.lastUsed = frame_;
         return it->second.texture.get();
     }
+    // The first entry from `from` up to and without `to` (marked used), or null; whether
+    // there is one.
+    SDL_Texture* findIn(const Key& from, const Key& to) {
+        auto it = entries_.lower_bound(from);
+        if (it == entries_.end() || !(it->first < to)) return nullptr;
+        it->second.lastUsed = frame_;
+        return it->second.texture.get();
+    }
+    bool anyIn(const Key& from, const Key& to) const {
+        auto it = entries_.lower_bound(from);
+        return it != entries_.end() && it->first < to;
+    }
     SDL_Texture* put(const Key& key, Texture texture) {
         erase(key);
         Entry e{std::move(texture), 0, frame_};
@@ -60,6 +72,7 @@ class TextureCache {
     // elsewhere must go with it).
     void onDrop(std::function<void(SDL_Texture*)> f) { onDrop_ = std::move(f); }
     void setBudget(std::size_t bytes) { budget_ = bytes; }
+    void setMaxAge(long long frames) { maxAge_ = frames; }
     std::size_t budget() const { return budget_; }
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return entries_.size(); }

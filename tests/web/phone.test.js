@@ -104,7 +104,8 @@ async function main() {
     await g.shot('1-loading');
     await firstFrameWaitedForNothing(page);
     const size = await page.evaluate(() => [canvas.width, canvas.height]);
-    game.expect(size[0] === 390 * 3 && size[1] === 844 * 3, `canvas pixels ${size} follow the phone's`);
+    // At most 2 device pixels a CSS pixel (web/page.js), the browser scaling them up.
+    game.expect(size[0] === 390 * 2 && size[1] === 844 * 2, `canvas pixels ${size} are the phone's at 2x`);
 
     let d = await g.until('the menu', (d) => g.active(d, MAP + 'Menu/Play'));
     const gold = d.GameData.Gold;
