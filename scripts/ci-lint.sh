@@ -5,9 +5,9 @@
 # built): each file is read alone, so one that misses an include fails here. The tests are left
 # to the compiler's warnings.
 # clang-tidy reads what changed: the files changed since the branch left main (FC_LINT_BASE,
-# default origin/main, else main) and the files that include a changed header; on main itself,
-# what its last LINT_COMMITS (10) commits changed; without history (a tarball, a shallow
-# clone), nothing. FC_LINT_ALL=1 reads every file (about 13 CPU-minutes, where the rest of CI's
+# default origin/main, else main), a changed header through its own .cpp (else its includers);
+# on main itself, what its last LINT_COMMITS (10) commits changed; without history (a tarball,
+# a shallow clone), nothing. FC_LINT_ALL=1 reads every file (about 13 CPU-minutes, where the rest of CI's
 # stages take about 25).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,10 +43,16 @@ else
   mapfile -t touched < <(git diff --name-only "$since" -- | grep -Fx -f <(product) || true)
   what="what changed since $(git rev-parse --short "$since")"
 fi
-headers=$(printf '%s\n' "${touched[@]}" | grep '\.h$' | sed 's/.*/#include "&"/' || true)
+# A changed header is read through its own .cpp; one without a pair, through the files that
+# include it. (Its includers' own code has not changed, and the compiler checks they still build.)
+pairs="" alone=""
+for h in $(printf '%s\n' "${touched[@]}" | grep '\.h$' || true); do
+  if [ -f "${h%.h}.cpp" ]; then pairs+="${h%.h}.cpp"$'\n'; else alone+="#include \"$h\""$'\n'; fi
+done
 {
   printf '%s\n' "${touched[@]}" | grep '\.cpp$' || true
-  [ -z "$headers" ] || product | grep '\.cpp$' | xargs grep -l -F -f <(echo "$headers") || true
+  printf '%s' "$pairs"
+  [ -z "$alone" ] || product | grep '\.cpp$' | xargs grep -l -F -f <(printf '%s' "$alone") || true
 } | sort -u | while read -r f; do
   [ -f "$f" ] && grep -q "\"file\": \"$root/$f\"" build-lint/compile_commands.json && echo "$f"; done >build-lint/tidy-files
 echo "clang-tidy: $(wc -l <build-lint/tidy-files) files, $what"
